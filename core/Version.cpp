@@ -1,0 +1,4 @@
+#include "core/Version.h"
+namespace GameVersion {
+const char* Text() { return "0.1.0"; }
+}

@@ -1,0 +1,4 @@
+#pragma once
+namespace GameVersion {
+const char* Text();
+}
