@@ -1,0 +1,32 @@
+#include "core/AreaManager.h"
+
+#include "data/DataCenter.h"
+#include "data/GameData.h"
+#include "data/ServerAsk.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/World.h"
+
+AreaManager& AreaManager::single() {
+    static AreaManager instance;
+    return instance;
+}
+
+std::string AreaManager::SceneName(int area) { return fmt::format("FishingBoats_{0}", area); }
+
+void AreaManager::GetGameData(const std::string& /*text*/) {
+    eng::Log::Infof("☆☆☆获取海域数据:{0}☆☆☆", CurrentArea);
+    ServerAsk::single().SetOpenId("local");
+    GameData::Single().LoadDataMap("");
+    GoinGame();
+}
+
+void AreaManager::GoinGame() {
+    eng::Log::Infof("☆☆☆进入海域:{0}☆☆☆", CurrentArea);
+    DataCenter::Instance().SetInt("AreaIndex", CurrentArea);
+    std::string scene = SceneName(CurrentArea);
+    eng::DelayedCall(0.3f, [scene] { eng::SceneManager::LoadSceneAsync(scene); }, true);
+}
+
+void AreaManager::PostUnion(const std::string& /*json*/) {}
+void AreaManager::PostData(const std::string& /*json*/) {}

@@ -1,0 +1,345 @@
+#include "data/GameData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "core/AreaManager.h"
+#include "core/EventKeys.h"
+#include "core/EventManager.h"
+#include "data/ConfigInit.h"
+#include "data/DataCenter.h"
+#include "data/ServerAsk.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "sdk/bridge/TiktokUtility.h"
+
+namespace {
+constexpr const char* kGameId = "tarnwick";
+constexpr int kDuanWuOffers = 12;
+
+std::unique_ptr<GameData>& Holder() {
+    static std::unique_ptr<GameData> single = std::make_unique<GameData>();
+    return single;
+}
+
+bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+
+// A save text that decrypted but is not a JSON object is as unreadable as a bad cipher text.
+bool IsJsonObject(const std::string& text) {
+    auto j = JsonFields::Json::parse(text, nullptr, false);
+    return !j.is_discarded() && j.is_object();
+}
+
+template <typename Record>
+bool ParseInto(const std::string& text, Record& out) {
+    if (text.empty()) return false;
+    auto j = JsonFields::Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return false;
+    out.FromJson(j);
+    return true;
+}
+}  // namespace
+
+GameData& GameData::Single() { return *Holder(); }
+void GameData::ResetForTests() { Holder() = std::make_unique<GameData>(); }
+
+std::string GameData::UnionFileName(const std::string& openId) { return "uniondata_" + openId + ".dt"; }
+
+std::string GameData::MapFileName(const std::string& openId, int area) {
+    if (area <= 0) return "gamedata_" + openId + ".dt";
+    return fmt::format("gamedata_{0}_{1}.dt", openId, area);
+}
+
+std::string GameData::ShortDate(int year, int month, int day) {
+    return fmt::format("{:04}-{:02}-{:02}", year, month, day);
+}
+
+std::string GameData::Today() {
+    auto now = eng::Clock::NowLocal();
+    return ShortDate(now.year, now.month, now.day);
+}
+
+std::string GameData::LastMonday() {
+    auto now = eng::Clock::NowLocal();
+    int back = now.dayOfWeek == 0 ? 6 : now.dayOfWeek - 1;
+    // Noon keeps the day arithmetic clear of daylight-saving hours.
+    eng::LocalDateTime noon = now;
+    noon.hour = 12;
+    noon.minute = noon.second = noon.millisecond = 0;
+    auto monday = eng::Clock::ToLocal(eng::Clock::FromLocal(noon) - back * 86400.0);
+    return ShortDate(monday.year, monday.month, monday.day);
+}
+
+std::string GameData::Choose(const std::string& local, const std::string& server) {
+    if (!server.empty()) return server;
+    return local;
+}
+
+void GameData::RaiseRefresh() { EventManager::Single().InvokeEvent(EventKeys::refresh_money, std::any{}); }
+
+// ---- loading ----
+
+void GameData::LoadDataUnion(const std::string& serverStr) {
+    dataUnion = DataUnion{};
+    const std::string openId = ServerAsk::single().OpenId();
+    dataUnionPath = UnionFileName(openId);
+    std::string local = DataCenter::Instance().LoadFileData(dataUnionPath, true, IsJsonObject);
+    ParseInto(Choose(local, serverStr), dataUnion);
+    dataUnion.openId = openId;
+    dataUnion.gameId = kGameId;
+
+    if (auto* cfg = ConfigInit::Instance()) {
+        for (int i = 0; i <= cfg->MapCount(); ++i) {
+            auto it = cfg->mapConfigs.find(i);
+            if (it != cfg->mapConfigs.end() && it->second.lockType == 0) AddMap(i);
+        }
+    }
+    if (!Contains(dataUnion.roles, 0)) dataUnion.roles.push_back(0);
+    if (!Contains(dataUnion.ships, 0)) dataUnion.ships.push_back(0);
+    eng::Log::Info("互通数据：" + dataUnion.Dump());
+}
+
+void GameData::LoadDataMap(const std::string& serverStr) {
+    dataMap = DataMap{};
+    const std::string openId = ServerAsk::single().OpenId();
+    dataPath = MapFileName(openId, AreaManager::single().CurrentArea);
+    std::string local = DataCenter::Instance().LoadFileData(dataPath, true, IsJsonObject);
+    eng::Log::Info("本地地图数据：" + local);
+    eng::Log::Info("服务地图器数据：" + serverStr);
+    ParseInto(Choose(local, serverStr), dataMap);
+    dataMap.openId = openId;
+    dataMap.gameId = kGameId;
+
+    CompatibilityPass();
+    CheckDate();
+    CheckWeek();
+    CheckBagCapacity();
+    CheckBaitTime();
+    CheckUnionData();
+    eng::Log::Info("数据处理完成！");
+}
+
+void GameData::CompatibilityPass() {
+    // Fish the area's table no longer lists leave the bag; meat is kept.
+    if (auto* cfg = ConfigInit::Instance()) {
+        std::erase_if(dataMap.unscaledFishes,
+                      [cfg](const FishData& f) { return cfg->fishConfigs.find(f.id) == cfg->fishConfigs.end(); });
+    }
+    while (dataMap.duanWu.counts.size() < kDuanWuOffers) dataMap.duanWu.counts.push_back(0);
+}
+
+void GameData::CheckDate() {
+    std::string today = Today();
+    if (today == dataMap.dayTime) return;
+    eng::Log::Info("需要重置数据!!!");
+    dataMap.dayTime = today;
+    dataMap.baitTime.clear();
+    dataMap.baitAds = 0;
+    int defBait = ConfigInit::Instance() ? ConfigInit::Instance()->GameConfig().defBait : 0;
+    if (dataMap.bait < defBait) dataMap.bait = defBait;
+}
+
+void GameData::CheckWeek() {
+    std::string key = LastMonday();
+    eng::Log::Info("上一个周一的日期:" + key);
+    if (dataMap.weekData.weekTime == key) return;
+    eng::Log::Info("周期不一致，重置本周数据");
+    dataMap.weekData.weekTime = key;
+    dataMap.weekData.weekMoney = 0;
+    dataMap.weekData.weekScale = 0;
+}
+
+void GameData::CheckBagCapacity() {
+    IsBagDouble = !dataMap.bagMaxTime.empty();
+    if (IsBagDouble && dataMap.bagCapacity == 10) dataMap.bagCapacity = 20;
+}
+
+void GameData::CheckBaitTime() {
+    std::string today = Today();
+    eng::Log::Info("当前时间：" + today + " 鱼饵广告记录时间：" + dataMap.baitTime);
+    IsBaitUnlimited = today == dataMap.baitTime;
+}
+
+void GameData::CheckUnionData() {
+    bool changed = false;
+    if (dataMap.roleId != -1 && dataMap.roleId != dataUnion.roleId) {
+        dataUnion.roleId = std::max(dataUnion.roleId, dataMap.roleId);
+        dataMap.roleId = -1;
+        changed = true;
+    }
+    if (dataUnion.roles.size() < dataMap.roles.size()) {
+        dataUnion.roles = dataMap.roles;
+        dataMap.roles.clear();
+        changed = true;
+    }
+    if (dataMap.shipId != -1 && dataMap.shipId != dataUnion.shipId) {
+        dataUnion.shipId = std::max(dataUnion.shipId, dataMap.shipId);
+        dataMap.shipId = -1;
+        changed = true;
+    }
+    if (dataUnion.ships.size() < dataMap.ships.size()) {
+        dataUnion.ships = dataMap.ships;
+        dataMap.ships.clear();
+        changed = true;
+    }
+
+    auto* cfg = ConfigInit::Instance();
+    const auto* role = cfg ? cfg->FindRole(dataUnion.roleId) : nullptr;
+    const auto* ship = cfg ? cfg->FindShip(dataUnion.shipId) : nullptr;
+    if (role && ship) {
+        // 32-bit float product truncated toward zero: a buff of 0.53 gives 52.
+        dataMap.buff.roleBf = static_cast<int>(role->buff * 100.0f);
+        dataMap.buff.shipBf = static_cast<int>(ship->buff * 100.0f);
+        eng::Log::Info("角色buff:" + dataMap.buff.ToJson().dump());
+    } else {
+        if (role) dataMap.buff.roleBf = static_cast<int>(role->buff * 100.0f);
+        eng::Log::Errorf("没有找到角色或者船数据:roleid={0}、shipid={1}", dataUnion.roleId, dataUnion.shipId);
+    }
+
+    if (changed) {
+        eng::Log::Info("互通数据需要更新，兼容后互通数据：" + dataUnion.Dump());
+        SaveUnion();
+        SaveData();
+    }
+    AddMap(AreaManager::single().CurrentArea).maxDepth = dataMap.maxDepth;
+}
+
+// ---- saving ----
+
+void GameData::SaveUnion() {
+    std::string json = dataUnion.Dump();
+    if (json.empty()) return;
+    eng::Log::Info("保存互通数据……");
+    DataCenter::Instance().SaveFileData(dataUnionPath, json, true);
+    DataCenter::Instance().SavePreferences();
+    AreaManager::single().PostUnion(json);
+}
+
+void GameData::SaveData() {
+    std::string json = dataMap.Dump();
+    if (json.empty()) return;
+    eng::Log::Info("保存海域数据……");
+    DataCenter::Instance().SaveFileData(dataPath, json, true);
+    DataCenter::Instance().SavePreferences();
+    AreaManager::single().PostData(json);
+    TiktokUtility::SetRankListMoney(dataMap.weekData.weekMoney);
+}
+
+void GameData::DeleteData() {
+    dataUnion = DataUnion{};
+    dataMap = DataMap{};
+    DataCenter::Instance().DeleteFile(dataUnionPath);
+    DataCenter::Instance().DeleteFile(dataPath);
+    SaveData();
+    SaveUnion();
+    RaiseRefresh();
+}
+
+// ---- bag and meat ----
+
+void GameData::AddFish(int fishId, bool needUnlockAlbums) {
+    dataMap.unscaledFishes.push_back(FishData{fishId, 0, 0});
+    RaiseRefresh();
+    if (needUnlockAlbums) UnlockSeaFoodAlbums(fishId);
+}
+
+namespace {
+void RemoveEntry(std::vector<FishData>& list, const FishData& entry) {
+    // Entries are values; remove the very object when the caller holds a reference into the
+    // list, else the first equal one.
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (&*it == &entry) {
+            list.erase(it);
+            return;
+        }
+    auto it = std::find_if(list.begin(), list.end(), [&](const FishData& f) {
+        return f.id == entry.id && f.value == entry.value && f.h == entry.h;
+    });
+    if (it != list.end()) list.erase(it);
+}
+}  // namespace
+
+void GameData::RemoveFish(const FishData& fish) {
+    RemoveEntry(dataMap.unscaledFishes, fish);
+    RaiseRefresh();
+}
+
+void GameData::ClearFish() {
+    dataMap.unscaledFishes.clear();
+    RaiseRefresh();
+}
+
+void GameData::AddMeat(int fishId, int quality) {
+    dataMap.scaledFishes.push_back(FishData{fishId, quality, 0});
+    RaiseRefresh();
+}
+
+void GameData::RemoveMeat(const FishData& meat) {
+    RemoveEntry(dataMap.scaledFishes, meat);
+    RaiseRefresh();
+}
+
+void GameData::ClearMeat() {
+    dataMap.scaledFishes.clear();
+    RaiseRefresh();
+}
+
+void GameData::UnlockSeaFoodAlbums(int fishId) {
+    if (!Contains(dataMap.albums, fishId)) dataMap.albums.push_back(fishId);
+}
+
+void GameData::AddBagCapacity() {
+    dataMap.bagCapacity += 10;
+    RaiseRefresh();
+}
+
+// ---- money and bait ----
+
+void GameData::AddMoney(int count) {
+    if (count == 0) return;
+    int64_t sum = static_cast<int64_t>(dataMap.money) + count;
+    dataMap.money = static_cast<int>(std::clamp<int64_t>(sum, 0, INT32_MAX));
+    if (count > 0) dataMap.weekData.weekMoney += count;
+    eng::Log::Infof("获得{0}金币 {1}", count, dataMap.weekData.weekMoney);
+    RaiseRefresh();
+}
+
+void GameData::SetBait(int value) {
+    dataMap.bait = value;
+    RaiseRefresh();
+}
+
+void GameData::SetBaitTime() {
+    dataMap.baitTime = Today();
+    dataMap.baitAds = 0;
+    dataMap.bait = ConfigInit::Instance() ? ConfigInit::Instance()->GameConfig().defBait : dataMap.bait;
+    CheckBaitTime();
+    RaiseRefresh();
+}
+
+void GameData::SetMaxDepth(int depth) {
+    if (depth <= dataMap.maxDepth) return;
+    dataMap.maxDepth = depth;
+    if (auto* m = GetMap(AreaManager::single().CurrentArea)) m->maxDepth = depth;
+}
+
+// ---- areas and activities ----
+
+MapValue& GameData::AddMap(int id) {
+    if (auto* m = GetMap(id)) return *m;
+    dataUnion.maps.push_back(MapValue{id, 0});
+    return dataUnion.maps.back();
+}
+
+MapValue* GameData::GetMap(int id) {
+    for (auto& m : dataUnion.maps)
+        if (m.id == id) return &m;
+    return nullptr;
+}
+
+bool GameData::AddZiKa(int zikaId) {
+    if (Contains(dataMap.duanWu.zika, zikaId)) return false;
+    dataMap.duanWu.zika.push_back(zikaId);
+    return true;
+}
