@@ -61,12 +61,14 @@ std::string DataCenter::LoadFileData(const std::string& fileName, bool isEncrypt
                                      const Validator& validator) {
     if (!CheckName(fileName)) return "";
     eng::Log::Info(backend_->Describe(fileName));
-    if (auto text = ReadCopy(fileName, isEncrypt, validator)) return *text;
     std::string backup = BackupName(fileName);
+    bool hadCopy = backend_->Exists(fileName) || backend_->Exists(backup);
+    if (auto text = ReadCopy(fileName, isEncrypt, validator)) return *text;
     if (auto text = ReadCopy(backup, isEncrypt, validator)) {
         eng::Log::Warningf("{0} is read from its backup {1}", fileName, backup);
         return *text;
     }
+    if (hadCopy) eng::Log::Errorf("No copy of {0} can be read; it starts fresh", fileName);
     return "";
 }
 
