@@ -89,12 +89,14 @@ std::optional<std::string> DataCenter::ReadCopy(const std::string& name, bool is
         SetAside(name, "does not hold a valid record");
         return std::nullopt;
     }
+    lastGood_[name] = {*text, isEncrypt};
     return plain;
 }
 
 bool DataCenter::SetAside(const std::string& name, const std::string& why) {
     std::string aside =
         eng::Files::CorruptName(name, [this](const std::string& n) { return backend_->Exists(n); });
+    lastGood_.erase(name);
     if (backend_->Rename(name, aside)) {
         eng::Log::Errorf("{0} {1}; it is set aside as {2}", backend_->Describe(name), why, aside);
         return true;
@@ -110,29 +112,36 @@ bool DataCenter::SaveFileData(const std::string& fileName, const std::string& da
         eng::Log::Errorf("{0} is not saved: encryption failed", backend_->Describe(fileName));
         return false;
     }
-    // The copy being replaced becomes the backup only when it reads; an unreadable one is set
-    // aside instead, so neither it nor the last good backup is overwritten.
-    std::string backup;
-    if (backend_->Exists(fileName)) {
-        auto current = backend_->Read(fileName);
-        bool readable = current && (!isEncrypt || Encryption::TryAESDecryption(*current, enKey_));
-        if (readable && !current->empty()) {
-            backup = BackupName(fileName);
-        } else if (!readable && !SetAside(fileName, current ? "cannot be decrypted" : "cannot be read")) {
-            eng::Log::Errorf("{0} is not saved, so that the unreadable copy is not overwritten",
-                             backend_->Describe(fileName));
-            return false;
-        }
+    auto backup = BackupFor(fileName, isEncrypt);
+    if (!backup) {
+        eng::Log::Errorf("{0} is not saved, so that the unreadable copy is not overwritten",
+                         backend_->Describe(fileName));
+        return false;
     }
-    if (!backend_->Replace(fileName, payload, backup)) {
+    if (!backend_->Replace(fileName, payload, *backup)) {
         eng::Log::Errorf("{0} is not saved; the earlier copy is kept", backend_->Describe(fileName));
         return false;
     }
+    lastGood_[fileName] = {payload, isEncrypt};
     return true;
+}
+
+std::optional<std::string> DataCenter::BackupFor(const std::string& fileName, bool isEncrypt) {
+    auto current = backend_->Read(fileName);
+    if (!current && !backend_->Exists(fileName)) return "";
+    if (current && current->empty()) return "";  // nothing worth keeping
+    auto known = lastGood_.find(fileName);
+    bool readable =
+        current && ((known != lastGood_.end() && known->second == KnownCopy{*current, isEncrypt}) ||
+                    !isEncrypt || Encryption::TryAESDecryption(*current, enKey_));
+    if (readable) return BackupName(fileName);
+    if (SetAside(fileName, current ? "cannot be decrypted" : "cannot be read")) return "";
+    return std::nullopt;
 }
 
 void DataCenter::DeleteFile(const std::string& fileName) {
     if (!CheckName(fileName)) return;
     backend_->Remove(fileName);
     backend_->Remove(BackupName(fileName));
+    lastGood_.erase(fileName);
 }

@@ -8,7 +8,9 @@
 // reads does a load give empty text, and the caller starts fresh.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/StorageBackend.h"
@@ -60,9 +62,20 @@ public:
 private:
     // nullopt when the copy is missing, unreadable, undecryptable or rejected; the last two are set aside.
     std::optional<std::string> ReadCopy(const std::string& name, bool isEncrypt, const Validator& validator);
+    // The name under which the current copy is kept before it is replaced: "" when there is nothing
+    // to keep (or it was set aside), nullopt when an unreadable copy can be neither kept nor moved.
+    std::optional<std::string> BackupFor(const std::string& fileName, bool isEncrypt);
     bool SetAside(const std::string& name, const std::string& why);
 
+    // The stored text of each entry as this process last wrote or successfully read it, so a save
+    // need not decrypt the copy it replaces again.
+    struct KnownCopy {
+        std::string text;
+        bool encrypted = false;
+        bool operator==(const KnownCopy&) const = default;
+    };
     eng::Preferences& preferences_;
     std::unique_ptr<StorageBackend> backend_;
     std::string enKey_;
+    std::map<std::string, KnownCopy> lastGood_;
 };

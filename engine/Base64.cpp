@@ -20,59 +20,59 @@ constexpr std::array<int8_t, 256> kTable = MakeTable();
 }  // namespace
 
 std::string Base64::Encode(std::string_view bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::string out((bytes.size() + 2) / 3 * 4, '\0');
+    auto in = reinterpret_cast<const uint8_t*>(bytes.data());
+    char* o = out.data();
     size_t i = 0;
-    auto at = [&](size_t k) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes[k])); };
-    for (; i + 3 <= bytes.size(); i += 3) {
-        uint32_t n = at(i) << 16 | at(i + 1) << 8 | at(i + 2);
-        out += kAlphabet[n >> 18];
-        out += kAlphabet[(n >> 12) & 63];
-        out += kAlphabet[(n >> 6) & 63];
-        out += kAlphabet[n & 63];
+    for (; i + 3 <= bytes.size(); i += 3, o += 4) {
+        uint32_t n = uint32_t{in[i]} << 16 | uint32_t{in[i + 1]} << 8 | in[i + 2];
+        o[0] = kAlphabet[n >> 18];
+        o[1] = kAlphabet[(n >> 12) & 63];
+        o[2] = kAlphabet[(n >> 6) & 63];
+        o[3] = kAlphabet[n & 63];
     }
     size_t rest = bytes.size() - i;
     if (rest > 0) {
-        uint32_t n = at(i) << 16 | (rest == 2 ? at(i + 1) << 8 : 0);
-        out += kAlphabet[n >> 18];
-        out += kAlphabet[(n >> 12) & 63];
-        out += rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
-        out += '=';
+        uint32_t n = uint32_t{in[i]} << 16 | (rest == 2 ? uint32_t{in[i + 1]} << 8 : 0);
+        o[0] = kAlphabet[n >> 18];
+        o[1] = kAlphabet[(n >> 12) & 63];
+        o[2] = rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
+        o[3] = '=';
     }
     return out;
 }
 
 std::optional<std::string> Base64::Decode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
+    std::string out(text.size() / 4 * 3, '\0');
+    char* o = out.data();
     uint32_t group = 0;
     int count = 0;    // symbols in the current group of four
     int padding = 0;  // "=" seen; only more "=" may follow
     for (char c : text) {
         int8_t v = kTable[static_cast<uint8_t>(c)];
-        if (v == kSkip) continue;
-        if (v == kBad) return std::nullopt;
-        if (v == kPad) {
-            if (count < 2) return std::nullopt;
-            ++padding;
-            ++count;
-        } else {
-            if (padding > 0) return std::nullopt;
+        if (v >= 0 && padding == 0) {
             group = group << 6 | static_cast<uint32_t>(v);
-            ++count;
-        }
-        if (count == 4) {
-            group <<= 6 * padding;
-            out += static_cast<char>(group >> 16);
-            if (padding < 2) out += static_cast<char>((group >> 8) & 0xFF);
-            if (padding < 1) out += static_cast<char>(group & 0xFF);
+            if (++count < 4) continue;
+            o[0] = static_cast<char>(group >> 16);
+            o[1] = static_cast<char>((group >> 8) & 0xFF);
+            o[2] = static_cast<char>(group & 0xFF);
+            o += 3;
             group = 0;
             count = 0;
-            // After a padded group only padding would be accepted, and "=" at the start of a
-            // group is refused above, so the text must end here.
+            continue;
         }
+        if (v == kSkip) continue;
+        // "=" only after at least two symbols of a group, and nothing but "=" after it.
+        if (v != kPad || count < 2) return std::nullopt;
+        ++padding;
+        if (++count < 4) continue;
+        group <<= 6 * padding;
+        *o++ = static_cast<char>(group >> 16);
+        if (padding < 2) *o++ = static_cast<char>((group >> 8) & 0xFF);
+        count = 0;
     }
     if (count != 0) return std::nullopt;
+    out.resize(static_cast<size_t>(o - out.data()));
     return out;
 }
 

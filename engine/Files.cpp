@@ -42,9 +42,14 @@ bool WriteFd(int fd, const std::string& data) {
     return true;
 }
 
-// Writes a fresh file (which must not exist yet) and optionally syncs it. Removes it on failure.
+// Writes a fresh file (which must not exist yet) and optionally syncs it; missing parent folders
+// are created when the first attempt says so. Removes the file on failure.
 bool WriteNewFile(const std::string& path, const std::string& data, bool sync) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+    int fd = ::open(path.c_str(), flags, 0644);
+    std::string parent = Files::ParentOf(path);
+    if (fd < 0 && errno == ENOENT && !parent.empty() && Files::MakeDirs(parent))
+        fd = ::open(path.c_str(), flags, 0644);
     if (fd < 0) {
         Log::Errorf("Cannot create {0}: {1}", path, ErrnoText());
         return false;
@@ -70,13 +75,16 @@ void SyncFolder(const std::string& dir) {
 }
 
 std::string TempNameFor(const std::string& path) {
-    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++);
+    static const std::string pid = std::to_string(::getpid());
+    return path + ".tmp-" + pid + "-" + std::to_string(g_tempCounter++);
 }
 
-// Puts the current content of `path` at `backupPath` without ever leaving `backupPath` half written.
+// Puts the current content of `path` at `backupPath` without ever leaving `backupPath` half
+// written. Nothing to do when `path` does not exist.
 bool MakeBackup(const std::string& path, const std::string& backupPath) {
     std::string temp = TempNameFor(backupPath);
     if (::link(path.c_str(), temp.c_str()) != 0) {
+        if (errno == ENOENT) return true;
         std::error_code ec;
         fs::copy_file(path, temp, fs::copy_options::overwrite_existing, ec);
         if (ec) {
@@ -211,17 +219,15 @@ bool Files::Copy(const std::string& from, const std::string& to) {
 
 bool Files::ReplaceAtomically(const std::string& path, const std::string& data,
                               const ReplaceOptions& options) {
-    std::string dir = ParentOf(path);
-    if (!dir.empty() && !MakeDirs(dir)) return false;
     std::string temp = TempNameFor(path);
     if (!WriteNewFile(temp, data, options.sync)) return false;
-    if (!options.backupPath.empty() && Exists(path)) MakeBackup(path, options.backupPath);
+    if (!options.backupPath.empty()) MakeBackup(path, options.backupPath);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         Log::Errorf("Cannot replace {0}: {1}", path, ErrnoText());
         ::unlink(temp.c_str());
         return false;
     }
-    if (options.sync) SyncFolder(dir);
+    if (options.sync) SyncFolder(ParentOf(path));
     return true;
 }
 
