@@ -24,6 +24,9 @@ bool IsJsonObject(const std::string& text) {
 }
 
 enum class Store { Files, WebPreferences };
+void PrintTo(Store s, std::ostream* os) {
+    *os << (s == Store::Files ? "Files" : "WebPreferences");
+}
 
 // The same rules on both stores: desktop files and the web player's preference entries.
 class DataCenterTest : public ::testing::TestWithParam<Store> {
