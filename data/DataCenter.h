@@ -30,7 +30,10 @@ public:
     DataCenter(eng::Preferences& preferences, std::unique_ptr<StorageBackend> backend,
                std::string passPhrase);
 
-    void SetBackend(std::unique_ptr<StorageBackend> backend) { backend_ = std::move(backend); }
+    void SetBackend(std::unique_ptr<StorageBackend> backend) {
+        backend_ = std::move(backend);
+        lastGood_.clear();
+    }
     StorageBackend& Backend() { return *backend_; }
 
     static std::string BackupName(const std::string& fileName) { return fileName + ".bak"; }
