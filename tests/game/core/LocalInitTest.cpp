@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "core/LocalInit.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace {
+
+std::optional<std::string> ReadAsset(const std::string& path) {
+    std::ifstream in(std::string(TARNWICK_SOURCE_ASSETS) + "/" + path + ".txt", std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class AssetPlatform : public LocalPlatform {
+public:
+    std::string GetString(const std::string& key, const std::string& fallback) override {
+        auto it = prefs.find(key);
+        return it == prefs.end() ? fallback : it->second;
+    }
+    void SetString(const std::string& key, const std::string& value) override { prefs[key] = value; }
+    SystemLanguage DeviceLanguage() override { return SystemLanguage::ChineseSimplified; }
+    std::optional<std::string> LoadTextAsset(const std::string& path) override { return ReadAsset(path); }
+    std::map<std::string, std::string> prefs;
+};
+
+// Every key the game's screens ask for.
+std::vector<std::string> GameKeys() {
+    std::vector<std::string> keys = {"loadingconfiguration",
+                                     "backpacklimit",
+                                     "insufficientbait",
+                                     "arrival",
+                                     "maxdepth",
+                                     "nofish",
+                                     "meatreached",
+                                     "feed",
+                                     "help",
+                                     "enjoyingfood",
+                                     "nomeat",
+                                     "Unlimited",
+                                     "fish",
+                                     "food",
+                                     "pleaseclicknextone",
+                                     "meathasreached",
+                                     "reminder",
+                                     "sure",
+                                     "nextone",
+                                     "completed",
+                                     "barnaclecleaning",
+                                     "forcevalue",
+                                     "forcecustomer",
+                                     "doitagain",
+                                     "upgradescraper",
+                                     "depthunlock",
+                                     "claimedsuccessfully",
+                                     "depthappear",
+                                     "sinker",
+                                     "lights",
+                                     "rodDesc",
+                                     "hookDesc",
+                                     "hookMatDesc",
+                                     "knifeDesc",
+                                     "sinkerDesc",
+                                     "lightDesc"};
+    for (int id = 1; id <= 8; ++id)
+        for (const char* gear : {"rod_", "hook_", "hookMat_", "knife_"})
+            keys.push_back(gear + std::to_string(id));
+    for (int id = 1; id <= 6; ++id)
+        for (const char* kind : {"role_", "ship_", "zika_"}) keys.push_back(kind + std::to_string(id));
+    return keys;
+}
+
+class LocalInitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.RegisterScene("Loading", 0, [this](eng::Scene& s) {
+            auto* loader = s.CreateObject("LocalInit")->AddComponent<LocalInit>();
+            loader->platform = &platform;
+        });
+        world.RegisterScene("Other", 1, [](eng::Scene&) {});
+    }
+    eng::LogCapture log;
+    AssetPlatform platform;
+    eng::World world;
+};
+
+}  // namespace
+
+TEST_F(LocalInitTest, TheShippedTableHasEveryGameKeyInBothLanguages) {
+    world.LoadScene("Loading");
+    LocalInit* loader = LocalInit::Instance();
+    ASSERT_NE(loader, nullptr);
+    bool done = false;
+    loader->Init([&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(log.Contains("本地化配置：key,Chinese,English"));
+    for (const char* language : {"ChineseSimplified", "English"}) {
+        loader->table().language = *ParseSystemLanguage(language);
+        loader->SaveLanguage();
+        for (const auto& key : GameKeys())
+            EXPECT_FALSE(LocalInit::Get(key).empty()) << language << " " << key;
+    }
+    EXPECT_EQ(platform.prefs["LanguageName"], "English");
+    EXPECT_EQ(log.Count("本地化不包"), 0);
+    EXPECT_EQ(LocalInit::Get("depthunlock"), "Unlocks at a max depth of {0} m");
+    EXPECT_EQ(LocalInit::Get("arrival") + "100m", "Depth reached: 100m");
+}
+
+TEST_F(LocalInitTest, SurvivesSceneChangesAndASecondCopyDestroysItself) {
+    world.LoadScene("Loading");
+    LocalInit* first = LocalInit::Instance();
+    first->Init(nullptr);
+    world.LoadScene("Other");
+    world.Step(0.016f);
+    EXPECT_EQ(LocalInit::Instance(), first);
+    world.LoadScene("Loading");
+    world.Step(0.016f);
+    EXPECT_EQ(LocalInit::Instance(), first);
+    EXPECT_EQ(world.FindObjectsOfType<LocalInit>(true).size(), 1u);
+    EXPECT_EQ(LocalInit::Get("feed"), "喂食");
+}
+
+TEST_F(LocalInitTest, AMissingTableOrLoaderGivesEmptyTextsAndTheLoadingGoesOn) {
+    world.LoadScene("Loading");
+    LocalInit* loader = LocalInit::Instance();
+    loader->languagefile = "Local/Missing";
+    bool done = false;
+    loader->Init([&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(log.Contains("没有找到资源：Local/Missing"));
+    EXPECT_EQ(LocalInit::Get("feed"), "");
+    EXPECT_TRUE(log.Contains("本地化不包含类型:Chinese"));
+
+    eng::DestroyImmediate(loader->gameObject());
+    EXPECT_EQ(LocalInit::Get("feed"), "");
+}
