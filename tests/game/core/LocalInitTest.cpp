@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/LocalInit.h"
+#include "core/LocalTxt.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -76,6 +77,17 @@ std::vector<std::string> GameKeys() {
     return keys;
 }
 
+class RecordingTxt : public LocalTxt {
+public:
+    std::vector<std::string> shown;
+
+protected:
+    bool ApplyText(TextType, const std::string& text) override {
+        shown.push_back(text);
+        return true;
+    }
+};
+
 class LocalInitTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -139,4 +151,35 @@ TEST_F(LocalInitTest, AMissingTableOrLoaderGivesEmptyTextsAndTheLoadingGoesOn) {
 
     eng::DestroyImmediate(loader->gameObject());
     EXPECT_EQ(LocalInit::Get("feed"), "");
+}
+
+TEST_F(LocalInitTest, LocalTxtFollowsTheLanguageWhileActiveAndCatchesUpWhenEnabled) {
+    world.LoadScene("Loading");
+    LocalInit* loader = LocalInit::Instance();
+    loader->Init(nullptr);
+    auto* object = eng::GameObject::Create("label");
+    object->SetActive(false);
+    auto* txt = object->AddComponent<RecordingTxt>();
+    txt->key = "Feed";
+    txt->uper = true;
+    object->SetActive(true);
+    EXPECT_EQ(txt->shown, (std::vector<std::string>{"喂食"}));
+
+    loader->table().language = SystemLanguage::English;
+    loader->SaveLanguage();
+    EXPECT_EQ(txt->shown.back(), "FEED");
+
+    object->SetActive(false);
+    loader->table().language = SystemLanguage::Chinese;
+    loader->SaveLanguage();
+    EXPECT_EQ(txt->shown.size(), 2u);
+    object->SetActive(true);
+    EXPECT_EQ(txt->shown.back(), "喂食");
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(txt->shown.size(), 3u) << "same language: nothing to redo";
+
+    txt->key = "nosuchkey";
+    txt->SetText();
+    EXPECT_EQ(txt->shown.size(), 3u) << "an empty text leaves the widget alone";
 }
