@@ -22,7 +22,10 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
 
 std::string Join(const std::vector<std::string>& parts, const char* separator) {
     std::string out;
-    for (size_t i = 0; i < parts.size(); ++i) out += (i ? separator : "") + parts[i];
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i) out += separator;
+        out += parts[i];
+    }
     return out;
 }
 

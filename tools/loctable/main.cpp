@@ -100,7 +100,8 @@ private:
         for (size_t i = 0; i < cells.size(); ++i) {
             if (cells[i].empty() || cells[i].find(',') != std::string::npos)
                 return Fail(number, "column names must be non-empty and free of commas");
-            table_ += (i ? "," : "") + cells[i];
+            if (i) table_ += ',';
+            table_ += cells[i];
         }
         table_ += "\r\n";
         columns_ = cells.size();
@@ -122,7 +123,8 @@ private:
             if (!text) return Fail(number, "bad escape in column " + std::to_string(i + 1));
             if (text->empty())
                 return Fail(number, "empty text for " + normal + " in column " + std::to_string(i + 1));
-            row += "," + Base64(*text);
+            row += ',';
+            row += Base64(*text);
         }
         table_ += row + "\r\n";
     }
