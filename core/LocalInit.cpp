@@ -1,5 +1,6 @@
 #include "core/LocalInit.h"
 
+#include "core/EngineLocalPlatform.h"
 #include "engine/Log.h"
 
 std::vector<LanguageItem> LocalInit::DefaultLanguages() {

@@ -19,9 +19,10 @@ public:
 
     LocalInit();
 
-    // Scene content: the table asset and where it is loaded from.
+    // Scene content: the table asset and where it is loaded from (the engine's preferences and
+    // assets unless a test hands in its own).
     std::string languagefile = kDefaultTable;
-    LocalPlatform* platform = nullptr;
+    LocalPlatform* platform;
 
     void Awake() override;
 

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "core/EngineLocalPlatform.h"
 #include "core/LocalInit.h"
 #include "core/LocalTxt.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "engine/World.h"
 
 namespace {
@@ -182,4 +185,23 @@ TEST_F(LocalInitTest, LocalTxtFollowsTheLanguageWhileActiveAndCatchesUpWhenEnabl
     txt->key = "nosuchkey";
     txt->SetText();
     EXPECT_EQ(txt->shown.size(), 3u) << "an empty text leaves the widget alone";
+}
+
+TEST(EngineLocalPlatformTest, KeepsTheLanguageInThePreferencesAndReadsTheShippedTable) {
+    auto folder = std::filesystem::temp_directory_path() / "tarnwick_local_platform";
+    std::filesystem::remove_all(folder);
+    eng::Preferences::Shared().UseFolder(folder.string());
+    auto& platform = EngineLocalPlatform::Shared();
+    EXPECT_EQ(platform.GetString("LanguageName", "English"), "English");
+    platform.SetString("LanguageName", "Chinese");
+    EXPECT_EQ(eng::Preferences::Shared().GetString("LanguageName"), "Chinese");
+
+    auto table = platform.LoadTextAsset("Local/Language");
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(table->rfind("key,Chinese,English\r\n", 0), 0u);
+    EXPECT_FALSE(platform.LoadTextAsset("../CMakeLists").has_value());
+    EXPECT_FALSE(platform.LoadTextAsset("Local/Nothing").has_value());
+
+    eng::Preferences::Shared().DeleteAll();
+    std::filesystem::remove_all(folder);
 }
