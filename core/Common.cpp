@@ -1,5 +1,7 @@
 #include "core/Common.h"
 
+#include "engine/Base64.h"
+
 #include <SDL.h>
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -166,30 +168,6 @@ std::string Digest(const EVP_MD* md, const void* data, size_t n) {
         return "";
     }
     return Hex(out, len);
-}
-
-bool IsBase64Char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-}
-
-// Decodes standard Base64 (white space ignored, padding required). nullopt when malformed.
-std::optional<std::vector<uint8_t>> DecodeBase64(std::string_view text) {
-    std::string clean;
-    clean.reserve(text.size());
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') clean.push_back(c);
-    if (clean.size() % 4 != 0) return std::nullopt;
-    size_t pad = 0;
-    while (pad < 2 && pad < clean.size() && clean[clean.size() - 1 - pad] == '=') ++pad;
-    for (size_t i = 0; i + pad < clean.size(); ++i)
-        if (!IsBase64Char(clean[i])) return std::nullopt;
-    std::vector<uint8_t> out(clean.size() / 4 * 3);
-    if (clean.empty()) return out;
-    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(clean.data()),
-                            static_cast<int>(clean.size()));
-    if (n < 0) return std::nullopt;
-    out.resize(static_cast<size_t>(n) - pad);
-    return out;
 }
 
 // ---------------------------------------------------------------- files
@@ -417,11 +395,7 @@ std::string Common::SHA1(std::string_view str) const {
 
 std::string Common::ToBase64(std::string_view str) const {
     if (str.empty()) return "";
-    std::string out(4 * ((str.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(str.data()), static_cast<int>(str.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
+    return eng::Base64::Encode(str);
 }
 
 std::string Common::FromBase64(std::string_view str) const {
@@ -436,9 +410,9 @@ std::string Common::FromBase64(std::string_view str) const {
 }
 
 std::optional<std::string> Common::TryFromBase64(std::string_view str) const {
-    auto bytes = DecodeBase64(str);
+    auto bytes = eng::Base64::Decode(str);
     if (!bytes) return std::nullopt;
-    return UTF8String(*bytes);
+    return UTF8String(std::vector<uint8_t>(bytes->begin(), bytes->end()));
 }
 
 std::string Common::Md5file(const std::string& path) const {
