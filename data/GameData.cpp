@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include "core/AreaManager.h"
 #include "core/EventKeys.h"
@@ -90,9 +91,10 @@ void GameData::LoadDataUnion(const std::string& serverStr) {
     dataUnion.gameId = kGameId;
 
     if (auto* cfg = ConfigInit::Instance()) {
+        const auto& maps = cfg->MapConfigs();
         for (int i = 0; i <= cfg->MapCount(); ++i) {
-            auto it = cfg->mapConfigs.find(i);
-            if (it != cfg->mapConfigs.end() && it->second.lockType == 0) AddMap(i);
+            auto it = maps.find(i);
+            if (it != maps.end() && it->second && it->second->lockType == 0) AddMap(i);
         }
     }
     if (!Contains(dataUnion.roles, 0)) dataUnion.roles.push_back(0);
@@ -123,8 +125,10 @@ void GameData::LoadDataMap(const std::string& serverStr) {
 void GameData::CompatibilityPass() {
     // Fish the area's table no longer lists leave the bag; meat is kept.
     if (auto* cfg = ConfigInit::Instance()) {
-        std::erase_if(dataMap.unscaledFishes,
-                      [cfg](const FishData& f) { return cfg->fishConfigs.find(f.id) == cfg->fishConfigs.end(); });
+        std::set<int> known;
+        for (const auto& f : cfg->FishConfigs())
+            if (f) known.insert(f->id);
+        std::erase_if(dataMap.unscaledFishes, [&known](const FishData& f) { return !known.contains(f.id); });
     }
     while (dataMap.duanWu.counts.size() < kDuanWuOffers) dataMap.duanWu.counts.push_back(0);
 }
@@ -185,8 +189,8 @@ void GameData::CheckUnionData() {
     }
 
     auto* cfg = ConfigInit::Instance();
-    const auto* role = cfg ? cfg->FindRole(dataUnion.roleId) : nullptr;
-    const auto* ship = cfg ? cfg->FindShip(dataUnion.shipId) : nullptr;
+    auto role = cfg ? cfg->GetRoleConfigData(dataUnion.roleId) : nullptr;
+    auto ship = cfg ? cfg->GetShipConfigData(dataUnion.shipId) : nullptr;
     if (role && ship) {
         // 32-bit float product truncated toward zero: a buff of 0.53 gives 52.
         dataMap.buff.roleBf = static_cast<int>(role->buff * 100.0f);
