@@ -24,7 +24,10 @@ class Player:
         self.time = 0.0
         self.album, self.perfect, self.boxes = set(), set(), set()
         self.shgs = 0
-        self.fish = [f for f in t.fish_rows(area) if self.rng.random() <= f["appear"]]
+        rows = t.fish_rows(area)
+        self.by_id = {f["id"]: f for f in rows}
+        self.star_boxes = t.star_rows(area)
+        self.fish = [f for f in rows if self.rng.random() <= f["appear"]]
         self.customers = {c["sortId"]: c for c in t.customer_rows(area)}
         self.cust, self.cust_max = 1, 1
         self.hunger = self.customers[1]["degree"]
@@ -129,12 +132,12 @@ class Player:
 
     # ---- spending ----
     def stars(self):
-        by_id = {f["id"]: f for f in t.fish_rows(self.a)}
+        by_id = self.by_id
         return sum(by_id[i]["star"] for i in self.album) + sum(by_id[i]["star"] for i in self.perfect)
 
     def claim_boxes(self):
         s = self.stars()
-        for box in t.star_rows(self.a):
+        for box in self.star_boxes:
             if box[0] not in self.boxes and s >= box[1]:
                 self.boxes.add(box[0])
                 self.money += box[3]
@@ -146,6 +149,8 @@ class Player:
             open_gear = [g for g in GEARS if not (g == "light" and self.max_depth < cfg["lightUnlock"])
                          and not (g == "sinker" and self.max_depth < cfg["sinkerUnlock"])
                          and self.lv[g] < t.LEVELS]
+            if not open_gear:
+                return
             g = min(open_gear, key=lambda g: t.price(self.a, g, self.lv[g]))
             cost = t.price(self.a, g, self.lv[g])
             if cost > self.money:
@@ -167,16 +172,23 @@ class Player:
         self.log.append((self.loops, self.time, len(bag), self.money, self.max_depth, dict(self.lv), self.bait))
 
 
-def run(area, seed, goal=None, minutes=None):
+def run(area, seed, goal=None, minutes=None, unlimited_bait=False, max_loops=400):
     p = Player(area, seed)
     reached = None
-    while p.bait > 0 and p.loops < 400:
+    while (p.bait > 0 or unlimited_bait) and p.loops < max_loops:
         p.loop()
         if goal and reached is None and p.max_depth >= goal:
             reached = (p.loops, p.time)
         if minutes and p.time > minutes * 60 and (not goal or reached):
             break
+        if unlimited_bait and all(v == t.LEVELS for v in p.lv.values()):
+            break
     return p, reached
+
+
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2] if values else float("nan")
 
 
 def report():
@@ -191,6 +203,14 @@ def report():
             print("goal reached in %d/20 runs; minutes: median %.1f, range %.1f..%.1f" %
                   (len(reached), reached[len(reached) // 2] if reached else -1, reached[0] if reached else -1,
                    reached[-1] if reached else -1))
+        at30 = [next((e for e in p.log if e[1] >= 30 * 60), p.log[-1]) for p, _ in results]
+        print("after 30 min: median %d loops, depth %d m, rod level %d, bait left %d" %
+              (median(e[0] for e in at30), median(e[4] for e in at30), median(e[5]["rod"] for e in at30),
+               median(e[6] for e in at30)))
+        print("seconds per loop in the first 30 min: median %.0f" % median(e[1] / e[0] for e in at30))
+        long_runs = [run(a, seed, unlimited_bait=True, max_loops=5000)[0] for seed in range(5)]
+        print("every gear at level %d (bait unlimited): median %.1f h, %d loops" %
+              (t.LEVELS, median(p.time for p in long_runs) / 3600, median(p.loops for p in long_runs)))
         p, _ = results[0]
         for loops, time, caught, money, depth, lv, bait in p.log[:8] + p.log[8::6]:
             print("  loop %3d  %5.1f min  caught %2d  money %7d  depth %4d  bait %3d  %s" %
