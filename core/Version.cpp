@@ -1,4 +1,6 @@
 #include "core/Version.h"
 namespace GameVersion {
-const char* Text() { return "0.1.0"; }
+const char* Text() {
+    return "0.1.0";
 }
+}  // namespace GameVersion

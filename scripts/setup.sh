@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libpng-dev libfontconfig-dev fonts-wqy-microhei
   libcpp-httplib-dev
+  locales-all
 )
 
 missing=()

@@ -1,0 +1,66 @@
+#pragma once
+// Application folders and whole-file helpers. Nothing here throws: failures are logged and reported
+// through the return value, so callers decide what a missing or unwritable file means.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class Files {
+public:
+    // Folder for saves and preferences. A setting: SetPersistentDataPath (tests, --data-dir) wins;
+    // otherwise $XDG_DATA_HOME/tarnwick, else $HOME/.local/share/tarnwick, else ./tarnwick-data.
+    // No trailing slash. The folder is created on the first write, not here.
+    static std::string PersistentDataPath();
+    // An empty text goes back to the default.
+    static void SetPersistentDataPath(const std::string& dir);
+    static std::string DefaultPersistentDataPath();
+
+    // Read-only assets shipped beside the game (assets/StreamingAssets of the source tree unless set).
+    static std::string StreamingAssetsPath();
+    static void SetStreamingAssetsPath(const std::string& dir);
+
+    // nullopt when the file is missing or cannot be read (the latter is logged).
+    static std::optional<std::string> ReadAll(const std::string& path);
+    // Plain write in place (truncate, write, close); creates missing parent folders.
+    static bool WriteAll(const std::string& path, const std::string& data);
+    static bool Exists(const std::string& path);
+    static bool IsDirectory(const std::string& path);
+    // Creates the folder and its missing parents; true when it exists afterwards.
+    static bool MakeDirs(const std::string& path);
+    // Removes a file; true when it is gone afterwards (also when it never existed).
+    static bool Remove(const std::string& path);
+    // Renames; refuses to replace an existing `to` when `overwrite` is false.
+    static bool Rename(const std::string& from, const std::string& to, bool overwrite);
+    static bool Copy(const std::string& from, const std::string& to);
+
+    struct ReplaceOptions {
+        // fsync the file and its folder before returning (durable across power loss).
+        bool sync = false;
+        // When not empty and `path` exists, its current content ends up at `backupPath` in the same
+        // step (a hard link, or a copy where links are not supported). Readers of `path` always see
+        // either the old or the new content.
+        std::string backupPath;
+    };
+    // Writes a temporary file in the same folder, flushes it, then renames it over `path`.
+    // On failure `path` keeps its old content and the temporary file is removed.
+    static bool ReplaceAtomically(const std::string& path, const std::string& data,
+                                  const ReplaceOptions& options);
+    static bool ReplaceAtomically(const std::string& path, const std::string& data) {
+        return ReplaceAtomically(path, data, ReplaceOptions{});
+    }
+
+    // `path` + ".corrupt-YYYYMMDD-HHMMSS" (local time of eng::Clock), with "-2", "-3"… appended when
+    // that name is taken according to `taken`. Used to set unreadable copies aside without ever
+    // overwriting an earlier one.
+    static std::string CorruptName(const std::string& path,
+                                   const std::function<bool(const std::string&)>& taken);
+    // Local time of eng::Clock as "YYYYMMDD-HHMMSS".
+    static std::string TimestampText();
+
+    // Parent folder of a path ("" for a bare name).
+    static std::string ParentOf(const std::string& path);
+};
+
+}  // namespace eng

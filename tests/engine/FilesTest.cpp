@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "engine/Clock.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "tests/TempDir.h"
+
+namespace {
+using eng::Files;
+
+// Sets (or, for nullopt, unsets) an environment variable and restores it afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(Files, DefaultDataFolderFollowsTheUserDataFolder) {
+    struct Case {
+        std::optional<std::string> xdg, home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/home/p", "/data/xdg/tarnwick"},
+        {"/data/xdg/", "/home/p", "/data/xdg/tarnwick"},
+        {"", "/home/p/", "/home/p/.local/share/tarnwick"},
+        {"relative/xdg", "/home/p", "/home/p/.local/share/tarnwick"},
+        {std::nullopt, std::nullopt, "tarnwick-data"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(Files::DefaultPersistentDataPath(), c.expected) << c.expected;
+    }
+}
+
+TEST(Files, DataFolderSettingOverridesTheDefaultUntilCleared) {
+    Files::SetPersistentDataPath("/tmp/some/where/");
+    EXPECT_EQ(Files::PersistentDataPath(), "/tmp/some/where");
+    Files::SetPersistentDataPath("");
+    EXPECT_EQ(Files::PersistentDataPath(), Files::DefaultPersistentDataPath());
+
+    EXPECT_EQ(Files::StreamingAssetsPath(), std::string(TARNWICK_SOURCE_ASSETS) + "/StreamingAssets");
+}
+
+TEST(Files, WholeFilesRoundTripAndMissingOnesReadAsNothing) {
+    TempDir dir;
+    const std::string bytes("bin\0\xff\r\n end", 12);
+    std::string nested = dir / "a/b/c.bin";
+    ASSERT_TRUE(Files::WriteAll(nested, bytes));
+    EXPECT_EQ(Files::ReadAll(nested), bytes);
+    EXPECT_TRUE(Files::Exists(nested));
+
+    eng::LogCapture log;
+    EXPECT_EQ(Files::ReadAll(dir / "missing"), std::nullopt);
+    EXPECT_EQ(Files::ReadAll(dir / "missing/below"), std::nullopt);
+    EXPECT_TRUE(log.Lines().empty()) << "a missing file is not an error";
+
+    EXPECT_EQ(Files::ReadAll(dir / "a"), std::nullopt) << "a folder is not a file";
+    EXPECT_TRUE(log.Contains("Cannot read"));
+
+    EXPECT_TRUE(Files::Remove(nested));
+    EXPECT_TRUE(Files::Remove(nested)) << "already gone counts as removed";
+    EXPECT_FALSE(Files::Exists(nested));
+}
+
+TEST(Files, AtomicReplaceKeepsThePreviousCopyAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    std::string path = dir / "save.dt";
+    Files::ReplaceOptions options;
+    options.backupPath = dir / "save.dt.bak";
+
+    ASSERT_TRUE(Files::ReplaceAtomically(path, "first", options));
+    EXPECT_EQ(dir.List(), std::vector<std::string>{"save.dt"}) << "nothing to back up yet";
+
+    options.sync = true;
+    ASSERT_TRUE(Files::ReplaceAtomically(path, "second", options));
+    EXPECT_EQ(Files::ReadAll(path), "second");
+    EXPECT_EQ(Files::ReadAll(dir / "save.dt.bak"), "first");
+
+    ASSERT_TRUE(Files::ReplaceAtomically(path, "third", options));
+    EXPECT_EQ(Files::ReadAll(dir / "save.dt.bak"), "second");
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"save.dt", "save.dt.bak"}));
+}
+
+TEST(Files, FailedReplaceReportsFalseAndLeavesTheFolderAsItWas) {
+    TempDir dir;
+    ASSERT_TRUE(Files::MakeDirs(dir / "busy/inside"));  // a folder where the file should go
+    eng::LogCapture log;
+    EXPECT_FALSE(Files::ReplaceAtomically(dir / "busy", "data"));
+    EXPECT_TRUE(Files::IsDirectory(dir / "busy"));
+    EXPECT_EQ(dir.List(), std::vector<std::string>{"busy"}) << "the temporary file is removed";
+    EXPECT_TRUE(log.Contains("Cannot replace"));
+
+    ASSERT_TRUE(Files::WriteAll(dir / "plain", "x"));
+    EXPECT_FALSE(Files::WriteAll(dir / "plain/child", "y")) << "a file cannot be a parent folder";
+    EXPECT_FALSE(Files::MakeDirs(dir / "plain"));
+}
+
+TEST(Files, RenameWithoutOverwriteNeverReplacesAnExistingFile) {
+    TempDir dir;
+    Files::WriteAll(dir / "a", "A");
+    Files::WriteAll(dir / "b", "B");
+    EXPECT_FALSE(Files::Rename(dir / "a", dir / "b", false));
+    EXPECT_EQ(Files::ReadAll(dir / "a"), "A");
+    EXPECT_EQ(Files::ReadAll(dir / "b"), "B");
+    EXPECT_TRUE(Files::Rename(dir / "a", dir / "c", false));
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"b", "c"}));
+    EXPECT_TRUE(Files::Rename(dir / "c", dir / "b", true));
+    EXPECT_EQ(Files::ReadAll(dir / "b"), "A");
+}
+
+TEST(Files, CorruptNamesCarryTheTimeAndNeverRepeat) {
+    eng::Clock::Set({2024, 3, 5, 7, 8, 9});
+    std::vector<std::string> taken;
+    auto isTaken = [&](const std::string& n) {
+        return std::find(taken.begin(), taken.end(), n) != taken.end();
+    };
+    for (int i = 0; i < 3; ++i) taken.push_back(Files::CorruptName("x.dt", isTaken));
+    eng::Clock::UseSystem();
+    EXPECT_EQ(taken,
+              (std::vector<std::string>{"x.dt.corrupt-20240305-070809", "x.dt.corrupt-20240305-070809-2",
+                                        "x.dt.corrupt-20240305-070809-3"}));
+}
+
+}  // namespace
