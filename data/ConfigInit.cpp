@@ -1,26 +1,7 @@
 #include "data/ConfigInit.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "core/EngineLocalPlatform.h"
 #include "engine/Log.h"
-
-namespace {
-
-// Assets under the source tree win over generated ones at the same path.
-std::string ReadAssetText(const std::string& path) {
-    for (const char* root : {TARNWICK_SOURCE_ASSETS, TARNWICK_GENERATED_ASSETS}) {
-        std::ifstream in(std::string(root) + "/" + path + ".txt", std::ios::binary);
-        if (!in) continue;
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    eng::Log::Errorf("没有找到配置表资源:{0}", path);
-    return {};
-}
-
-}  // namespace
 
 void ConfigInit::Awake() {
     ClaimSingleton();
@@ -37,7 +18,10 @@ void ConfigInit::Init(int area, std::function<void()> call) {
 
 std::string ConfigInit::LoadAssets(const std::string& name) const {
     std::string path = AssetPath(name, area_);
-    return textSource_ ? textSource_(path) : ReadAssetText(path);
+    if (textSource_) return textSource_(path);
+    std::optional<std::string> text = EngineLocalPlatform::Shared().LoadTextAsset(path);
+    if (!text) eng::Log::Errorf("没有找到配置表资源:{0}", path);
+    return text.value_or(std::string());
 }
 
 eng::Routine ConfigInit::LoadCfg() {

@@ -1,26 +1,6 @@
 #include "data/ConfigRow.h"
 
-#include <cmath>
-#include <cstdlib>
-
-// TEMPORARY until core/Common lands on main: then only the include stays.
-#if __has_include("core/Common.h")
 #include "core/Common.h"
-#else
-namespace Common {
-inline float StringToFloat(const std::string& s) {
-    if (s.empty()) return 0;
-    char* end = nullptr;
-    float v = std::strtof(s.c_str(), &end);
-    while (end && (*end == ' ' || *end == '\t')) ++end;
-    return (end && *end == 0) ? v : 0;
-}
-inline int StringToInt(const std::string& s) {
-    float v = StringToFloat(s);
-    return v == std::floor(v) ? static_cast<int>(v) : 0;
-}
-}  // namespace Common
-#endif
 
 namespace {
 const std::string kEmpty;
@@ -32,16 +12,16 @@ const std::string& ConfigRow::Text(int i) const {
 }
 
 int ConfigRow::Int(int i) const {
-    return Common::StringToInt(Text(i));
+    return Common::single().StringToInt(Text(i));
 }
 
 float ConfigRow::Float(int i) const {
-    return Common::StringToFloat(Text(i));
+    return Common::single().StringToFloat(Text(i));
 }
 
 int ConfigRow::Head(int i) const {
     const std::string& cell = Text(i);
-    return Common::StringToInt(cell.substr(0, cell.find('_')));
+    return Common::single().StringToInt(cell.substr(0, cell.find('_')));
 }
 
 std::vector<std::string> ConfigRow::Split(const std::string& text, const std::string& separator) {

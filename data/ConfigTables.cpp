@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "core/Common.h"
 #include "engine/Log.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <tuple>
 
-#include "data/ConfigRow.h"
+#include "core/InvariantNumber.h"
 
 namespace {
 
@@ -35,35 +35,17 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// The number parser gives 0 for anything it cannot read, so a 0 counts as converted only when the
-// text is a written zero ("0", "-0.0", " 0 "), not a word or a fraction given to an integer.
-bool ReadsAsZero(const std::string& s) {
-    bool digit = false;
-    for (unsigned char c : s) {
-        if (c == '0') {
-            digit = true;
-        } else if (!(std::isspace(c) || c == '+' || c == '-' || c == '.' || c == ',' || c == '(' ||
-                     c == ')')) {
-            return false;
-        }
-    }
-    return digit;
-}
-
+// A setting names its type, so a value that is not a number is a data error, not a silent 0.
 bool ReadInt(const std::string& value, int& out) {
-    ConfigRow cell({value}, 0);
-    int v = cell.Int(0);
-    if (v == 0 && !ReadsAsZero(value)) return false;
-    out = v;
-    return true;
+    auto v = InvariantNumber::ParseInt(value);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool ReadFloat(const std::string& value, float& out) {
-    ConfigRow cell({value}, 0);
-    float v = cell.Float(0);
-    if (v == 0 && !ReadsAsZero(value)) return false;
-    out = v;
-    return true;
+    auto v = InvariantNumber::ParseFloat(value);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "core/LocalInit.h"
+
 IFishConfig IFishConfig::FromRow(const ConfigRow& row) {
     IFishConfig f;
     f.id = row.Int(0);
@@ -29,4 +31,8 @@ IFishConfig IFishConfig::FromRow(const ConfigRow& row) {
 
 std::string IFishConfig::IconPath(int area) const {
     return fmt::format("Image/fish/{0}/{1}/{2}", area, type, icon);
+}
+
+std::string IFishConfig::FishName() const {
+    return LocalInit::Get(name);
 }

@@ -30,6 +30,8 @@ public:
     int linMax = 0;
     int linWorth = 0;  // worth of each scale
 
+    // The localised name.
+    std::string FishName() const;
     // Resource path of the icon in sea area `area`: "Image/fish/{area}/{type}/{icon}".
     std::string IconPath(int area) const;
 };

@@ -13,5 +13,7 @@ public:
     int id = 0;
     std::string name;  // localisation key and icon name
 
+    // The localised name, and the icon's resource path "Image/prop/" + name.
+    std::string PropName() const;
     std::string IconPath() const { return "Image/prop/" + name; }
 };

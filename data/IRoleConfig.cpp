@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "core/LocalInit.h"
+
 IRoleConfig IRoleConfig::FromRow(const ConfigRow& row) {
     IRoleConfig s;
     s.id = row.Int(0);
@@ -18,4 +20,8 @@ std::string IRoleConfig::NameKey() const {
 }
 std::string IRoleConfig::HeadPath() const {
     return fmt::format("Image/head/head_{0}", id);
+}
+
+std::string IRoleConfig::Name() const {
+    return LocalInit::Get(NameKey());
 }

@@ -17,8 +17,9 @@ public:
     float buff = 0;             // coin bonus as a fraction (0.1 is ten per cent)
     std::string conditionDesc;  // hint while locked, condition in {0}
 
-    // Localisation key of the name: "role_{id}".
+    // Localisation key of the name, "role_{id}", and the localised name.
     std::string NameKey() const;
+    std::string Name() const;
     // Picture of the head: "Image/head/head_{id}".
     std::string HeadPath() const;
 };

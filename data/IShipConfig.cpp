@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "core/LocalInit.h"
+
 IShipConfig IShipConfig::FromRow(const ConfigRow& row) {
     IShipConfig s;
     s.id = row.Int(0);
@@ -15,4 +17,8 @@ IShipConfig IShipConfig::FromRow(const ConfigRow& row) {
 
 std::string IShipConfig::NameKey() const {
     return fmt::format("ship_{0}", id);
+}
+
+std::string IShipConfig::Name() const {
+    return LocalInit::Get(NameKey());
 }

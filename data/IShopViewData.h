@@ -13,6 +13,10 @@ public:
     virtual int Progress() const = 0;
     virtual bool IsMaxLevel() const = 0;
 
+    // The localised name, and the attribute label: "{localised DescKey}\n{DescValue}".
+    std::string Name() const;
+    std::string AttDesc() const;
+
     // Localisation key of the name, shop picture path, key of the attribute label and its value text.
     virtual std::string NameKey() const = 0;
     virtual std::string IconPath() const = 0;

@@ -1,4 +1,4 @@
-// tablecheck CSV_DIR [--names names.tsv]
+// tablecheck CSV_DIR [--names FILE]...
 // Loads every table of every sea area from CSV_DIR/{def,0,1,...}/NAME.txt with the game's own parser,
 // then checks what the parser cannot: level runs, model ids, reachable depths, album stars, names.
 // Prints one line per problem and exits with 1 when there is any.
@@ -21,7 +21,7 @@ namespace {
 
 struct Checker {
     std::string dir;
-    std::set<std::string> names;  // localisation keys, when a names file is given
+    std::set<std::string> names;  // localisation keys (key<TAB>texts rows), when names files are given
     bool checkNames = false;
     int problems = 0;
     std::map<int, int> reachByArea;  // deepest point with every gear at its top level
@@ -51,8 +51,7 @@ struct Checker {
         std::string k;
         for (char c : key)
             if (c != ' ') k += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (!names.count(k))
-            Problem(where, fmt::format("localisation key \"{0}\" is not in the names file", key));
+        if (!names.count(k)) Problem(where, fmt::format("localisation key \"{0}\" is in no names file", key));
     }
 
     // Levels 1..top without gaps, the model id stepping every five levels, prices never falling.
@@ -73,7 +72,9 @@ struct Checker {
             if (g->Price() < lastPrice)
                 Problem(where, fmt::format("level {0} is cheaper than the one before", level));
             lastPrice = g->Price();
-            if (checkNames && g->NameKey() != "sinker" && g->NameKey() != "lights") Name(where, g->NameKey());
+            auto previous = level > 1 ? get(level - 1) : nullptr;
+            if (!previous || previous->Id() != g->Id()) Name(where, g->NameKey());
+            if (level == 1) Name(where, g->DescKey());
         }
     }
 
@@ -226,7 +227,11 @@ bool ReadNames(const std::string& path, std::set<std::string>& names) {
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) names.insert(line.substr(0, line.find('\t')));
+        if (line.empty() || line[0] == '#') continue;
+        std::string key;
+        for (char c : line.substr(0, line.find('\t')))
+            if (c != ' ') key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        names.insert(key);
     }
     return true;
 }
@@ -248,7 +253,7 @@ int main(int argc, char** argv) {
         }
     }
     if (c.dir.empty()) {
-        std::fprintf(stderr, "usage: tablecheck CSV_DIR [--names names.tsv]\n");
+        std::fprintf(stderr, "usage: tablecheck CSV_DIR [--names FILE]...\n");
         return 2;
     }
     eng::Log::SetConsole(false);  // parse errors are printed as problems below

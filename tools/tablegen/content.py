@@ -157,23 +157,3 @@ SHIPS = [
 ]
 
 PROPS = [(101, "money", "金币", "Coins"), (102, "bait", "鱼饵", "Bait")]
-
-# Gear model names (ids 1..8) and the attribute labels of the shop.
-GEAR_NAMES = {
-    "rod": [("竹竿", "Bamboo Rod"), ("玻璃钢竿", "Fibreglass Rod"), ("碳素竿", "Carbon Rod"),
-            ("钛合金竿", "Titanium Rod"), ("深海竿", "Deep-sea Rod"), ("珊瑚竿", "Coral Rod"),
-            ("龙骨竿", "Dragonbone Rod"), ("星辰竿", "Starlight Rod")],
-    "hook": [("铁钩", "Iron Hook"), ("钢钩", "Steel Hook"), ("倒刺钩", "Barbed Hook"), ("三叉钩", "Treble Hook"),
-             ("银钩", "Silver Hook"), ("金钩", "Golden Hook"), ("龙牙钩", "Dragon-fang Hook"),
-             ("雷霆钩", "Thunder Hook")],
-    "hookmat": [("铜丝", "Copper Wire"), ("铁丝", "Iron Wire"), ("钢丝", "Steel Wire"), ("银丝", "Silver Wire"),
-                ("金丝", "Gold Wire"), ("钛丝", "Titanium Wire"), ("玄铁丝", "Dark Iron Wire"),
-                ("龙晶丝", "Dragon Crystal Wire")],
-    "knife": [("小刮刀", "Little Scraper"), ("厨房刀", "Kitchen Knife"), ("鳞刨", "Scale Plane"),
-              ("不锈钢刀", "Steel Knife"), ("大马士革刀", "Damascus Knife"), ("陶瓷刀", "Ceramic Knife"),
-              ("龙鳞刀", "Dragonscale Knife"), ("月光刀", "Moonlight Knife")],
-}
-GEAR_TEXTS = [("sinker", "鱼坠", "Sinker"), ("lights", "鱼灯", "Fish Light"),
-              ("roddesc", "鱼线长度", "Line length"), ("hookdesc", "鱼钩伤害", "Hook damage"),
-              ("hookmatdesc", "每次最多钓获", "Catches per cast"), ("knifedesc", "刮鳞力度", "Scraping power"),
-              ("sinkerdesc", "下沉深度", "Sinker depth"), ("lightdesc", "照明范围", "Light range")]

@@ -356,7 +356,8 @@ def all_tables():
 
 
 def names():
-    """Localisation keys of every name the tables refer to: key, Chinese, English."""
+    """Localisation keys of the names the tables define: fish, customers, props, roles and ships.
+    Gear names and the shop's labels belong to the localisation source (assets/Local/source.tsv)."""
     rows = []
     seen = set()
     for a in AREA:
@@ -370,10 +371,6 @@ def names():
         rows.append(("role_%d" % i, zh, en))
     for i, (zh, en, *_rest) in enumerate(content.SHIPS):
         rows.append(("ship_%d" % i, zh, en))
-    for gear, models in content.GEAR_NAMES.items():
-        for i, (zh, en) in enumerate(models):
-            rows.append(("%s_%d" % (gear, i + 1), zh, en))
-    rows.extend(content.GEAR_TEXTS)
     for key, zh, en in rows:
         assert key == key.lower() and " " not in key and key not in seen, key
         seen.add(key)

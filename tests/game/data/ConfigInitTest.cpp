@@ -9,7 +9,7 @@
 namespace {
 
 // A world holding the loader, fed from a few table texts; every path asked for is recorded.
-struct LoaderFixture : ::testing::Test {
+struct ConfigInitTest : ::testing::Test {
     eng::World world;
     eng::LogCapture log;
     std::map<std::string, std::string> texts;
@@ -27,7 +27,7 @@ struct LoaderFixture : ::testing::Test {
     void Frame() { world.Step(1 / 60.f); }
 };
 
-TEST_F(LoaderFixture, LoadsOneTablePerFrameThenCallsBack) {
+TEST_F(ConfigInitTest, LoadsOneTablePerFrameThenCallsBack) {
     texts["csv/def/MapConfig"] = "h\r\n0,0,0,0,a\r\n1,1,0,100,b\r\n";
     texts["csv/2/RodConfig"] = "h\r\n1,1,10,2,30,40\r\n2,1,10,2,35,50\r\n";
     texts["csv/2/Config"] = "h\r\ndefBait,9\r\n";
@@ -64,7 +64,7 @@ TEST_F(LoaderFixture, LoadsOneTablePerFrameThenCallsBack) {
     EXPECT_TRUE(log.Contains("配置表FishConfig没有内容"));
 }
 
-TEST_F(LoaderFixture, ANewInitRestartsTheLoadAndOnlyTheNewestCallbackRuns) {
+TEST_F(ConfigInitTest, ANewInitRestartsTheLoadAndOnlyTheNewestCallbackRuns) {
     int first = 0, second = 0;
     loader->Init(0, [&] { ++first; });
     for (int i = 0; i < 5; ++i) Frame();
@@ -77,7 +77,7 @@ TEST_F(LoaderFixture, ANewInitRestartsTheLoadAndOnlyTheNewestCallbackRuns) {
     EXPECT_EQ(asked[6], "csv/1/Config");
 }
 
-TEST_F(LoaderFixture, ASecondCopyDestroysItself) {
+TEST_F(ConfigInitTest, ASecondCopyDestroysItself) {
     auto* copy = eng::GameObject::Create("Copy")->AddComponent<ConfigInit>();
     Frame();
     EXPECT_EQ(ConfigInit::Instance(), loader);
@@ -86,7 +86,7 @@ TEST_F(LoaderFixture, ASecondCopyDestroysItself) {
     EXPECT_FALSE(copyRef);
 }
 
-TEST_F(LoaderFixture, ShippedTablesLoadThroughTheAssets) {
+TEST_F(ConfigInitTest, ShippedTablesLoadThroughTheAssets) {
     loader->SetTextSource(nullptr);
     bool done = false;
     loader->Init(1, [&] { done = true; });
