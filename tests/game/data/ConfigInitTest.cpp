@@ -78,12 +78,10 @@ TEST_F(ConfigInitTest, ANewInitRestartsTheLoadAndOnlyTheNewestCallbackRuns) {
 }
 
 TEST_F(ConfigInitTest, ASecondCopyDestroysItself) {
-    auto* copy = eng::GameObject::Create("Copy")->AddComponent<ConfigInit>();
+    eng::Ref<ConfigInit> copy = eng::GameObject::Create("Copy")->AddComponent<ConfigInit>();
     Frame();
     EXPECT_EQ(ConfigInit::Instance(), loader);
-    eng::Ref<ConfigInit> copyRef(copy);
-    Frame();
-    EXPECT_FALSE(copyRef);
+    EXPECT_FALSE(copy);
 }
 
 TEST_F(ConfigInitTest, ShippedTablesLoadThroughTheAssets) {
