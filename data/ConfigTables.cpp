@@ -97,11 +97,6 @@ ConfigPtr<T> Clamped(const std::map<int, ConfigPtr<T>>& m, int key, fmt::string_
 
 }  // namespace
 
-const std::vector<std::string>& ConfigTables::DefTables() {
-    static const std::vector<std::string> names = {"MapConfig", "RoleConfig", "ShipConfig"};
-    return names;
-}
-
 const std::vector<std::string>& ConfigTables::LoadOrder() {
     static const std::vector<std::string> names = {
         "Config",       "MapConfig",   "FishConfig",    "CustomerConfig",   "KnifeConfig",
@@ -111,8 +106,7 @@ const std::vector<std::string>& ConfigTables::LoadOrder() {
 }
 
 std::string ConfigTables::Folder(const std::string& name, int area) {
-    const auto& def = DefTables();
-    return std::find(def.begin(), def.end(), name) != def.end() ? "def" : std::to_string(area);
+    return std::find(defCfg.begin(), defCfg.end(), name) != defCfg.end() ? "def" : std::to_string(area);
 }
 
 std::string ConfigTables::AssetPath(const std::string& name, int area) {
@@ -156,31 +150,31 @@ void ConfigTables::LoadTable(const std::string& name, const std::string& text) {
     }
     const std::vector<ConfigRow> rows = Rows(name, text, 1);
     if (name == "MapConfig") {
-        FillSorted(mapConfigs_, rows, report);
+        FillSorted(mapConfigs, rows, report);
     } else if (name == "FishConfig") {
-        FillOrdered(fishConfigs_, rows, report);
+        FillOrdered(fishConfigs, rows, report);
     } else if (name == "CustomerConfig") {
-        FillSorted(customerConfigs_, rows, report);
+        FillSorted(customerConfigs, rows, report);
     } else if (name == "KnifeConfig") {
-        FillGear(knifeConfigs_, rows, report);
+        FillGear(knifeConfigs, rows, report);
     } else if (name == "RodConfig") {
-        FillGear(rodConfigs_, rows, report);
+        FillGear(rodConfigs, rows, report);
     } else if (name == "HookConfig") {
-        FillGear(hookConfigs_, rows, report);
+        FillGear(hookConfigs, rows, report);
     } else if (name == "HookMatConfig") {
-        FillGear(hookMatConfigs_, rows, report);
+        FillGear(hookMatConfigs, rows, report);
     } else if (name == "SinkerConfig") {
-        FillGear(sinkerConfigs_, rows, report);
+        FillGear(sinkerConfigs, rows, report);
     } else if (name == "LightConfig") {
-        FillGear(lightConfigs_, rows, report);
+        FillGear(lightConfigs, rows, report);
     } else if (name == "StarRewardConfig") {
         LoadStarRewards(rows);
     } else if (name == "PropConfig") {
-        FillOrdered(propConfigs_, rows, report);
+        FillOrdered(propConfigs, rows, report);
     } else if (name == "RoleConfig") {
-        FillOrdered(roleConfigs_, rows, report);
+        FillOrdered(roleConfigs, rows, report);
     } else if (name == "ShipConfig") {
-        FillOrdered(shipConfigs_, rows, report);
+        FillOrdered(shipConfigs, rows, report);
     } else {
         DataError(name, 0, "不是已知的配置表，已忽略");
     }
@@ -205,7 +199,7 @@ void ConfigTables::LoadSettings(const std::vector<ConfigRow>& rows) {
 }
 
 void ConfigTables::LoadStarRewards(const std::vector<ConfigRow>& rows) {
-    starRewardConfigs_.clear();
+    starRewardConfigs.clear();
     std::set<int> ids;
     for (const ConfigRow& row : rows) {
         if (row.Size() < IStarRewardConfig::MinCells) {
@@ -222,100 +216,100 @@ void ConfigTables::LoadStarRewards(const std::vector<ConfigRow>& rows) {
             DataError("StarRewardConfig", row.Line(), fmt::format("键{0}重复，已跳过", reward.id));
             continue;
         }
-        starRewardConfigs_.push_back(std::make_shared<const IStarRewardConfig>(std::move(reward)));
+        starRewardConfigs.push_back(std::make_shared<const IStarRewardConfig>(std::move(reward)));
     }
 }
 
 void ConfigTables::Clear() {
-    mapConfigs_.clear();
-    fishConfigs_ = {};
-    customerConfigs_.clear();
-    knifeConfigs_.clear();
-    rodConfigs_.clear();
-    hookConfigs_.clear();
-    hookMatConfigs_.clear();
-    sinkerConfigs_.clear();
-    lightConfigs_.clear();
-    propConfigs_ = {};
-    roleConfigs_ = {};
-    shipConfigs_ = {};
-    starRewardConfigs_.clear();
+    mapConfigs.clear();
+    fishConfigs = {};
+    customerConfigs.clear();
+    knifeConfigs.clear();
+    rodConfigs.clear();
+    hookConfigs.clear();
+    hookMatConfigs.clear();
+    sinkerConfigs.clear();
+    lightConfigs.clear();
+    propConfigs = {};
+    roleConfigs = {};
+    shipConfigs = {};
+    starRewardConfigs.clear();
 }
 
 ConfigPtr<IMapConfig> ConfigTables::GetMapConfigData(int index) const {
-    auto it = mapConfigs_.find(index);
-    if (it != mapConfigs_.end()) return it->second;
+    auto it = mapConfigs.find(index);
+    if (it != mapConfigs.end()) return it->second;
     eng::Log::Errorf("没有找到索引为{0}的地图数据", index);
     return nullptr;
 }
 
 ConfigPtr<IFishConfig> ConfigTables::GetFishConfigData(int id) const {
-    return Exact(fishConfigs_.byKey, id, "没有找到id为{0}的鱼数据");
+    return Exact(fishConfigs.byKey, id, "没有找到id为{0}的鱼数据");
 }
 ConfigPtr<IPropConfig> ConfigTables::GetPropConfigData(int id) const {
-    return Exact(propConfigs_.byKey, id, "没有找到{0}的道具");
+    return Exact(propConfigs.byKey, id, "没有找到{0}的道具");
 }
 ConfigPtr<IRoleConfig> ConfigTables::GetRoleConfigData(int id) const {
-    return Exact(roleConfigs_.byKey, id, "没有找到id为{0}的角色");
+    return Exact(roleConfigs.byKey, id, "没有找到id为{0}的角色");
 }
 ConfigPtr<IShipConfig> ConfigTables::GetShipConfigData(int id) const {
-    return Exact(shipConfigs_.byKey, id, "没有找到id为{0}的船");
+    return Exact(shipConfigs.byKey, id, "没有找到id为{0}的船");
 }
 
 int ConfigTables::MapCount() const {
-    return mapConfigs_.empty() ? -1 : mapConfigs_.rbegin()->first;
+    return mapConfigs.empty() ? -1 : mapConfigs.rbegin()->first;
 }
 
 int ConfigTables::MaxCustomerSort() const {
-    return TopKey(customerConfigs_);
+    return TopKey(customerConfigs);
 }
 
 std::vector<ConfigPtr<ICustomerConfig>> ConfigTables::GetCustomerConfigDataList() const {
     std::vector<ConfigPtr<ICustomerConfig>> list;
-    for (auto& [sort, c] : customerConfigs_) list.push_back(c);
+    for (auto& [sort, c] : customerConfigs) list.push_back(c);
     return list;
 }
 
 ConfigPtr<ICustomerConfig> ConfigTables::GetCustomerConfigDataBySort(int sortId) const {
-    return Clamped(customerConfigs_, sortId, "没有找到sortId为{0}的顾客数据");
+    return Clamped(customerConfigs, sortId, "没有找到sortId为{0}的顾客数据");
 }
 
 int ConfigTables::MaxKnifeLevel() const {
-    return TopKey(knifeConfigs_);
+    return TopKey(knifeConfigs);
 }
 int ConfigTables::MaxRodLevel() const {
-    return TopKey(rodConfigs_);
+    return TopKey(rodConfigs);
 }
 int ConfigTables::MaxHookLevel() const {
-    return TopKey(hookConfigs_);
+    return TopKey(hookConfigs);
 }
 int ConfigTables::MaxHookMatLevel() const {
-    return TopKey(hookMatConfigs_);
+    return TopKey(hookMatConfigs);
 }
 int ConfigTables::MaxSinkerLevel() const {
-    return TopKey(sinkerConfigs_);
+    return TopKey(sinkerConfigs);
 }
 int ConfigTables::MaxLightLevel() const {
-    return TopKey(lightConfigs_);
+    return TopKey(lightConfigs);
 }
 
 ConfigPtr<IKnifeConfig> ConfigTables::GetKnifeConfigData(int level) const {
-    return Clamped(knifeConfigs_, level, "没有找到等级为{0}的刀");
+    return Clamped(knifeConfigs, level, "没有找到等级为{0}的刀");
 }
 ConfigPtr<IRodConfig> ConfigTables::GetRodConfigData(int level) const {
-    return Clamped(rodConfigs_, level, "没有找到等级为{0}的鱼竿");
+    return Clamped(rodConfigs, level, "没有找到等级为{0}的鱼竿");
 }
 ConfigPtr<IHookConfig> ConfigTables::GetHookConfigData(int level) const {
-    return Clamped(hookConfigs_, level, "没有找到等级为{0}的鱼钩");
+    return Clamped(hookConfigs, level, "没有找到等级为{0}的鱼钩");
 }
 ConfigPtr<IHookMatConfig> ConfigTables::GetHookMatConfigData(int level) const {
-    return Clamped(hookMatConfigs_, level, "没有找到等级为{0}的鱼钩材质");
+    return Clamped(hookMatConfigs, level, "没有找到等级为{0}的鱼钩材质");
 }
 ConfigPtr<ISinkerConfig> ConfigTables::GetSinkerConfigData(int level) const {
-    return Clamped(sinkerConfigs_, level, "没有找到等级为{0}的鱼坠");
+    return Clamped(sinkerConfigs, level, "没有找到等级为{0}的鱼坠");
 }
 ConfigPtr<ILightConfig> ConfigTables::GetLightConfigData(int level) const {
-    return Clamped(lightConfigs_, level, "没有找到等级为{0}的照明");
+    return Clamped(lightConfigs, level, "没有找到等级为{0}的照明");
 }
 
 int ConfigTables::StringToInt(const std::string& str) {

@@ -37,7 +37,7 @@ struct OrderedConfigs {
 class ConfigTables {
 public:
     // Tables shared by all areas; they live in the folder "def".
-    static const std::vector<std::string>& DefTables();
+    static inline const std::vector<std::string> defCfg = {"MapConfig", "RoleConfig", "ShipConfig"};
     // All fourteen tables in load order.
     static const std::vector<std::string>& LoadOrder();
     // "def" for a shared table, else the area index.
@@ -66,12 +66,12 @@ public:
 
     // Index of the last map (the highest index), -1 without maps.
     int MapCount() const;
-    const std::map<int, ConfigPtr<IMapConfig>>& MapConfigs() const { return mapConfigs_; }
-    const std::vector<ConfigPtr<IFishConfig>>& FishConfigs() const { return fishConfigs_.rows; }
-    const std::vector<ConfigPtr<IRoleConfig>>& RoleConfigs() const { return roleConfigs_.rows; }
-    const std::vector<ConfigPtr<IShipConfig>>& ShipConfigs() const { return shipConfigs_.rows; }
-    const std::vector<ConfigPtr<IPropConfig>>& PropConfigs() const { return propConfigs_.rows; }
-    const std::vector<ConfigPtr<IStarRewardConfig>>& StarRewardConfig() const { return starRewardConfigs_; }
+    const std::map<int, ConfigPtr<IMapConfig>>& MapConfigs() const { return mapConfigs; }
+    const std::vector<ConfigPtr<IFishConfig>>& FishConfigs() const { return fishConfigs.rows; }
+    const std::vector<ConfigPtr<IRoleConfig>>& RoleConfigs() const { return roleConfigs.rows; }
+    const std::vector<ConfigPtr<IShipConfig>>& ShipConfigs() const { return shipConfigs.rows; }
+    const std::vector<ConfigPtr<IPropConfig>>& PropConfigs() const { return propConfigs.rows; }
+    const std::vector<ConfigPtr<IStarRewardConfig>>& StarRewardConfig() const { return starRewardConfigs; }
 
     int MaxCustomerSort() const;
     std::vector<ConfigPtr<ICustomerConfig>> GetCustomerConfigDataList() const;
@@ -105,19 +105,19 @@ private:
     void LoadSettings(const std::vector<ConfigRow>& rows);
     void LoadStarRewards(const std::vector<ConfigRow>& rows);
 
-    std::map<int, ConfigPtr<IMapConfig>> mapConfigs_;
-    OrderedConfigs<IFishConfig> fishConfigs_;
-    std::map<int, ConfigPtr<ICustomerConfig>> customerConfigs_;
-    std::map<int, ConfigPtr<IKnifeConfig>> knifeConfigs_;
-    std::map<int, ConfigPtr<IRodConfig>> rodConfigs_;
-    std::map<int, ConfigPtr<IHookConfig>> hookConfigs_;
-    std::map<int, ConfigPtr<IHookMatConfig>> hookMatConfigs_;
-    std::map<int, ConfigPtr<ISinkerConfig>> sinkerConfigs_;
-    std::map<int, ConfigPtr<ILightConfig>> lightConfigs_;
-    OrderedConfigs<IPropConfig> propConfigs_;
-    OrderedConfigs<IRoleConfig> roleConfigs_;
-    OrderedConfigs<IShipConfig> shipConfigs_;
-    std::vector<ConfigPtr<IStarRewardConfig>> starRewardConfigs_;
+    std::map<int, ConfigPtr<IMapConfig>> mapConfigs;
+    OrderedConfigs<IFishConfig> fishConfigs;
+    std::map<int, ConfigPtr<ICustomerConfig>> customerConfigs;
+    std::map<int, ConfigPtr<IKnifeConfig>> knifeConfigs;
+    std::map<int, ConfigPtr<IRodConfig>> rodConfigs;
+    std::map<int, ConfigPtr<IHookConfig>> hookConfigs;
+    std::map<int, ConfigPtr<IHookMatConfig>> hookMatConfigs;
+    std::map<int, ConfigPtr<ISinkerConfig>> sinkerConfigs;
+    std::map<int, ConfigPtr<ILightConfig>> lightConfigs;
+    OrderedConfigs<IPropConfig> propConfigs;
+    OrderedConfigs<IRoleConfig> roleConfigs;
+    OrderedConfigs<IShipConfig> shipConfigs;
+    std::vector<ConfigPtr<IStarRewardConfig>> starRewardConfigs;
 
     std::vector<std::string> errors_;
 };
