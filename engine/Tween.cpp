@@ -10,10 +10,11 @@ using detail::TweenCore;
 using detail::TweenRunner;
 
 namespace {
-// Settings apply to tweens not yet killed; a killed or stale handle ignores them.
+// Settings apply to tweens not yet killed (nested ones die with their sequence); a killed or stale
+// handle ignores them.
 TweenCore* Live(TweenHandle h) {
     TweenCore* c = TweenCore::Resolve(h);
-    return c && !c->killed ? c : nullptr;
+    return c && !c->killed && !c->Root().killed ? c : nullptr;
 }
 
 TweenHandle AddTween(std::unique_ptr<detail::Tweener> tweener, float duration, Ease ease = Ease::OutQuad) {

@@ -13,8 +13,8 @@
 //   LateUpdate), with the scaled frame time, or the real frame time after SetUpdate(true). Nothing
 //   needs to be attached: the first tween of a world hooks the world, and the tweens die with it.
 // - A tween reads its start value at its first update after the delay, not when it is made, so
-//   settings chained in the same statement all apply. The default ease is OutQuad (the game's tween
-//   library's default); sequences and shakes default to Linear.
+//   settings chained in the same statement all apply. The default ease is OutQuad; sequences and
+//   shakes default to Linear.
 // - Every user callback (OnUpdate, OnComplete, OnKill, sequence callbacks) runs after the update
 //   loop of that frame, in the order the events happened; killing or creating tweens there is safe.
 //   Kill() and Complete() called outside the tween update run their callbacks at once.
@@ -23,7 +23,7 @@
 //   on its next update without completing (OnKill still runs); a transform is never touched after
 //   its object is gone.
 // - A tween added to a sequence belongs to it: it is driven, completed and killed with the sequence
-//   (Kill on the nested handle is refused with a warning, as is Tweens::Kill reaching it).
+//   (Kill on the nested handle is refused with a warning; Tweens::Kill(target) does not reach it).
 // - A finished tween is killed unless SetAutoKill(false); handles then read as inactive.
 #include <cstdint>
 #include <functional>

@@ -383,3 +383,39 @@ TEST(TweenWorldTest, TweensEndWithTheirWorldAndANewWorldStartsClean) {
     EXPECT_TRUE(fresh.IsActive());
     EXPECT_FLOAT_EQ(value, 1);
 }
+
+TEST_F(TweenTest, NestedSequencesRunBackwardsInAYoyoPauseAndEndWithTheirParent) {
+    float a = -1, b = -1;
+    int passed = 0;
+    auto inner = Tweens::Sequence();
+    inner.Append(Tweens::Number(0, 1, 0.25f, [&](float v) { a = v; }).SetEase(Ease::Linear));
+    inner.AppendCallback([&] { ++passed; });
+    TweenHandle last = Tweens::Number(0, 1, 0.25f, [&](float v) { b = v; }).SetEase(Ease::Linear);
+    auto outer = Tweens::Sequence();
+    outer.Append(inner);
+    outer.Append(last);
+    outer.SetLoops(2, LoopType::Yoyo);
+    EXPECT_FLOAT_EQ(outer.Duration(), 1.0f);
+    struct Sample {
+        float at, a, b;
+    };
+    const Sample samples[] = {{0.25f, 1, 0}, {0.5f, 1, 1}, {0.75f, 1, 0}, {0.875f, 0.5f, 0}};
+    float now = 0;
+    for (const Sample& s : samples) {
+        Advance(world, s.at - now);
+        now = s.at;
+        EXPECT_NEAR(a, s.a, 1e-5f) << s.at;
+        EXPECT_NEAR(b, s.b, 1e-5f) << s.at;
+    }
+    EXPECT_EQ(passed, 1);  // callbacks fire on the way forward only
+
+    outer.Pause();
+    Advance(world, 0.5f);
+    EXPECT_NEAR(a, 0.5f, 1e-5f);
+    EXPECT_FALSE(outer.IsPlaying());
+    last.Kill();  // refused: it belongs to the sequence
+    EXPECT_TRUE(last.IsActive());
+    outer.Kill();
+    EXPECT_FALSE(last.IsActive());
+    EXPECT_FALSE(inner.IsActive());
+}
