@@ -86,9 +86,20 @@ public:
         auto cells = SplitTabs(line);
         if (columns_ == 0) {
             Header(number, cells);
+            header_ = cells;
+            expectHeader_ = false;
+        } else if (expectHeader_) {
+            // Every further source starts with the same header line.
+            expectHeader_ = false;
+            if (cells != header_) Fail(number, "the header differs from the first source's");
         } else {
             Row(number, cells);
         }
+    }
+    // Starts reading the next source file; its first line is its header.
+    void BeginFile() {
+        expectHeader_ = columns_ != 0;
+        problems_.clear();
     }
     const std::vector<Problem>& problems() const { return problems_; }
     const std::string& table() const { return table_; }
@@ -132,6 +143,8 @@ private:
     void Fail(int line, std::string text) { problems_.push_back({line, std::move(text)}); }
 
     size_t columns_ = 0;
+    std::vector<std::string> header_;
+    bool expectHeader_ = false;
     std::set<std::string> keys_;
     std::string table_;
     std::vector<Problem> problems_;
@@ -144,7 +157,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 int Usage() {
-    std::cerr << "usage: loctable [--check] SOURCE TABLE\n";
+    std::cerr << "usage: loctable [--check] SOURCE [SOURCE...] TABLE\n";
     return 2;
 }
 
@@ -154,23 +167,26 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     bool check = !args.empty() && args[0] == "--check";
     if (check) args.erase(args.begin());
-    if (args.size() != 2) return Usage();
-    const std::string& sourcePath = args[0];
-    const std::string& tablePath = args[1];
+    if (args.size() < 2) return Usage();
+    const std::string tablePath = args.back();
+    args.pop_back();
+    const std::string sourcePath = args.front();
 
-    auto source = ReadFile(sourcePath);
-    if (!source) {
-        std::cerr << "loctable: cannot read " << sourcePath << "\n";
-        return 1;
-    }
-    if (source->rfind("\xEF\xBB\xBF", 0) == 0) source->erase(0, 3);
     Builder builder;
-    std::istringstream lines(*source);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) builder.Line(number, line);
-    for (const auto& p : builder.problems())
-        std::cerr << sourcePath << ":" << p.line << ": " << p.text << "\n";
-    if (!builder.problems().empty()) return 1;
+    for (const auto& path : args) {
+        auto source = ReadFile(path);
+        if (!source) {
+            std::cerr << "loctable: cannot read " << path << "\n";
+            return 1;
+        }
+        if (source->rfind("\xEF\xBB\xBF", 0) == 0) source->erase(0, 3);
+        builder.BeginFile();
+        std::istringstream lines(*source);
+        std::string line;
+        for (int number = 1; std::getline(lines, line); ++number) builder.Line(number, line);
+        for (const auto& p : builder.problems()) std::cerr << path << ":" << p.line << ": " << p.text << "\n";
+        if (!builder.problems().empty()) return 1;
+    }
     if (builder.table().empty()) {
         std::cerr << sourcePath << ": no header line\n";
         return 1;

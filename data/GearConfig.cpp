@@ -1,0 +1,7 @@
+#include "data/GearConfig.h"
+
+void GearConfig::ReadCommon(const ConfigRow& row, int priceCell) {
+    level = row.Int(0);
+    id = row.Int(1);
+    price = row.Int(priceCell);
+}
