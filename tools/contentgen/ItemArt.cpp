@@ -346,8 +346,13 @@ void DragonScale(cairo_t* cr, double cx, double cy, double r, double lw) {
     cairo_stroke(cr);
 }
 
-void DrawChest(cairo_t* cr, double lw, int star, Rng& rng) {
-    Color wood = Hex(0xa8663a), band = star >= 5 ? Hex(0xffcf3f) : Hex(0x2fbf98);
+// Each area's chest: driftwood with jade bands (bay), red lacquer with gold (reef), dark wood with
+// silver (night). Five stars always get gold.
+void DrawChest(cairo_t* cr, double lw, int star, int area, Rng& rng) {
+    static const uint32_t woods[] = {0xa8663a, 0xc0392b, 0x5a4036};
+    static const uint32_t bands[] = {0x2fbf98, 0xf5c542, 0xc9d6e8};
+    int a = std::clamp(area, 0, 2);
+    Color wood = Hex(woods[a]), band = star >= 5 ? Hex(0xffcf3f) : Hex(bands[a]);
     Color bandEdge = Darker(band, 0.55);
     double h = 240.0 / 280.0;
     // glow from the open lid
@@ -574,11 +579,10 @@ void DrawFood(cairo_t* cr, int level, double lw, Rng& rng) {
 }  // namespace
 
 void AddItemPicture(Catalog& catalog, const std::string& path, const FishRow& row, int area, int index) {
-    (void)area;
     if (row.type == kDragonScaleChest) {
         int star = std::clamp(row.star, 1, 5);
-        catalog.Picture(path, kChestSize, [star](cairo_t* cr, PictureSize size, Rng& rng) {
-            DrawChest(cr, Unit(cr, size), star, rng);
+        catalog.Picture(path, kChestSize, [star, area](cairo_t* cr, PictureSize size, Rng& rng) {
+            DrawChest(cr, Unit(cr, size), star, area, rng);
         });
         return;
     }

@@ -250,9 +250,11 @@ void AddScenePictures(Catalog& catalog) {
     }
     for (int n = 1; n <= kGearModels; ++n) {
         std::string id = std::to_string(n);
-        catalog.Picture("Image/scene/hook_" + id, {96, 192}, [n](cairo_t* cr, PictureSize s, Rng&) {
-            cairo_translate(cr, -s.width * 0.5, 0);
-            cairo_scale(cr, s.height, s.height);
+        catalog.Picture("Image/scene/hook_" + id, {128, 192}, [n](cairo_t* cr, PictureSize s, Rng&) {
+            // The eye (where the line ties on) at the top centre.
+            double scale = s.height * 0.95;
+            cairo_translate(cr, s.width / 2.0 - 0.55 * scale, 0);
+            cairo_scale(cr, scale, scale);
             DrawHook(cr, n, 0.03);
         });
         catalog.Picture("Image/scene/knife_" + id, {400, 160}, [n](cairo_t* cr, PictureSize s, Rng&) {

@@ -68,24 +68,53 @@ void Buffer::Tone(double at, const Voice& v, bool wrap) {
     size_t n = static_cast<size_t>(v.length * kSampleRate);
     std::vector<std::pair<double, double>> partials = v.partials;
     if (partials.empty()) partials = {{1.0, 1.0}};
-    std::vector<double> phase(partials.size(), 0.0);
+    // Each partial is a rotating phasor with its own decay: higher partials fade faster, as
+    // struck things do. Rotations and decays are per-sample factors, so no sin/exp per sample.
+    struct Osc {
+        double re, im, rotRe, rotIm, amp, fade;
+    };
+    std::vector<Osc> osc;
+    for (const auto& [ratio, level] : partials) {
+        osc.push_back({1, 0, 1, 0, level, std::exp(-(ratio - 1) * 2.0 / kSampleRate)});
+    }
+    auto retune = [&](double f) {
+        for (size_t k = 0; k < osc.size(); ++k) {
+            double w = kTwoPi * f * partials[k].first / kSampleRate;
+            osc[k].rotRe = std::cos(w);
+            osc[k].rotIm = std::sin(w);
+        }
+    };
+    retune(v.freq);
+    double decay = std::exp(-1.0 / (v.decay * kSampleRate)), env = 1;
+    double attackSamples = std::max(v.attack, 1e-4) * kSampleRate, tailSamples = 0.01 * kSampleRate;
     for (size_t i = 0; i < n; ++i) {
-        size_t at = start + i;
-        if (at >= samples_.size()) {
+        size_t to = start + i;
+        if (to >= samples_.size()) {
             if (!wrap) break;
-            at %= samples_.size();
+            to %= samples_.size();
         }
-        double t = static_cast<double>(i) / kSampleRate;
-        double f = v.freqEnd > 0 ? v.freq * std::pow(v.freqEnd / v.freq, t / v.length) : v.freq;
-        double env = std::min(1.0, t / std::max(v.attack, 1e-4)) * std::exp(-t / v.decay);
-        double tail = std::min(1.0, (v.length - t) / 0.01);  // no click at the cut
+        if (v.freqEnd > 0 && i % 32 == 0) {
+            retune(v.freq * std::pow(v.freqEnd / v.freq, static_cast<double>(i) / n));
+        }
+        if (i % 1024 == 0) {
+            for (Osc& o : osc) {
+                double mag = std::hypot(o.re, o.im);
+                o.re /= mag;
+                o.im /= mag;
+            }
+        }
         double s = 0;
-        for (size_t k = 0; k < partials.size(); ++k) {
-            phase[k] += kTwoPi * f * partials[k].first / kSampleRate;
-            // Higher partials fade faster, as struck things do.
-            s += partials[k].second * std::sin(phase[k]) * std::exp(-t * (partials[k].first - 1) * 2.0);
+        for (Osc& o : osc) {
+            double re = o.re * o.rotRe - o.im * o.rotIm;
+            o.im = o.re * o.rotIm + o.im * o.rotRe;
+            o.re = re;
+            s += o.amp * o.im;
+            o.amp *= o.fade;
         }
-        samples_[at] += v.level * env * tail * s;
+        double shape = std::min(1.0, static_cast<double>(i) / attackSamples) *
+                       std::min(1.0, static_cast<double>(n - i) / tailSamples);  // no click at the cut
+        samples_[to] += v.level * env * shape * s;
+        env *= decay;
     }
 }
 
