@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CreatureArt.h"
 #include "FishShape.h"
 #include "Paint.h"
 #include "Palette.h"
@@ -34,12 +35,15 @@ struct Colors {
     Color body, back, belly, fin, finTip, pattern, outline, light;
 };
 
-Colors FishColors(const FishRow& row, int rank, int area) {
+Colors FishColors(const FishRow& row, int rank, int area, const SpeciesHint& hint) {
     const Palette& pal = AreaPalette(area);
     Rng rng(HashText("fish-colour") ^ static_cast<uint64_t>(row.id));
     double hue = pal.fishHues[rank % pal.fishHues.size()] + rng.Range(-0.02, 0.02);
     Colors c;
-    if (row.type == kActivityFish) {
+    if (hint.hue >= 0 && row.type != kActivityFish) {
+        c.body = Hsv(hint.hue + rng.Range(-0.01, 0.01), hint.sat, hint.val);
+        c.fin = ShiftHue(Lighter(c.body, 0.2), rank % 2 ? 0.04 : -0.04);
+    } else if (row.type == kActivityFish) {
         // Festival fish: lucky red with gold fins whatever the area.
         c.body = Hsv(0.99 + rng.Range(-0.01, 0.02), 0.78, 0.95);
         c.fin = Hex(0xffc93c);
@@ -48,7 +52,7 @@ Colors FishColors(const FishRow& row, int rank, int area) {
         c.fin = ShiftHue(Lighter(c.body, 0.2), rank % 2 ? 0.06 : -0.06);
     }
     c.back = ShiftHue(Darker(c.body, 0.22), 0.03);
-    c.belly = Mix(c.body, pal.night ? Hex(0xdff4ff) : Hex(0xfff4d8), 0.68);
+    c.belly = Mix(c.body, pal.night ? Hex(0xdff4ff) : Hex(0xfff4d8), hint.shark ? 0.88 : 0.68);
     c.finTip = Lighter(c.fin, 0.45);
     c.outline = Darker(c.body, 0.62);
     c.light = pal.night ? Hex(0x7ff7ff) : Hex(0xffffff);
@@ -209,10 +213,24 @@ void DrawEye(cairo_t* cr, Pt at, double r, double lw, Color outline) {
 void DrawFace(cairo_t* cr, const FishShape& f, const Colors& c, double lw) {
     cairo_set_source_rgba(cr, c.outline.r, c.outline.g, c.outline.b, 0.6);
     cairo_set_line_width(cr, lw * 0.8);
-    cairo_move_to(cr, f.gillTop.x, f.gillTop.y);
-    cairo_curve_to(cr, f.gillTop.x + 0.05, f.gillTop.y * 0.3, f.gillBottom.x + 0.05, f.gillBottom.y * 0.3,
-                   f.gillBottom.x, f.gillBottom.y);
+    int gills = f.shark ? 3 : 1;
+    for (int i = 0; i < gills; ++i) {
+        double dx = i * 0.035, squeeze = f.shark ? 0.6 : 1.0;
+        cairo_move_to(cr, f.gillTop.x + dx, f.gillTop.y * squeeze);
+        cairo_curve_to(cr, f.gillTop.x + dx + 0.05, f.gillTop.y * 0.3, f.gillBottom.x + dx + 0.05,
+                       f.gillBottom.y * 0.3, f.gillBottom.x + dx, f.gillBottom.y * squeeze);
+    }
     cairo_stroke(cr);
+    if (f.fangs) {
+        for (int i = 0; i < 2; ++i) {
+            double x = f.mouth.x + 0.015 + i * 0.03;
+            cairo_move_to(cr, x, f.mouth.y);
+            cairo_line_to(cr, x + 0.012, f.mouth.y + 0.045);
+            cairo_line_to(cr, x + 0.022, f.mouth.y + 0.005);
+            cairo_close_path(cr);
+        }
+        FillSolidStroke(cr, Hex(0xffffff), c.outline, lw * 0.5);
+    }
     // A small smile at the nose.
     cairo_set_source_rgba(cr, c.outline.r, c.outline.g, c.outline.b, 1);
     cairo_move_to(cr, f.mouth.x, f.mouth.y);
@@ -261,8 +279,10 @@ void DrawBadge(cairo_t* cr, const FishShape& f, double lw) {
 }  // namespace
 
 PictureSize FishPictureSize(const FishRow& row, int rank, int area) {
-    FishShape f = MakeFishShape(row, rank, area);
+    SpeciesHint hint = LookUpSpecies(row.icon);
     int star = Star(row);
+    if (hint.creature != Creature::None) return CreatureSize(hint.creature, star);
+    FishShape f = MakeFishShape(row, rank, area, hint);
     double m = Margin(star);
     double width = 2 * (104 + 24 * (star - 1)) * FamilyWidth(f.family);
     double bw = f.maxX - f.minX, bh = f.maxY - f.minY;
@@ -273,9 +293,17 @@ PictureSize FishPictureSize(const FishRow& row, int rank, int area) {
 }
 
 void DrawFish(cairo_t* cr, PictureSize size, const FishRow& row, int rank, int area, Rng& rng) {
-    FishShape f = MakeFishShape(row, rank, area);
-    Colors c = FishColors(row, rank, area);
+    SpeciesHint hint = LookUpSpecies(row.icon);
     int star = Star(row);
+    if (hint.creature != Creature::None) {
+        const Palette& pal = AreaPalette(area);
+        Color base = hint.hue >= 0 ? Hsv(hint.hue, hint.sat, hint.val)
+                                   : Hsv(pal.fishHues[rank % pal.fishHues.size()], pal.fishSat, pal.fishVal);
+        DrawCreature(cr, size, hint.creature, base, star, hint.glow || pal.night, rng);
+        return;
+    }
+    FishShape f = MakeFishShape(row, rank, area, hint);
+    Colors c = FishColors(row, rank, area, hint);
     double m = Margin(star) * size.width;
     double bw = f.maxX - f.minX, bh = f.maxY - f.minY;
     double s = std::min((size.width - 2 * m) / bw, (size.height - 2 * m) / bh);
@@ -314,7 +342,7 @@ void DrawFish(cairo_t* cr, PictureSize size, const FishRow& row, int rank, int a
     cairo_clip(cr);
     DrawPattern(cr, f, c, lw, rng);
     if (row.type == kActivityFish) DrawBadge(cr, f, lw);
-    if (AreaPalette(area).night && star >= 2) DrawGlowDots(cr, f, c.light);
+    if ((AreaPalette(area).night && star >= 2) || hint.glow) DrawGlowDots(cr, f, c.light);
     Gloss(cr, 0.42, f.minY * 0.35, 0.3, std::max(0.03, -f.minY * 0.3), 0.3 + 0.07 * star);
     if (star >= 3) {
         cairo_set_source_rgba(cr, 1, 1, 1, 0.55);

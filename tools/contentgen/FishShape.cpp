@@ -186,6 +186,13 @@ const Build kBuilds[4][3] = {
       false}},
 };
 
+// Sharks: pointed snout, tall triangular dorsal, crescent tail, big side fins.
+const Build kShark{0.15,       0.95,  0.80,         0.55,      1.00,
+                   0.85,       0.030, Tail::Lunate, 0.30,      0.30,
+                   Top::Small, 0.22,  0.34,         0.52,      Top::Small,
+                   0.06,       0.66,  0.76,         Side::Fan, {Pattern::Plain, Pattern::Plain},
+                   0,          false, false};
+
 struct Profile {
     const Build& b;
     double gmax;
@@ -359,18 +366,30 @@ void FishShape::Grow(Pt p) {
     maxY = std::max(maxY, p.y);
 }
 
-FishShape MakeFishShape(const FishRow& row, int rank, int area) {
+FishShape MakeFishShape(const FishRow& row, int rank, int area, const SpeciesHint& hint) {
     FishShape f;
     int fam = rank % 4, variant = (rank / 4) % 3;
+    if (hint.family >= 0 && hint.family < 4 && hint.variant >= 0 && hint.variant < 3) {
+        fam = hint.family;
+        variant = hint.variant;
+    }
     f.family = static_cast<Family>(fam);
     f.variant = variant;
-    Build b = kBuilds[fam][variant];
+    Build b = hint.shark ? kShark : kBuilds[fam][variant];
+    if (hint.sail) {
+        b.dorsal = Top::Sail;
+        b.dorsalH = 0.32;
+        b.dorsalFrom = 0.14;
+        b.dorsalTo = 0.78;
+    }
     Rng rng(HashText("fish-shape") ^ static_cast<uint64_t>(row.id));
     // Repeats of the same variant (more than twelve fish in an area) still differ a little.
     b.H *= rng.Range(0.94, 1.06);
     b.tailLen *= rng.Range(0.92, 1.1);
     b.dorsalH *= rng.Range(0.9, 1.12);
-    f.pattern = b.patterns[(area + rank / 12) % 2];
+    f.pattern = hint.pattern >= 0 ? static_cast<Pattern>(hint.pattern) : b.patterns[(area + rank / 12) % 2];
+    f.shark = hint.shark;
+    f.fangs = hint.fangs;
     f.bill = b.bill;
     Profile pr(b);
 
@@ -426,8 +445,9 @@ FishShape MakeFishShape(const FishRow& row, int rank, int area) {
         double len = b.pectoral == Side::BigFan ? 0.42 : 0.13 + b.H * 0.12;
         f.frontFins.push_back(PectoralFin(at, len, 0.06 + b.H * 0.1, b.pectoral));
     }
-    f.whiskers = (area == 1 && row.star >= 3) || row.type == kActivityFish;
-    f.lure = area == 2 && row.star >= 3 && (fam == 1 || fam == 3);
+    f.whiskers = (area == 1 && row.star >= 3) || row.type == kActivityFish || hint.whiskers;
+    f.lure = (area == 2 && row.star >= 3 && (fam == 1 || fam == 3) && hint.family < 0) || hint.lure;
+    if (f.shark) f.eyeRadius *= 0.6;
 
     for (const Pt& p : f.body) f.Grow(p);
     for (const auto* fins : {&f.backFins, &f.frontFins}) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FishTable.h"
+#include "Species.h"
 
 namespace cg {
 
@@ -35,13 +36,14 @@ struct FishShape {
     Pt gillTop, gillBottom;
     Pt mouth;
     double bill = 0;  // length of a needle beak in front of the nose
-    bool whiskers = false, lure = false;
+    bool whiskers = false, lure = false, shark = false, fangs = false;
     double minX = 0, minY = 0, maxX = 1, maxY = 0;  // bounding box including everything
 
     void Grow(Pt p);
 };
 
-// Family, variant, fins and pattern from the rank; proportions nudged by id so repeats vary.
-FishShape MakeFishShape(const FishRow& row, int rank, int area);
+// Family, variant, fins and pattern from the species hint, else from the rank; proportions
+// nudged by id so repeats vary.
+FishShape MakeFishShape(const FishRow& row, int rank, int area, const SpeciesHint& hint = {});
 
 }  // namespace cg

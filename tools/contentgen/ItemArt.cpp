@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "DebrisArt.h"
 #include "Paint.h"
 #include "Palette.h"
 
@@ -20,244 +21,6 @@ constexpr PictureSize kFoodSize{160, 160};
 double Unit(cairo_t* cr, PictureSize size) {
     cairo_scale(cr, size.width, size.width);
     return Line(size.width) / size.width;
-}
-
-void Bubbles(cairo_t* cr, Rng& rng, double lw, int count) {
-    for (int i = 0; i < count; ++i) {
-        double x = rng.Range(0.1, 0.9), y = rng.Range(0.06, 0.3), r = rng.Range(0.018, 0.04);
-        cairo_arc(cr, x, y, r, 0, 2 * kPi);
-        FillSolidStroke(cr, Color{0.85, 0.97, 1, 0.55}, Color{0.4, 0.7, 0.85, 0.9}, lw * 0.6);
-        cairo_arc(cr, x - r * 0.35, y - r * 0.35, r * 0.3, 0, 2 * kPi);
-        SetColor(cr, Color{1, 1, 1, 0.9});
-        cairo_fill(cr);
-    }
-}
-
-// A strand of weed caught on the rubbish: it has been in the sea a while.
-void Weed(cairo_t* cr, double x, double y, double len, double lw) {
-    Color weed = Hex(0x5f9e4a);
-    cairo_move_to(cr, x, y);
-    cairo_curve_to(cr, x + len * 0.3, y + len * 0.3, x - len * 0.2, y + len * 0.6, x + len * 0.15, y + len);
-    cairo_curve_to(cr, x + len * 0.05, y + len * 0.6, x + len * 0.45, y + len * 0.35, x + len * 0.12, y);
-    cairo_close_path(cr);
-    FillSolidStroke(cr, weed, Darker(weed, 0.5), lw * 0.7);
-}
-
-void DrawCan(cairo_t* cr, double lw, Rng& rng) {
-    Color paint = Mix(Hex(0xd9534f), Hex(0x9aa4ad), 0.3);
-    cairo_save(cr);
-    cairo_translate(cr, 0.5, 0.55);
-    cairo_rotate(cr, -0.5);
-    RoundedRect(cr, -0.17, -0.3, 0.34, 0.6, 0.05);
-    SetLinear(cr, -0.17, 0, 0.17, 0,
-              {{0, Darker(paint, 0.25)}, {0.3, Lighter(paint, 0.3)}, {0.6, paint}, {1, Darker(paint, 0.35)}});
-    cairo_fill_preserve(cr);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, -0.2, -0.05);
-    cairo_curve_to(cr, -0.05, -0.12, 0.05, 0.02, 0.2, -0.06);
-    cairo_line_to(cr, 0.2, 0.06);
-    cairo_curve_to(cr, 0.05, 0.14, -0.05, 0.0, -0.2, 0.08);
-    cairo_close_path(cr);
-    SetColor(cr, Color{1, 1, 1, 0.75});
-    cairo_fill(cr);
-    for (int i = 0; i < 4; ++i) {
-        cairo_arc(cr, rng.Range(-0.12, 0.12), rng.Range(0.1, 0.26), rng.Range(0.015, 0.03), 0, 2 * kPi);
-        SetColor(cr, Hex(0x9b5a2b, 0.7));
-        cairo_fill(cr);
-    }
-    cairo_restore(cr);
-    SetColor(cr, Darker(paint, 0.6));
-    cairo_set_line_width(cr, lw);
-    cairo_stroke(cr);
-    EllipsePath(cr, 0, -0.3, 0.17, 0.05);
-    FillStroke(cr, Hex(0xeef2f5), Hex(0xa9b4bd), -0.35, -0.25, Hex(0x5a6470), lw);
-    EllipsePath(cr, 0.04, -0.3, 0.05, 0.018);
-    FillSolidStroke(cr, Hex(0xcfd6dc), Hex(0x5a6470), lw * 0.6);
-    // dent
-    cairo_move_to(cr, 0.17, 0.08);
-    cairo_curve_to(cr, 0.08, 0.1, 0.08, 0.18, 0.17, 0.2);
-    SetColor(cr, Darker(paint, 0.6));
-    cairo_stroke(cr);
-    cairo_restore(cr);
-    Weed(cr, 0.62, 0.62, 0.28, lw);
-}
-
-void DrawBoot(cairo_t* cr, double lw, Rng&) {
-    Color rubber = Hex(0x6f7d3c);
-    cairo_save(cr);
-    cairo_translate(cr, 0.5, 0.5);
-    cairo_rotate(cr, 0.18);
-    cairo_translate(cr, -0.5, -0.5);
-    auto path = [](cairo_t* c) {
-        cairo_move_to(c, 0.40, 0.14);
-        cairo_line_to(c, 0.70, 0.14);
-        cairo_curve_to(c, 0.70, 0.35, 0.72, 0.55, 0.72, 0.70);
-        cairo_curve_to(c, 0.82, 0.73, 0.84, 0.87, 0.70, 0.87);
-        cairo_line_to(c, 0.22, 0.87);
-        cairo_curve_to(c, 0.08, 0.87, 0.09, 0.68, 0.24, 0.66);
-        cairo_curve_to(c, 0.36, 0.63, 0.40, 0.58, 0.41, 0.50);
-        cairo_close_path(c);
-    };
-    path(cr);
-    FillStroke(cr, Lighter(rubber, 0.2), Darker(rubber, 0.2), 0.14, 0.87, Darker(rubber, 0.6), lw);
-    cairo_save(cr);
-    path(cr);
-    cairo_clip(cr);
-    cairo_rectangle(cr, 0, 0.79, 1, 0.1);
-    SetColor(cr, Hex(0x3f3a2e));
-    cairo_fill(cr);
-    RoundedRect(cr, 0.47, 0.36, 0.14, 0.12, 0.02);
-    FillSolidStroke(cr, Hex(0xb08a4e), Hex(0x5c4424), lw * 0.6);
-    cairo_restore(cr);
-    EllipsePath(cr, 0.55, 0.14, 0.15, 0.035);
-    FillSolidStroke(cr, Hex(0x2b2a1f), Darker(rubber, 0.6), lw);
-    // a crack in the toe
-    cairo_move_to(cr, 0.2, 0.76);
-    cairo_line_to(cr, 0.26, 0.72);
-    cairo_line_to(cr, 0.28, 0.78);
-    SetColor(cr, Darker(rubber, 0.6));
-    cairo_set_line_width(cr, lw * 0.8);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-    Weed(cr, 0.66, 0.12, 0.3, lw);
-}
-
-void DrawBottle(cairo_t* cr, double lw, Rng&) {
-    Color glass = Hex(0x4fae6a, 0.85);
-    cairo_save(cr);
-    cairo_translate(cr, 0.5, 0.52);
-    cairo_rotate(cr, -0.75);
-    auto shape = [](cairo_t* c) {
-        cairo_move_to(c, -0.05, -0.36);
-        cairo_line_to(c, 0.05, -0.36);
-        cairo_line_to(c, 0.05, -0.18);
-        cairo_curve_to(c, 0.15, -0.12, 0.15, -0.1, 0.15, 0.0);
-        cairo_line_to(c, 0.15, 0.3);
-        cairo_curve_to(c, 0.15, 0.36, 0.12, 0.38, 0.08, 0.38);
-        cairo_line_to(c, -0.08, 0.38);
-        cairo_curve_to(c, -0.12, 0.38, -0.15, 0.36, -0.15, 0.3);
-        cairo_line_to(c, -0.15, 0.0);
-        cairo_curve_to(c, -0.15, -0.1, -0.15, -0.12, -0.05, -0.18);
-        cairo_close_path(c);
-    };
-    shape(cr);
-    SetLinear(cr, -0.15, 0, 0.15, 0,
-              {{0, Darker(glass, 0.2)}, {0.35, Lighter(glass, 0.25)}, {1, Darker(glass, 0.3)}});
-    cairo_fill_preserve(cr);
-    SetColor(cr, Hex(0x1f5a33));
-    cairo_set_line_width(cr, lw);
-    cairo_stroke(cr);
-    RoundedRect(cr, -0.13, 0.04, 0.26, 0.16, 0.02);
-    FillSolidStroke(cr, Hex(0xe8dcc0, 0.9), Hex(0x8d7a52), lw * 0.6);
-    RoundedRect(cr, -0.065, -0.44, 0.13, 0.1, 0.02);
-    FillStroke(cr, Hex(0xc99a62), Hex(0x8f653a), -0.44, -0.34, Hex(0x5a3c1e), lw * 0.8);
-    RoundedRect(cr, -0.1, -0.05, 0.04, 0.3, 0.02);
-    SetColor(cr, Color{1, 1, 1, 0.55});
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
-void DrawTyre(cairo_t* cr, double lw, Rng&) {
-    cairo_save(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    EllipsePath(cr, 0.5, 0.52, 0.38, 0.34);
-    EllipsePath(cr, 0.5, 0.52, 0.17, 0.15);
-    SetRadial(cr, 0.5, 0.52, 0.15, 0.4, {{0, Hex(0x5b5f66)}, {0.5, Hex(0x3a3d44)}, {1, Hex(0x24262b)}});
-    cairo_fill_preserve(cr);
-    SetColor(cr, Hex(0x111216));
-    cairo_set_line_width(cr, lw);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-    cairo_set_line_width(cr, lw * 0.9);
-    SetColor(cr, Hex(0x17181c));
-    for (int i = 0; i < 20; ++i) {
-        double a = 2 * kPi * i / 20;
-        cairo_move_to(cr, 0.5 + 0.38 * std::cos(a), 0.52 + 0.34 * std::sin(a));
-        cairo_line_to(cr, 0.5 + 0.32 * std::cos(a + 0.08), 0.52 + 0.285 * std::sin(a + 0.08));
-    }
-    cairo_stroke(cr);
-    EllipsePath(cr, 0.5, 0.52, 0.25, 0.22);
-    SetColor(cr, Color{1, 1, 1, 0.12});
-    cairo_set_line_width(cr, lw * 1.5);
-    cairo_stroke(cr);
-    Weed(cr, 0.3, 0.28, 0.32, lw);
-}
-
-void DrawBag(cairo_t* cr, double lw, Rng&) {
-    Color plastic{0.93, 0.96, 1.0, 0.85};
-    auto body = [](cairo_t* c) {
-        cairo_move_to(c, 0.3, 0.3);
-        cairo_curve_to(c, 0.22, 0.5, 0.16, 0.72, 0.24, 0.84);
-        cairo_curve_to(c, 0.36, 0.9, 0.6, 0.92, 0.76, 0.84);
-        cairo_curve_to(c, 0.86, 0.7, 0.78, 0.5, 0.7, 0.3);
-        cairo_close_path(c);
-    };
-    cairo_set_line_width(cr, lw * 2.4);
-    SetColor(cr, Hex(0x7b8ea8));
-    for (double x : {0.36, 0.64}) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x, 0.28, 0.08, kPi, 2 * kPi);
-    }
-    cairo_stroke(cr);
-    cairo_set_line_width(cr, lw * 1.2);
-    SetColor(cr, plastic);
-    for (double x : {0.36, 0.64}) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x, 0.28, 0.08, kPi, 2 * kPi);
-    }
-    cairo_stroke(cr);
-    body(cr);
-    FillStroke(cr, plastic, Color{0.8, 0.87, 0.95, 0.85}, 0.3, 0.9, Hex(0x7b8ea8), lw);
-    cairo_set_line_width(cr, lw * 0.6);
-    SetColor(cr, Color{0.5, 0.6, 0.75, 0.6});
-    cairo_move_to(cr, 0.38, 0.4);
-    cairo_curve_to(cr, 0.42, 0.55, 0.35, 0.7, 0.4, 0.84);
-    cairo_move_to(cr, 0.62, 0.42);
-    cairo_curve_to(cr, 0.58, 0.6, 0.66, 0.7, 0.6, 0.86);
-    cairo_stroke(cr);
-    cairo_arc(cr, 0.5, 0.62, 0.08, 0, 2 * kPi);
-    SetColor(cr, Hex(0xe27d60, 0.6));
-    cairo_fill(cr);
-}
-
-void DrawBone(cairo_t* cr, double lw, Rng&) {
-    Color bone = Hex(0xf3ead2), edge = Hex(0x8b7d5c);
-    auto strokes = [&](double width, Color c) {
-        cairo_set_line_width(cr, width);
-        SetColor(cr, c);
-        cairo_move_to(cr, 0.34, 0.52);
-        cairo_line_to(cr, 0.8, 0.52);
-        for (int i = 0; i < 5; ++i) {
-            double x = 0.42 + i * 0.075, h = 0.16 - i * 0.018;
-            cairo_move_to(cr, x, 0.52);
-            cairo_curve_to(cr, x - 0.02, 0.52 - h * 0.6, x + 0.02, 0.52 - h, x + 0.03, 0.52 - h);
-            cairo_move_to(cr, x, 0.52);
-            cairo_curve_to(cr, x - 0.02, 0.52 + h * 0.6, x + 0.02, 0.52 + h, x + 0.03, 0.52 + h);
-        }
-        cairo_move_to(cr, 0.8, 0.52);
-        cairo_line_to(cr, 0.9, 0.42);
-        cairo_move_to(cr, 0.8, 0.52);
-        cairo_line_to(cr, 0.9, 0.62);
-        cairo_stroke(cr);
-    };
-    strokes(lw * 3.2, edge);
-    strokes(lw * 1.6, bone);
-    cairo_move_to(cr, 0.36, 0.34);
-    cairo_curve_to(cr, 0.22, 0.32, 0.1, 0.42, 0.1, 0.52);
-    cairo_curve_to(cr, 0.1, 0.62, 0.22, 0.72, 0.36, 0.7);
-    cairo_curve_to(cr, 0.4, 0.6, 0.4, 0.44, 0.36, 0.34);
-    cairo_close_path(cr);
-    FillStroke(cr, Hex(0xfff8e6), bone, 0.34, 0.7, edge, lw);
-    cairo_arc(cr, 0.22, 0.47, 0.04, 0, 2 * kPi);
-    SetColor(cr, Hex(0x4a3f2a));
-    cairo_fill(cr);
-    cairo_move_to(cr, 0.12, 0.58);
-    cairo_line_to(cr, 0.2, 0.58);
-    SetColor(cr, edge);
-    cairo_set_line_width(cr, lw);
-    cairo_stroke(cr);
 }
 
 void DrawRope(cairo_t* cr, double lw, Rng&) {
@@ -346,12 +109,12 @@ void DragonScale(cairo_t* cr, double cx, double cy, double r, double lw) {
     cairo_stroke(cr);
 }
 
-// Each area's chest: driftwood with jade bands (bay), red lacquer with gold (reef), dark wood with
-// silver (night). Five stars always get gold.
-void DrawChest(cairo_t* cr, double lw, int star, int area, Rng& rng) {
-    static const uint32_t woods[] = {0xa8663a, 0xc0392b, 0x5a4036};
-    static const uint32_t bands[] = {0x2fbf98, 0xf5c542, 0xc9d6e8};
-    int a = std::clamp(area, 0, 2);
+// Chest looks: each area's own (driftwood with jade bands, red lacquer with gold, dark wood with
+// silver), then jade and gold chests. Five stars always get gold bands.
+void DrawChest(cairo_t* cr, double lw, int star, int style, Rng& rng) {
+    static const uint32_t woods[] = {0xa8663a, 0xc0392b, 0x5a4036, 0x2f9f7a, 0xe0a020};
+    static const uint32_t bands[] = {0x2fbf98, 0xf5c542, 0xc9d6e8, 0xf5c542, 0xfff0a0};
+    int a = std::clamp(style, 0, 4);
     Color wood = Hex(woods[a]), band = star >= 5 ? Hex(0xffcf3f) : Hex(bands[a]);
     Color bandEdge = Darker(band, 0.55);
     double h = 240.0 / 280.0;
@@ -378,64 +141,34 @@ void DrawChest(cairo_t* cr, double lw, int star, int area, Rng& rng) {
         Sparkle(cr, rng.Range(0.15, 0.85), rng.Range(0.03, h * 0.25), 0.045, Hex(0xffffff));
 }
 
-enum class ItemKind { Can, Boot, Bottle, Tyre, Bag, Bone, Rope, Leaf, Rice };
+enum class Ingredient { Rope, Leaf, Rice };
 
-ItemKind PickKind(const FishRow& row, int index) {
+Ingredient PickIngredient(const FishRow& row, int index) {
     std::string name = row.icon;
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     auto has = [&](std::initializer_list<const char*> words) {
         return std::any_of(words.begin(), words.end(),
                            [&](const char* w) { return name.find(w) != std::string::npos; });
     };
-    if (row.type == kActivityItem) {
-        if (has({"rope", "sheng", "sz"})) return ItemKind::Rope;
-        if (has({"leaf", "leaves", "ye", "yz"})) return ItemKind::Leaf;
-        if (has({"rice", "mi"})) return ItemKind::Rice;
-        static const ItemKind order[] = {ItemKind::Rope, ItemKind::Leaf, ItemKind::Rice};
-        return order[index % 3];
-    }
-    if (has({"boot", "shoe", "xie"})) return ItemKind::Boot;
-    if (has({"bottle", "ping"})) return ItemKind::Bottle;
-    if (has({"tyre", "tire", "wheel", "lun"})) return ItemKind::Tyre;
-    if (has({"bag", "dai"})) return ItemKind::Bag;
-    if (has({"bone", "skeleton", "gu"})) return ItemKind::Bone;
-    if (has({"can", "tin", "guan"})) return ItemKind::Can;
-    static const ItemKind order[] = {ItemKind::Can,  ItemKind::Boot, ItemKind::Bottle,
-                                     ItemKind::Tyre, ItemKind::Bag,  ItemKind::Bone};
-    return order[index % 6];
+    if (has({"rope", "sheng", "sz"})) return Ingredient::Rope;
+    if (has({"leaf", "leaves", "ye", "yz"})) return Ingredient::Leaf;
+    if (has({"rice", "mi"})) return Ingredient::Rice;
+    static const Ingredient order[] = {Ingredient::Rope, Ingredient::Leaf, Ingredient::Rice};
+    return order[index % 3];
 }
 
-void DrawItem(cairo_t* cr, ItemKind kind, double lw, Rng& rng) {
+void DrawIngredient(cairo_t* cr, Ingredient kind, double lw, Rng& rng) {
     switch (kind) {
-        case ItemKind::Can:
-            DrawCan(cr, lw, rng);
-            break;
-        case ItemKind::Boot:
-            DrawBoot(cr, lw, rng);
-            break;
-        case ItemKind::Bottle:
-            DrawBottle(cr, lw, rng);
-            break;
-        case ItemKind::Tyre:
-            DrawTyre(cr, lw, rng);
-            break;
-        case ItemKind::Bag:
-            DrawBag(cr, lw, rng);
-            break;
-        case ItemKind::Bone:
-            DrawBone(cr, lw, rng);
-            break;
-        case ItemKind::Rope:
+        case Ingredient::Rope:
             DrawRope(cr, lw, rng);
             break;
-        case ItemKind::Leaf:
+        case Ingredient::Leaf:
             DrawLeaves(cr, lw, rng);
             break;
-        case ItemKind::Rice:
+        case Ingredient::Rice:
             DrawRice(cr, lw, rng);
             break;
     }
-    if (kind <= ItemKind::Bone) Bubbles(cr, rng, lw, 2);
 }
 
 void DrawCoin(cairo_t* cr, double cx, double cy, double r, double lw) {
@@ -581,14 +314,27 @@ void DrawFood(cairo_t* cr, int level, double lw, Rng& rng) {
 void AddItemPicture(Catalog& catalog, const std::string& path, const FishRow& row, int area, int index) {
     if (row.type == kDragonScaleChest) {
         int star = std::clamp(row.star, 1, 5);
-        catalog.Picture(path, kChestSize, [star, area](cairo_t* cr, PictureSize size, Rng& rng) {
-            DrawChest(cr, Unit(cr, size), star, area, rng);
+        std::string name = row.icon;
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        int style = name.find("jade") != std::string::npos   ? 3
+                    : name.find("gold") != std::string::npos ? 4
+                                                             : std::clamp(area, 0, 2);
+        catalog.Picture(path, kChestSize, [star, style](cairo_t* cr, PictureSize size, Rng& rng) {
+            DrawChest(cr, Unit(cr, size), star, style, rng);
         });
         return;
     }
-    ItemKind kind = PickKind(row, index);
-    catalog.Picture(path, kItemSize, [kind](cairo_t* cr, PictureSize size, Rng& rng) {
-        DrawItem(cr, kind, Unit(cr, size), rng);
+    if (row.type == kActivityItem) {
+        Ingredient kind = PickIngredient(row, index);
+        catalog.Picture(path, kItemSize, [kind](cairo_t* cr, PictureSize size, Rng& rng) {
+            DrawIngredient(cr, kind, Unit(cr, size), rng);
+        });
+        return;
+    }
+    std::string icon = row.icon;
+    catalog.Picture(path, kItemSize, [icon, index](cairo_t* cr, PictureSize size, Rng& rng) {
+        DrawDebris(cr, icon, index, Unit(cr, size), rng);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "FishCatalog.h"
 #include "FishTable.h"
 #include "SoundArt.h"
+#include "Species.h"
 #include "Wav.h"
 
 namespace cg {
@@ -64,6 +65,21 @@ TEST(FishTableTest, NumbersAndNamesFollowTheTableRules) {
     for (const char* bad : {"", "..", "a/b", "a\\b", "x\ty"}) EXPECT_FALSE(IsSafeFileName(bad)) << bad;
     for (const char* good : {"10001", "boot", "DragonScaleChest", "鱼_1"})
         EXPECT_TRUE(IsSafeFileName(good)) << good;
+}
+
+TEST(SpeciesTest, IconNamesPickTheCreature) {
+    EXPECT_EQ(LookUpSpecies("moray").family, 0);   // long
+    EXPECT_EQ(LookUpSpecies("moray").variant, 1);  // eel
+    EXPECT_EQ(LookUpSpecies("Stingray").creature, Creature::Ray);
+    EXPECT_EQ(LookUpSpecies("seadragon").creature, Creature::Seahorse);  // not a dragon-whiskered fish
+    EXPECT_TRUE(LookUpSpecies("sailfish").sail);
+    // A colour word colours a species without its own colour, and only then.
+    EXPECT_NEAR(LookUpSpecies("pearlred").hue, 0.99, 1e-9);
+    EXPECT_NEAR(LookUpSpecies("greatwhite").hue, 0.6, 1e-9);
+    SpeciesHint unknown = LookUpSpecies("10001");
+    EXPECT_EQ(unknown.family, -1);
+    EXPECT_EQ(unknown.creature, Creature::None);
+    EXPECT_LT(unknown.hue, 0);
 }
 
 TEST(FishCatalogTest, OnePictureForEveryRowAndAChestPerArea) {
