@@ -56,12 +56,16 @@ Object* Resolve(Handle h) {
     const Slot& s = t.slots[h.index];
     return s.generation == h.generation ? s.object : nullptr;
 }
-size_t LiveObjectCount() { return Table().live; }
+size_t LiveObjectCount() {
+    return Table().live;
+}
 }  // namespace detail
 
 // ---- Transform ----
 
-Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
+Transform* Transform::parent() const {
+    return owner_.parent_ ? &owner_.parent_->transform_ : nullptr;
+}
 
 Affine Transform::LocalMatrix() const {
     return Affine::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
@@ -102,6 +106,11 @@ void Transform::SetRotation(float degrees) {
     SetLocalRotation(degrees - parentRot);
 }
 
+void Transform::Touch() {
+    stamp_ = subtreeStamp_ = ++latestStamp_;
+    for (GameObject* p = owner_.parent_; p; p = p->parent_) p->transform_.subtreeStamp_ = stamp_;
+}
+
 uint64_t Transform::changeStamp() const {
     uint64_t s = stamp_;
     for (GameObject* p = owner_.parent_; p; p = p->parent_) s = std::max(s, p->transform_.stamp_);
@@ -132,7 +141,9 @@ void Transform::SetUp(Vec2 dir) {
     SetRotation(std::atan2(dir.y, dir.x) * kRad2Deg - 90.0f);
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_.children_.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(owner_.children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -171,6 +182,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vec3 wp = position();
     float wr = rotation();
     bool wasActive = owner_.activeInHierarchy();
+    Touch();  // the old ancestors lose a moving part
 
     auto& fromList = owner_.parent_ ? owner_.parent_->children_ : owner_.scene_->roots_;
     auto owned = Detach(fromList, &owner_);
@@ -188,7 +200,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
     }
-    Touch();  // a new parent is a new placement even when the local values stay
+    Touch();  // a new parent is a new placement even when the local values stay, and new ancestors
     bool nowActive = owner_.activeInHierarchy();
     if (nowActive != wasActive) owner_.PropagateActive(nowActive);
 }
@@ -208,8 +220,12 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 // ---- GameObject ----
 
@@ -307,7 +323,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     if (activeInHierarchy()) world_.ActivateComponent(raw);
 }
 
-bool GameObject::IsDetached(const Component* c) const { return c->detached_; }
+bool GameObject::IsDetached(const Component* c) const {
+    return c->detached_;
+}
 
 // ---- Component ----
 
@@ -369,7 +387,8 @@ void DontDestroyOnLoad(GameObject* object) {
     World& w = root->world();
     Scene* from = root->scene();
     if (!from || from == &w.persistentScene()) return;
-    auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [root](auto& p) { return p.get() == root; });
+    auto it =
+        std::find_if(from->roots_.begin(), from->roots_.end(), [root](auto& p) { return p.get() == root; });
     if (it == from->roots_.end()) return;
     auto owned = std::move(*it);
     from->roots_.erase(it);

@@ -161,6 +161,27 @@ INSTANTIATE_TEST_SUITE_P(
                   {"zone exit fish", "fish exit zone"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A scale tile switches its collider off and on again under a knife that keeps moving.
+TEST_F(PhysicsTest, ColliderSwitchedBackOnMeetsItsPartnerAgain) {
+    GameObject* tile = Recorded("tile", {0, 0});
+    auto* box = Shape<BoxCollider2D>(tile, true);
+    box->SetSize({0.1f, 0.1f});
+    GameObject* knife = Recorded("knife", {-1, 0});
+    Shape<BoxCollider2D>(knife)->SetSize({0.5f, 0.1f});
+    auto sweep = [&](float x) {
+        knife->transform().SetPosition({x, 0});
+        Frames(1);
+        return TakeEvents();
+    };
+    sweep(-0.9f);
+    EXPECT_EQ(sweep(-0.1f), (Events{"tile enter knife", "knife enter tile"}));
+    box->SetEnabled(false);
+    EXPECT_EQ(TakeEvents(), (Events{"tile exit knife", "knife exit tile"}));
+    EXPECT_TRUE(sweep(-0.05f).empty());
+    box->SetEnabled(true);  // back in the world after the knife: the knife hears first now
+    EXPECT_EQ(sweep(0), (Events{"knife enter tile", "tile enter knife"}));
+}
+
 // Kills whatever touches it, in the middle of the dispatch, either of the two ways a game can.
 class Killer : public Component {
 public:
@@ -397,6 +418,22 @@ TEST_F(PhysicsTest, BodiesFallByTheirGravityScaleAndOnlyWhileTimeRuns) {
     Frames(240);
     EXPECT_NEAR(one->transform().position().y, -4.5f + 0.5f, 0.05f);
     EXPECT_NEAR(two->transform().position().y, -4.5f + 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, TransformDrivenColliderPushesDynamicBodiesAndKeepsItsPath) {
+    GameObject* ball = Make("ball", {0, 0});
+    Shape<CircleCollider2D>(ball)->SetRadius(0.25f);
+    ball->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+    GameObject* paddle = Make("paddle", {-2, 0});
+    Shape<BoxCollider2D>(paddle)->SetSize({0.5f, 2});
+    Frames(1);
+    for (int i = 1; i <= 30; ++i) {
+        paddle->transform().SetPosition({-2 + 0.1f * static_cast<float>(i), 0});
+        Frames(1);
+    }
+    EXPECT_EQ(paddle->transform().position().x, -2 + 0.1f * 30);
+    // Pushed out by position correction, so it may still overlap by a step's move; never left behind.
+    EXPECT_GT(ball->transform().position().x, 1.0f + 0.25f);
 }
 
 TEST_F(PhysicsTest, CollidersOnChildrenRideTheirParentsBody) {
