@@ -14,9 +14,7 @@ double Clock::NowUnix() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-int64_t Clock::NowUnixMillis() {
-    return static_cast<int64_t>(NowUnix() * 1000.0);
-}
+int64_t Clock::NowUnixMillis() { return static_cast<int64_t>(NowUnix() * 1000.0); }
 
 LocalDateTime Clock::ToLocal(double unixSeconds) {
     std::time_t t = static_cast<std::time_t>(unixSeconds);
@@ -34,9 +32,7 @@ LocalDateTime Clock::ToLocal(double unixSeconds) {
     return r;
 }
 
-LocalDateTime Clock::NowLocal() {
-    return ToLocal(NowUnix());
-}
+LocalDateTime Clock::NowLocal() { return ToLocal(NowUnix()); }
 
 double Clock::FromLocal(const LocalDateTime& l) {
     std::tm tm{};
@@ -50,18 +46,10 @@ double Clock::FromLocal(const LocalDateTime& l) {
     return static_cast<double>(std::mktime(&tm)) + l.millisecond / 1000.0;
 }
 
-void Clock::Set(const LocalDateTime& start) {
-    g_fixed = FromLocal(start);
-}
-void Clock::SetUnix(double unixSeconds) {
-    g_fixed = unixSeconds;
-}
-void Clock::UseSystem() {
-    g_fixed.reset();
-}
-bool Clock::IsSet() {
-    return g_fixed.has_value();
-}
+void Clock::Set(const LocalDateTime& start) { g_fixed = FromLocal(start); }
+void Clock::SetUnix(double unixSeconds) { g_fixed = unixSeconds; }
+void Clock::UseSystem() { g_fixed.reset(); }
+bool Clock::IsSet() { return g_fixed.has_value(); }
 void Clock::Advance(double seconds) {
     if (g_fixed) *g_fixed += seconds;
 }
@@ -72,8 +60,7 @@ std::optional<LocalDateTime> Clock::Parse(const std::string& text) {
     int n = std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &r.year, &r.month, &r.day, &sep, &r.hour,
                         &r.minute, &r.second);
     if (n != 7 || (sep != 'T' && sep != ' ')) return std::nullopt;
-    if (r.month < 1 || r.month > 12 || r.day < 1 || r.day > 31 || r.hour > 23 || r.minute > 59 ||
-        r.second > 60)
+    if (r.month < 1 || r.month > 12 || r.day < 1 || r.day > 31 || r.hour > 23 || r.minute > 59 || r.second > 60)
         return std::nullopt;
     // Normalise through mktime to fill the day of the week.
     return ToLocal(FromLocal(r));

@@ -25,48 +25,28 @@ void detail_Append(LogLevel level, std::string_view text) {
     }
     if (!g_console) return;
     switch (level) {
-        case LogLevel::Info:
-            Logger().info("{}", text);
-            break;
-        case LogLevel::Warning:
-            Logger().warn("{}", text);
-            break;
-        case LogLevel::Error:
-            Logger().error("{}", text);
-            break;
+        case LogLevel::Info: Logger().info("{}", text); break;
+        case LogLevel::Warning: Logger().warn("{}", text); break;
+        case LogLevel::Error: Logger().error("{}", text); break;
     }
 }
 
 namespace Log {
-void Info(std::string_view text) {
-    detail_Append(LogLevel::Info, text);
-}
-void Warning(std::string_view text) {
-    detail_Append(LogLevel::Warning, text);
-}
-void Error(std::string_view text) {
-    detail_Append(LogLevel::Error, text);
-}
-void SetConsole(bool on) {
-    g_console = on;
-}
+void Info(std::string_view text) { detail_Append(LogLevel::Info, text); }
+void Warning(std::string_view text) { detail_Append(LogLevel::Warning, text); }
+void Error(std::string_view text) { detail_Append(LogLevel::Error, text); }
+void SetConsole(bool on) { g_console = on; }
 }  // namespace Log
 
-LogCapture::LogCapture() : previous_(g_capture) {
-    g_capture = this;
-}
-LogCapture::~LogCapture() {
-    g_capture = previous_;
-}
+LogCapture::LogCapture() : previous_(g_capture) { g_capture = this; }
+LogCapture::~LogCapture() { g_capture = previous_; }
 
 std::vector<LogLine> LogCapture::Lines() const {
     std::lock_guard lock(mutex_);
     return lines_;
 }
 
-bool LogCapture::Contains(std::string_view fragment) const {
-    return Count(fragment) > 0;
-}
+bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
 
 int LogCapture::Count(std::string_view fragment) const {
     std::lock_guard lock(mutex_);

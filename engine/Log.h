@@ -23,17 +23,13 @@ void Error(std::string_view text);
 
 // Positional "{0}"-style formatting, the way the game's message texts are written.
 template <typename... Args>
-void Infof(fmt::format_string<Args...> f, Args&&... args) {
-    Info(fmt::format(f, std::forward<Args>(args)...));
-}
+void Infof(fmt::format_string<Args...> f, Args&&... args) { Info(fmt::format(f, std::forward<Args>(args)...)); }
 template <typename... Args>
 void Warningf(fmt::format_string<Args...> f, Args&&... args) {
     Warning(fmt::format(f, std::forward<Args>(args)...));
 }
 template <typename... Args>
-void Errorf(fmt::format_string<Args...> f, Args&&... args) {
-    Error(fmt::format(f, std::forward<Args>(args)...));
-}
+void Errorf(fmt::format_string<Args...> f, Args&&... args) { Error(fmt::format(f, std::forward<Args>(args)...)); }
 
 // Console output on or off (headless tests keep it quiet unless asked).
 void SetConsole(bool on);

@@ -56,16 +56,12 @@ Object* Resolve(Handle h) {
     const Slot& s = t.slots[h.index];
     return s.generation == h.generation ? s.object : nullptr;
 }
-size_t LiveObjectCount() {
-    return Table().live;
-}
+size_t LiveObjectCount() { return Table().live; }
 }  // namespace detail
 
 // ---- Transform ----
 
-Transform* Transform::parent() const {
-    return owner_.parent_ ? &owner_.parent_->transform_ : nullptr;
-}
+Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
 
 Affine Transform::LocalMatrix() const {
     return Affine::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
@@ -141,9 +137,7 @@ void Transform::SetUp(Vec2 dir) {
     SetRotation(std::atan2(dir.y, dir.x) * kRad2Deg - 90.0f);
 }
 
-int Transform::childCount() const {
-    return static_cast<int>(owner_.children_.size());
-}
+int Transform::childCount() const { return static_cast<int>(owner_.children_.size()); }
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -200,7 +194,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
     }
-    Touch();  // a new parent is a new placement even when the local values stay, and new ancestors
+    Touch();  // a new parent is a new placement even when the local values stay
     bool nowActive = owner_.activeInHierarchy();
     if (nowActive != wasActive) owner_.PropagateActive(nowActive);
 }
@@ -220,12 +214,8 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), std::move(owned));
 }
 
-void Transform::SetAsLastSibling() {
-    SetSiblingIndex(1 << 30);
-}
-void Transform::SetAsFirstSibling() {
-    SetSiblingIndex(0);
-}
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 // ---- GameObject ----
 
@@ -323,9 +313,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     if (activeInHierarchy()) world_.ActivateComponent(raw);
 }
 
-bool GameObject::IsDetached(const Component* c) const {
-    return c->detached_;
-}
+bool GameObject::IsDetached(const Component* c) const { return c->detached_; }
 
 // ---- Component ----
 
@@ -387,8 +375,7 @@ void DontDestroyOnLoad(GameObject* object) {
     World& w = root->world();
     Scene* from = root->scene();
     if (!from || from == &w.persistentScene()) return;
-    auto it =
-        std::find_if(from->roots_.begin(), from->roots_.end(), [root](auto& p) { return p.get() == root; });
+    auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [root](auto& p) { return p.get() == root; });
     if (it == from->roots_.end()) return;
     auto owned = std::move(*it);
     from->roots_.erase(it);

@@ -57,7 +57,7 @@ template <typename T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}                              // NOLINT
+    Ref(std::nullptr_t) {}  // NOLINT
     Ref(T* p) : handle_(p ? p->handle() : Handle{}) {}  // NOLINT: handles are made from pointers freely
     template <typename U, typename = std::enable_if_t<std::is_base_of_v<T, U>>>
     Ref(const Ref<U>& o) : Ref(o.Get()) {}  // NOLINT

@@ -83,9 +83,7 @@ void Until::await_suspend(std::coroutine_handle<>) const {
 
 // ---- Scheduler ----
 
-Scheduler::Task* Scheduler::CurrentTask() {
-    return g_current;
-}
+Scheduler::Task* Scheduler::CurrentTask() { return g_current; }
 
 Scheduler::~Scheduler() {
     for (auto& t : tasks_)
@@ -136,18 +134,13 @@ bool Scheduler::Ready(const Task& t, bool endOfFrame) const {
     if (t.finished || t.running) return false;
     const auto& ts = world_.time();
     switch (t.wait.kind) {
-        case WaitKind::None:
-            return false;
-        case WaitKind::EndOfFrame:
-            return endOfFrame;
-        case WaitKind::NextFrame:
-            return !endOfFrame && ts.frameCount > t.wait.frame;
-        case WaitKind::GameTime:
-            return !endOfFrame && ts.frameCount > t.wait.frame && ts.time >= t.wait.until;
+        case WaitKind::None: return false;
+        case WaitKind::EndOfFrame: return endOfFrame;
+        case WaitKind::NextFrame: return !endOfFrame && ts.frameCount > t.wait.frame;
+        case WaitKind::GameTime: return !endOfFrame && ts.frameCount > t.wait.frame && ts.time >= t.wait.until;
         case WaitKind::RealTime:
             return !endOfFrame && ts.frameCount > t.wait.frame && ts.unscaledTime >= t.wait.until;
-        case WaitKind::Until:
-            return !endOfFrame && t.wait.predicate && t.wait.predicate();
+        case WaitKind::Until: return !endOfFrame && t.wait.predicate && t.wait.predicate();
     }
     return false;
 }
@@ -201,8 +194,7 @@ bool Scheduler::IsRunning(RoutineHandle h) const {
 }
 
 size_t Scheduler::Count() const {
-    return static_cast<size_t>(
-        std::count_if(tasks_.begin(), tasks_.end(), [](auto& t) { return !t->finished; }));
+    return static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](auto& t) { return !t->finished; }));
 }
 
 // ---- helpers ----
@@ -221,11 +213,7 @@ RoutineHandle DelayedCall(float seconds, std::function<void()> fn, bool unscaled
     return World::Current().scheduler().Start(DelayRoutine(seconds, unscaled, std::move(fn)), owner);
 }
 
-RoutineHandle StartRoutine(Routine routine) {
-    return World::Current().scheduler().Start(std::move(routine));
-}
-void StopRoutine(RoutineHandle h) {
-    World::Current().scheduler().Stop(h);
-}
+RoutineHandle StartRoutine(Routine routine) { return World::Current().scheduler().Start(std::move(routine)); }
+void StopRoutine(RoutineHandle h) { World::Current().scheduler().Stop(h); }
 
 }  // namespace eng

@@ -155,8 +155,7 @@ private:
 
 // Calls `fn` after `seconds` of game time (or real time when `unscaled`). Stops with `owner` when
 // one is given.
-RoutineHandle DelayedCall(float seconds, std::function<void()> fn, bool unscaled = false,
-                          Component* owner = nullptr);
+RoutineHandle DelayedCall(float seconds, std::function<void()> fn, bool unscaled = false, Component* owner = nullptr);
 // Runs a routine that belongs to no component (it ends on its own or by handle).
 RoutineHandle StartRoutine(Routine routine);
 void StopRoutine(RoutineHandle h);

@@ -26,12 +26,8 @@ const Template* Templates::Find(const std::string& path) {
     return it == Registry().end() ? nullptr : &it->second;
 }
 
-bool Templates::Has(const std::string& path) {
-    return Find(path) != nullptr;
-}
-void Templates::Clear() {
-    Registry().clear();
-}
+bool Templates::Has(const std::string& path) { return Find(path) != nullptr; }
+void Templates::Clear() { Registry().clear(); }
 
 GameObject* Instantiate(const Template& t, GameObject* parent) {
     ConstructionScope scope;

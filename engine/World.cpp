@@ -50,9 +50,7 @@ World& World::Current() {
     return *g_current;
 }
 
-bool World::HasCurrent() {
-    return g_current != nullptr;
-}
+bool World::HasCurrent() { return g_current != nullptr; }
 
 int World::AddSystem(Phase phase, std::function<void()> fn, int order) {
     int id = nextSystemId_++;
@@ -74,8 +72,7 @@ void World::RunPhase(Phase phase) {
     for (auto& s : systems_)
         if (s.phase == phase) ids.push_back(s.id);
     for (int id : ids) {
-        auto it =
-            std::find_if(systems_.begin(), systems_.end(), [id](const System& s) { return s.id == id; });
+        auto it = std::find_if(systems_.begin(), systems_.end(), [id](const System& s) { return s.id == id; });
         if (it != systems_.end()) {
             auto fn = it->fn;
             fn();
@@ -136,9 +133,7 @@ void World::RunUpdates(bool late) {
     }
 }
 
-void World::ComponentAttached(Component* c) {
-    components_.push_back(c);
-}
+void World::ComponentAttached(Component* c) { components_.push_back(c); }
 
 void World::ActivateComponent(Component* c) {
     if (c->detached_ || !c->owner_->activeInHierarchy()) return;
@@ -230,6 +225,7 @@ void World::DestroyComponentNow(Component* c) {
     if (it != list.end()) list.erase(it);
 }
 
+
 void World::DestroyNow(GameObject* go) {
     Ref<GameObject> ref(go);
     go->destroyPending_ = true;
@@ -293,9 +289,7 @@ void World::RegisterScene(std::string name, int buildIndex, SceneBuilder build) 
     scenes_.push_back({std::move(name), buildIndex, std::move(build)});
 }
 
-bool World::HasScene(const std::string& name) const {
-    return FindScene(name) != nullptr;
-}
+bool World::HasScene(const std::string& name) const { return FindScene(name) != nullptr; }
 
 const World::SceneEntry* World::FindScene(const std::string& name) const {
     for (auto& e : scenes_)
@@ -311,8 +305,7 @@ const World::SceneEntry* World::FindScene(int index) const {
 
 void World::LoadScene(const std::string& name) {
     if (!FindScene(name)) {
-        Log::Errorf("Scene '{}' couldn't be loaded because it has not been added to the build settings",
-                    name);
+        Log::Errorf("Scene '{}' couldn't be loaded because it has not been added to the build settings", name);
         return;
     }
     if (!inFrame_) {
@@ -331,8 +324,7 @@ void World::LoadScene(int buildIndex) {
 
 void World::LoadSceneAsync(const std::string& name) {
     if (!FindScene(name)) {
-        Log::Errorf("Scene '{}' couldn't be loaded because it has not been added to the build settings",
-                    name);
+        Log::Errorf("Scene '{}' couldn't be loaded because it has not been added to the build settings", name);
         return;
     }
     pendingLoad_ = PendingLoad{name, true, time_.frameCount};

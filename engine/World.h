@@ -106,8 +106,7 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const {
         for (auto& r : components_)
             if (auto* c = r.Get())
-                if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled()))
-                    return t;
+                if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled())) return t;
         return nullptr;
     }
     template <typename T>
@@ -115,8 +114,7 @@ public:
         std::vector<T*> out;
         for (auto& r : components_)
             if (auto* c = r.Get())
-                if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled()))
-                    out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled())) out.push_back(t);
         return out;
     }
     void ForEachRoot(const std::function<void(GameObject&)>& fn);
@@ -184,45 +182,21 @@ public:
 
 // Time of the current world, the way game code reads it.
 namespace Time {
-inline float time() {
-    return static_cast<float>(World::Current().time().time);
-}
-inline float unscaledTime() {
-    return static_cast<float>(World::Current().time().unscaledTime);
-}
-inline float deltaTime() {
-    return World::Current().time().deltaTime;
-}
-inline float unscaledDeltaTime() {
-    return World::Current().time().unscaledDeltaTime;
-}
-inline float timeScale() {
-    return World::Current().time().timeScale;
-}
-inline void SetTimeScale(float s) {
-    World::Current().time().timeScale = s < 0 ? 0 : s;
-}
-inline int64_t frameCount() {
-    return World::Current().time().frameCount;
-}
+inline float time() { return static_cast<float>(World::Current().time().time); }
+inline float unscaledTime() { return static_cast<float>(World::Current().time().unscaledTime); }
+inline float deltaTime() { return World::Current().time().deltaTime; }
+inline float unscaledDeltaTime() { return World::Current().time().unscaledDeltaTime; }
+inline float timeScale() { return World::Current().time().timeScale; }
+inline void SetTimeScale(float s) { World::Current().time().timeScale = s < 0 ? 0 : s; }
+inline int64_t frameCount() { return World::Current().time().frameCount; }
 }  // namespace Time
 
 namespace SceneManager {
-inline void LoadScene(const std::string& name) {
-    World::Current().LoadScene(name);
-}
-inline void LoadScene(int index) {
-    World::Current().LoadScene(index);
-}
-inline void LoadSceneAsync(const std::string& name) {
-    World::Current().LoadSceneAsync(name);
-}
-inline void LoadSceneAsync(int index) {
-    World::Current().LoadSceneAsync(index);
-}
-inline Scene& GetActiveScene() {
-    return World::Current().activeScene();
-}
+inline void LoadScene(const std::string& name) { World::Current().LoadScene(name); }
+inline void LoadScene(int index) { World::Current().LoadScene(index); }
+inline void LoadSceneAsync(const std::string& name) { World::Current().LoadSceneAsync(name); }
+inline void LoadSceneAsync(int index) { World::Current().LoadSceneAsync(index); }
+inline Scene& GetActiveScene() { return World::Current().activeScene(); }
 }  // namespace SceneManager
 
 }  // namespace eng
