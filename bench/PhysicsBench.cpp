@@ -49,7 +49,8 @@ Vec2 FishAt(int i, int step) {
 }
 
 Vec2 HookAt(int step) {
-    return {0.5f * std::sin(static_cast<float>(step) * 0.02f), -0.02f * static_cast<float>(step % 1500)};
+    return {0.5f * std::sin(static_cast<float>(step) * 0.02f),
+            -0.02f * static_cast<float>(step % 2000)};  // down to the sea floor
 }
 
 struct Percentiles {
@@ -313,6 +314,10 @@ void BM_ScrapeStep(benchmark::State& state) {
         us.push_back(TimeUs([] { Physics2D::Simulate(kDt); }));
     }
     Report(state, us);
+    int touches = 0;
+    for (auto* t : scene.world.FindObjectsOfType<TileItem>()) touches += t->touches;
+    state.counters["touches_per_step"] =
+        static_cast<double>(touches) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ScrapeStep)->Iterations(4000)->Unit(benchmark::kMicrosecond);
 
@@ -376,6 +381,10 @@ void BM_SeaStep(benchmark::State& state) {
         }));
     }
     Report(state, us);
+    int walls = 0;
+    for (auto* f : scene.world.FindObjectsOfType<FishProbe>()) walls += f->walls;
+    state.counters["fish_at_walls"] = walls;
+    state.counters["probe_hits"] = scene.hits;
 }
 BENCHMARK(BM_SeaStep)->Iterations(4000)->Unit(benchmark::kMicrosecond);
 

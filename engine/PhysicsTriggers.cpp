@@ -22,7 +22,7 @@ bool IsSensorContact(const b2Contact* c) {
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     // Layers as they are now: a static collider's layer change is seen by its next new contact.
-    int la = ProxyOf(a)->object->layer(), lb = ProxyOf(b)->object->layer();
+    int la = LayerOf(ProxyOf(a)->object), lb = LayerOf(ProxyOf(b)->object);
     return (collisionMatrix_[la] >> lb) & 1u;
 }
 

@@ -112,7 +112,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     cp->collider = &c;
     cp->object = c.gameObject();
     cp->id = nextColliderId_++;
-    cp->layer = cp->object->layer();
+    cp->layer = LayerOf(cp->object);
     cp->placedAfterStep = stepCount_;
     c.proxy_ = cp.get();
     // Fixtures are made at the next sync, so sizes set right after AddComponent cost nothing
@@ -472,7 +472,7 @@ void PhysicsWorld::SyncBodies(uint64_t seen, bool stepping) {
             ColliderProxy& c = *cp;
             bool colliderMoved = c.object == b.object ? moved : c.object->transform().changeStamp() > seen;
             if (colliderMoved || c.shapeDirty) reshaped = RefreshGeometry(c, false) || reshaped;
-            if (int layer = c.object->layer(); layer != c.layer) {
+            if (int layer = LayerOf(c.object); layer != c.layer) {
                 c.layer = layer;
                 RefilterNow(c);
             }
@@ -489,7 +489,7 @@ void PhysicsWorld::SyncStatics(uint64_t seen) {
         if (root && root->transform().subtreeChangeStamp() <= seen) continue;  // the whole tree is still
         for (ColliderProxy* c : group.members) {
             if (c->object->transform().changeStamp() > seen) moved.push_back(c);
-            if (int layer = c->object->layer(); layer != c->layer) {
+            if (int layer = LayerOf(c->object); layer != c->layer) {
                 c->layer = layer;
                 RefilterNow(*c);
             }
@@ -588,7 +588,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     for (auto* list : {&bodies_, &chunks_})
         for (auto& body : *list)
             for (auto& c : body->colliders)
-                if (int l = c->object->layer(); l == a || l == b) RefilterNow(*c);
+                if (int l = LayerOf(c->object); l == a || l == b) RefilterNow(*c);
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {

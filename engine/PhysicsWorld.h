@@ -97,6 +97,12 @@ inline ColliderProxy* ProxyOf(const b2Fixture* f) {
     return reinterpret_cast<ColliderProxy*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
+// The physics layer of an object; a layer outside 0..31 counts as Default.
+inline int LayerOf(const GameObject* g) {
+    int l = g->layer();
+    return l >= 0 && l < Layers::kCount ? l : Layers::kDefault;
+}
+
 enum class TriggerKind { Enter, Stay, Exit };
 
 struct TriggerEvent {
