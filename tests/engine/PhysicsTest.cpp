@@ -63,7 +63,7 @@ protected:
 
 using Events = std::vector<std::string>;
 
-enum class MoverKind { NoBody, Kinematic, DynamicWeightless };
+enum class MoverKind { NoBody, ChildOfMovedParent, Kinematic, DynamicWeightless };
 
 struct MoverCase {
     const char* name;
@@ -79,21 +79,28 @@ TEST_P(TriggerTest, TransformMovedColliderEntersStaysAndLeavesAfterStandingStill
     const MoverCase& tc = GetParam();
     GameObject* zone = Recorded("zone", {0, 0});
     Shape<BoxCollider2D>(zone, true);
-    GameObject* mover = Recorded("mover", {5, 0});
+    GameObject* moved = Make("carrier", {5, 0});  // what game code moves
+    GameObject* mover = moved;                    // what carries the collider
+    if (tc.kind == MoverKind::ChildOfMovedParent) mover = GameObject::Create("mover", moved);
+    mover->SetName("mover");
+    mover->AddComponent<Recorder>(&events);
     Shape<CircleCollider2D>(mover)->SetRadius(0.25f);
-    if (tc.kind != MoverKind::NoBody) {
+    if (tc.kind == MoverKind::Kinematic || tc.kind == MoverKind::DynamicWeightless) {
         auto* rb = mover->AddComponent<Rigidbody2D>();
         rb->SetBodyType(tc.kind == MoverKind::Kinematic ? RigidbodyType2D::Kinematic
                                                         : RigidbodyType2D::Dynamic);
         rb->SetGravityScale(0);
     }
     Frames(1);
-    mover->transform().SetPosition({4, 0});  // moved once, then left alone for 60 frames
+    moved->transform().SetPosition({4, 0});  // moved once, then left alone for 60 frames
     Frames(61);
     EXPECT_TRUE(TakeEvents().empty());
+    if (tc.kind == MoverKind::NoBody || tc.kind == MoverKind::ChildOfMovedParent) {
+        EXPECT_EQ(detail::PhysicsWorld::Find(world)->bodyCount(), 0u);  // static again while still
+    }
 
-    auto step = [&](Vec2 moverAt) {
-        mover->transform().SetPosition(moverAt);
+    auto step = [&](Vec2 at) {
+        moved->transform().SetPosition(at);
         if (tc.zoneMovesToo) zone->transform().SetPosition({0, zone->transform().position().y + 0.01f});
         Frames(1);
         return TakeEvents();
@@ -105,13 +112,14 @@ TEST_P(TriggerTest, TransformMovedColliderEntersStaysAndLeavesAfterStandingStill
     EXPECT_NEAR(mover->transform().position().x, 3.1f, 1e-5);  // nothing pushed it
 }
 
-INSTANTIATE_TEST_SUITE_P(Movers, TriggerTest,
-                         ::testing::Values(MoverCase{"NoBody", MoverKind::NoBody, false},
-                                           MoverCase{"NoBodyBothMoving", MoverKind::NoBody, true},
-                                           MoverCase{"Kinematic", MoverKind::Kinematic, false},
-                                           MoverCase{"DynamicWeightless", MoverKind::DynamicWeightless,
-                                                     false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Movers, TriggerTest,
+    ::testing::Values(MoverCase{"NoBody", MoverKind::NoBody, false},
+                      MoverCase{"ChildOfMovedParent", MoverKind::ChildOfMovedParent, false},
+                      MoverCase{"NoBodyBothMoving", MoverKind::NoBody, true},
+                      MoverCase{"Kinematic", MoverKind::Kinematic, false},
+                      MoverCase{"DynamicWeightless", MoverKind::DynamicWeightless, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LeaveCase {
     const char* name;
@@ -314,9 +322,11 @@ TEST_F(PhysicsTest, RaycastSkipsTriggersAndStopsAtTheMaskedLayer) {
     EXPECT_EQ(hit.distance, 0);
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0}, 20));  // no direction, no ray
 
-    // Queries see Transforms moved since the last step.
+    // Queries see Transforms moved and shapes changed since the last step.
     wall->transform().SetPosition({3, 0});
     EXPECT_NEAR(Physics2D::Raycast({0, 0}, {1, 0}, 20, wallMask).distance, 2.5f, 1e-4);
+    wall->GetComponent<BoxCollider2D>()->SetSize({2, 1});
+    EXPECT_NEAR(Physics2D::Raycast({0, 0}, {1, 0}, 20, wallMask).distance, 2, 1e-4);
     wall->SetLayer(Layers::kIgnoreRaycast);
     EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}).collider->gameObject(), rock);
 }
