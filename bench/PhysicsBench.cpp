@@ -168,11 +168,11 @@ public:
     int walls = 0;
 };
 
-struct WallSpec {
+struct WallBox {
     Vec2 at, size;
 };
-const std::vector<WallSpec>& Walls() {
-    static const std::vector<WallSpec> walls = {
+const std::vector<WallBox>& Walls() {
+    static const std::vector<WallBox> walls = {
         {{-6.5f, -15}, {1, 40}}, {{6.5f, -15}, {1, 40}}, {{-5, -8}, {2, 1}}, {{5, -12}, {2, 1}},
         {{-5, -20}, {2, 1}},     {{5, -26}, {2, 1}},     {{0, -36}, {14, 1}}};
     return walls;
@@ -187,7 +187,7 @@ struct EngineSea {
     const int wallMask = Layers::GetMask({"Wall"});
 
     EngineSea() {
-        for (const WallSpec& w : Walls()) {
+        for (const WallBox& w : Walls()) {
             GameObject* wall = GameObject::Create("wall");
             wall->SetTag("Wall");
             wall->SetLayer(Layers::NameToLayer("Wall"));
@@ -256,7 +256,7 @@ struct RawSea {
         return b;
     }
     RawSea() {
-        for (const WallSpec& w : Walls()) {
+        for (const WallBox& w : Walls()) {
             b2BodyDef def;
             def.position.Set(w.at.x, w.at.y);
             b2PolygonShape box;
