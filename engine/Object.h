@@ -86,11 +86,31 @@ public:
     Transform* parent() const;
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        Touch();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Touch();
+    }
+
+    // Change stamps let mirrors of the placement (physics bodies) skip objects that did not move.
+    // Every change takes the next value of one process-wide counter, so stamps compare across
+    // transforms: "changed since I looked" is `changeStamp() > seen`, with `seen` the value of
+    // `LatestChangeStamp()` when I looked.
+    // `changeStamp()` covers this transform and its ancestors (a moved parent moves the child);
+    // `subtreeChangeStamp()` covers this transform and everything under it, so a whole still tree
+    // is skipped with one look at its root.
+    uint64_t changeStamp() const;
+    uint64_t subtreeChangeStamp() const { return subtreeStamp_; }
+    static uint64_t LatestChangeStamp() { return latestStamp_; }
 
     Vec3 position() const;
     void SetPosition(Vec3 p);
@@ -120,7 +140,12 @@ public:
     void SetAsFirstSibling();
 
 private:
+    void Touch();
+    static inline uint64_t latestStamp_ = 0;
+
     GameObject& owner_;
+    uint64_t stamp_ = 0;
+    uint64_t subtreeStamp_ = 0;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
