@@ -185,6 +185,9 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        // Only components that override Update/LateUpdate are visited every frame.
+        c->updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        c->lateUpdates_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         Attach(std::move(c));
         return raw;
     }
@@ -292,6 +295,8 @@ private:
     bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyPending_ = false;
     bool detached_ = false;  // destroyed, waiting for removal
+    bool updates_ = true;
+    bool lateUpdates_ = true;
 };
 
 // Deferred to the end of the frame.

@@ -122,9 +122,10 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    size_t n = components_.size();
+    auto& list = late ? lateUpdaters_ : updaters_;
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].Get();
+        Component* c = list[i].Get();
         if (!c || !c->started_ || c->detached_ || !c->isActiveAndEnabled()) continue;
         if (late)
             c->LateUpdate();
@@ -133,7 +134,11 @@ void World::RunUpdates(bool late) {
     }
 }
 
-void World::ComponentAttached(Component* c) { components_.push_back(c); }
+void World::ComponentAttached(Component* c) {
+    components_.push_back(c);
+    if (c->updates_) updaters_.push_back(c);
+    if (c->lateUpdates_) lateUpdaters_.push_back(c);
+}
 
 void World::ActivateComponent(Component* c) {
     if (c->detached_ || !c->owner_->activeInHierarchy()) return;
@@ -279,7 +284,10 @@ void World::DestroyNow(GameObject* go) {
 }
 
 void World::CompactComponents() {
-    std::erase_if(components_, [](const Ref<Component>& r) { return !r; });
+    auto dead = [](const Ref<Component>& r) { return !r; };
+    std::erase_if(components_, dead);
+    std::erase_if(updaters_, dead);
+    std::erase_if(lateUpdaters_, dead);
 }
 
 // ---- scenes ----

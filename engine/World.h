@@ -162,6 +162,8 @@ private:
     std::optional<PendingLoad> pendingLoad_;
     std::vector<std::function<void(const Scene&)>> sceneLoaded_;
     std::vector<Ref<Component>> components_;
+    std::vector<Ref<Component>> updaters_;      // components that override Update
+    std::vector<Ref<Component>> lateUpdaters_;  // … and LateUpdate
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> deferredActivate_;
     std::vector<Ref<GameObject>> destroyQueue_;
