@@ -33,7 +33,6 @@ bool GameBoot::Start(eng::World& world, const BootOptions& o) {
         eng::Files::MakeDirs(o.dataDir);
         eng::Files::SetPersistentDataPath(o.dataDir);
         eng::Preferences::Shared().UseFolder(o.dataDir);
-        DataCenter::ResetForTests();  // its store follows the new folder
     }
     if (o.clock) eng::Clock::Set(*eng::Clock::Parse(*o.clock));
     if (o.seed) eng::Random::Shared().Seed(*o.seed);
