@@ -20,7 +20,7 @@ eng::Slider* BuildBar(eng::GameObject* parent) {
     auto& rt = eng::RectTransform::Of(*bar->gameObject());
     rt.SetAnchors({0.5f, 0.14f}, {0.5f, 0.14f});
     rt.SetAnchoredPosition({0, 0});
-    bar->interactable = false;
+    bar->SetInteractable(false);
     // Dress the default bar with the game's track and fill when they exist.
     if (auto track = eng::Assets::LoadSprite("Image/ui/progress_frame")) {
         if (auto* bg = bar->gameObject()->GetComponentInChildren<eng::Image>(true)) {

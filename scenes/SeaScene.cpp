@@ -5,6 +5,7 @@
 #include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 
 namespace {
