@@ -1,0 +1,12 @@
+#pragma once
+// The six player roles: full figures "Image/role/role_{n}" (skin screen) and
+// "Image/scene/player_{n}" (on the boat), and round avatars "Image/head/head_{n}".
+#include "Catalog.h"
+
+namespace cg {
+
+constexpr int kRoleCount = 6;
+
+void AddPeoplePictures(Catalog& catalog);
+
+}  // namespace cg

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "Canvas.h"
+#include "FishCatalog.h"
+#include "FishTable.h"
+#include "SoundArt.h"
+#include "Species.h"
+#include "Wav.h"
+
+namespace cg {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(FishTableTest, ReadsTheFixtureLikeTheGame) {
+    FishTable t = ParseFishTable(ReadFile(CONTENTGEN_FIXTURE "/0/FishConfig.csv"), "fixture");
+    ASSERT_EQ(t.rows.size(), 9u);  // the row without an id and the one with a path for an icon are gone
+    EXPECT_EQ(t.rows[0].id, 10001);
+    EXPECT_EQ(t.rows[0].type, kFish);  // "1_fish"
+    EXPECT_EQ(t.rows[0].icon, "10001");
+    EXPECT_EQ(t.rows[2].rarity, 2);  // "2_rare"
+    EXPECT_EQ(t.rows[3].star, 5);
+    EXPECT_DOUBLE_EQ(t.rows[3].size, 1.5);
+    EXPECT_EQ(t.rows[4].type, kActivityFish);
+    EXPECT_EQ(t.rows.back().type, kDragonScaleChest);
+    ASSERT_EQ(t.warnings.size(), 1u);
+    EXPECT_NE(t.warnings[0].find("../../escape"), std::string::npos);
+}
+
+TEST(FishTableTest, FindsColumnsByHeaderElsePosition) {
+    // Named header in another order.
+    FishTable named = ParseFishTable("icon,star,id,type\r\nreef_a,4,7,3_x\r\n", "named");
+    ASSERT_EQ(named.rows.size(), 1u);
+    EXPECT_EQ(named.rows[0].icon, "reef_a");
+    EXPECT_EQ(named.rows[0].id, 7);
+    EXPECT_EQ(named.rows[0].type, kSeaFood);
+    EXPECT_EQ(named.rows[0].star, 4);
+    // Header without the field names: the usual cells.
+    FishTable positional =
+        ParseFishTable("编号,类型,名字,稀有,星,血,鳞,耐,大小,图标\r\n5,2,n,1,3,1,1,1,0.8,pic\r\n", "pos");
+    ASSERT_EQ(positional.rows.size(), 1u);
+    EXPECT_EQ(positional.rows[0].icon, "pic");
+    EXPECT_EQ(positional.rows[0].star, 3);
+    // Bare LF lines: the game would see no rows; the art is still made, with a warning.
+    FishTable lf = ParseFishTable("id,type,icon\n1,1,a\n2,1,b\n", "lf");
+    EXPECT_EQ(lf.rows.size(), 2u);
+    ASSERT_EQ(lf.warnings.size(), 1u);
+}
+
+TEST(FishTableTest, NumbersAndNamesFollowTheTableRules) {
+    const std::pair<const char*, int> ints[] = {{"12", 12}, {" 12 ", 12}, {"3.0", 3}, {"2.5", 0},
+                                                {"abc", 0}, {"", 0},      {"-4", -4}};
+    for (auto [cell, value] : ints) EXPECT_EQ(TableInt(cell), value) << cell;
+    EXPECT_DOUBLE_EQ(TableFloat("0.75"), 0.75);
+    for (const char* bad : {"", "..", "a/b", "a\\b", "x\ty"}) EXPECT_FALSE(IsSafeFileName(bad)) << bad;
+    for (const char* good : {"10001", "boot", "DragonScaleChest", "鱼_1"})
+        EXPECT_TRUE(IsSafeFileName(good)) << good;
+}
+
+TEST(SpeciesTest, IconNamesPickTheCreature) {
+    EXPECT_EQ(LookUpSpecies("moray").family, 0);   // long
+    EXPECT_EQ(LookUpSpecies("moray").variant, 1);  // eel
+    EXPECT_EQ(LookUpSpecies("Stingray").creature, Creature::Ray);
+    EXPECT_EQ(LookUpSpecies("seadragon").creature, Creature::Seahorse);  // not a dragon-whiskered fish
+    EXPECT_TRUE(LookUpSpecies("sailfish").sail);
+    // A colour word colours a species without its own colour, and only then.
+    EXPECT_NEAR(LookUpSpecies("pearlred").hue, 0.99, 1e-9);
+    EXPECT_NEAR(LookUpSpecies("greatwhite").hue, 0.6, 1e-9);
+    SpeciesHint unknown = LookUpSpecies("10001");
+    EXPECT_EQ(unknown.family, -1);
+    EXPECT_EQ(unknown.creature, Creature::None);
+    EXPECT_LT(unknown.hue, 0);
+}
+
+TEST(FishCatalogTest, OnePictureForEveryRowAndAChestPerArea) {
+    Catalog catalog;
+    std::vector<std::string> notes;
+    AddFishPictures(catalog, CONTENTGEN_FIXTURE, notes);
+    std::vector<std::string> paths;
+    for (const auto& p : catalog.Pictures()) paths.push_back(p.path);
+    auto has = [&](const std::string& p) { return std::find(paths.begin(), paths.end(), p) != paths.end(); };
+    for (const char* p :
+         {"Image/fish/0/1/10001", "Image/fish/0/1/10004", "Image/fish/0/2/10005", "Image/fish/0/3/boot",
+          "Image/fish/0/4/rope", "Image/fish/0/5/DragonScaleChest", "Image/fish/1/5/DragonScaleChest",
+          "Image/fish/2/5/DragonScaleChest", "Image/fish/unknown"}) {
+        EXPECT_TRUE(has(p)) << p;
+    }
+    for (const auto& p : paths) EXPECT_EQ(p.find(".."), std::string::npos) << p;
+    // Areas 1 and 2 have no fixture table: built-in list, said so in the notes.
+    EXPECT_TRUE(has("Image/fish/1/1/11001"));
+    EXPECT_EQ(std::count_if(notes.begin(), notes.end(),
+                            [](const std::string& n) { return n.find("built-in") != std::string::npos; }),
+              2);
+    // Rarer fish are drawn larger.
+    auto width = [&](const std::string& path) {
+        for (const auto& p : catalog.Pictures()) {
+            if (p.path == path) return p.size.width;
+        }
+        return 0;
+    };
+    EXPECT_LT(width("Image/fish/1/1/11001"), width("Image/fish/1/1/11005"));  // same family, star 1 vs 2
+}
+
+TEST(FishCatalogTest, DrawingIsDeterministic) {
+    Catalog catalog;
+    std::vector<std::string> notes;
+    AddFishPictures(catalog, CONTENTGEN_FIXTURE, notes);
+    const PictureJob& job = catalog.Pictures()[3];
+    auto draw = [&]() {
+        Canvas c(job.size.width, job.size.height);
+        Rng rng(HashText(job.path));
+        job.draw(c.Context(), job.size, rng);
+        cairo_surface_flush(c.Surface());
+        const unsigned char* d = cairo_image_surface_get_data(c.Surface());
+        return std::vector<unsigned char>(d,
+                                          d + cairo_image_surface_get_stride(c.Surface()) * job.size.height);
+    };
+    std::vector<unsigned char> a = draw(), b = draw();
+    EXPECT_EQ(a, b);
+    EXPECT_GT(std::count_if(a.begin(), a.end(), [](unsigned char v) { return v != 0; }), 1000);
+}
+
+TEST(MusicTest, LoopsJoinWithoutAStep) {
+    for (auto make : {MusicAboveWater, MusicUnderWater}) {
+        std::vector<float> s = make();
+        double seconds = static_cast<double>(s.size()) / kSampleRate;
+        EXPECT_GE(seconds, 8.0);
+        EXPECT_LE(seconds, 16.0);
+        double typical = 0;
+        for (size_t i = 1; i < s.size(); ++i) typical += std::abs(s[i] - s[i - 1]);
+        typical /= static_cast<double>(s.size() - 1);
+        EXPECT_LT(std::abs(s.front() - s.back()), 3 * typical);
+    }
+}
+
+}  // namespace
+}  // namespace cg
