@@ -20,7 +20,7 @@ void Backdrop(eng::Scene& scene, int area) {
         const char* picture;
         float y;
         int order;
-    } layers[] = {{"sky", 4.0f, -30}, {"sea_surface", -6.4f, -20}};
+    } layers[] = {{"sky", 5.6f, -30}, {"sea_surface", -4.8f, -20}};
     for (auto& l : layers) {
         auto sprite = eng::Assets::LoadSprite(fmt::format("Image/scene/{0}/{1}", area, l.picture));
         if (!sprite) continue;
@@ -32,7 +32,7 @@ void Backdrop(eng::Scene& scene, int area) {
     }
     if (auto boat = eng::Assets::LoadSprite("Image/scene/boat_1")) {
         auto* go = scene.CreateObject("Boat");
-        go->transform().SetPosition({0, 0.6f, 0});
+        go->transform().SetPosition({0, 2.2f, 0});
         auto* r = go->AddComponent<eng::SpriteRenderer>();
         r->SetSprite(boat);
     }
