@@ -1,2 +1,136 @@
+// tarnwick: the game. A window when there is a display, headless (off-screen) with --headless.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-int main() { std::puts("tarnwick"); return 0; }
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/Audio.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "scenes/GameBoot.h"
+
+namespace {
+const char* kUsage =
+    "usage: tarnwick [options]\n"
+    "  --headless                 off-screen, fixed 1/60 s step, no sound device\n"
+    "  --frames N                 stop after N frames\n"
+    "  --screenshot PATH          write a PNG after the last frame (or --screenshot-frames A,B,...)\n"
+    "  --input FILE               input script: FRAME down|move|up X Y, FRAME keydown|keyup NAME\n"
+    "  --scene NAME               open a scene by name (e.g. gallery) instead of the entry scene\n"
+    "  --data-dir DIR             save folder (default under the user's data folder)\n"
+    "  --clock YYYY-MM-DDTHH:MM:SS  start the game clock at this local time\n"
+    "  --seed N                   seed the random generator\n"
+    "  --lang zh|en               language\n"
+    "  --dump-state               print both save records as JSON when the run ends\n"
+    "  --autoplay                 let the bot play (headless runs without --frames stop after 1800 frames)\n"
+    "  --bench                    headless frame-time percentiles of a scripted session\n";
+
+struct GameArgs {
+    BootOptions boot;
+    bool dumpState = false;
+    bool autoplay = false;
+    bool bench = false;
+};
+
+bool ParseGameArgs(const std::vector<std::string>& rest, GameArgs& out, std::string& error) {
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const std::string& a = rest[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= rest.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = rest[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--data-dir") {
+            if (!value(out.boot.dataDir)) return false;
+        } else if (a == "--clock") {
+            if (!value(v)) return false;
+            out.boot.clock = v;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            unsigned long long s = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || *end) {
+                error = "--seed wants a whole number, got '" + v + "'";
+                return false;
+            }
+            out.boot.seed = s;
+        } else if (a == "--lang") {
+            if (!value(out.boot.lang)) return false;
+        } else if (a == "--scene") {
+            if (!value(out.boot.scene)) return false;
+        } else if (a == "--dump-state") {
+            out.dumpState = true;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
+        } else if (a == "--bench") {
+            out.bench = true;
+        } else if (a == "--help" || a == "-h") {
+            error = "";
+            return false;
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    return GameBoot::Validate(out.boot, error);
+}
+
+void PrintPercentiles(std::vector<double>& ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double p) { return ms[std::min(ms.size() - 1, static_cast<size_t>(p * ms.size()))]; };
+    std::printf("bench: %zu frames  p50 %.3f ms  p90 %.3f ms  p99 %.3f ms  max %.3f ms\n", ms.size(), at(0.5),
+                at(0.9), at(0.99), ms.back());
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    eng::AppOptions app;
+    std::vector<std::string> rest;
+    if (!eng::AppOptions::FromArgs(argc, argv, app, rest)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    GameArgs game;
+    std::string error;
+    if (!ParseGameArgs(rest, game, error)) {
+        if (!error.empty()) std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
+        std::fputs(kUsage, stderr);
+        return error.empty() ? 0 : 2;
+    }
+    if (game.bench) {
+        app.headless = true;
+        app.drawEveryFrame = true;
+        if (app.frames == 0) app.frames = 1200;
+    }
+    if (app.headless && app.frames == 0 && (game.autoplay || app.inputScript.empty())) app.frames = 1800;
+
+    eng::Audio::Init(app.headless ? eng::Audio::Backend::Null : eng::Audio::Backend::Auto);
+    int code = 1;
+    {
+        eng::World world;
+        if (GameBoot::Start(world, game.boot)) {
+            std::vector<double> frameMs;
+            auto last = std::chrono::steady_clock::now();
+            code = eng::App::Run(app, [&](int frame) {
+                auto now = std::chrono::steady_clock::now();
+                if (game.bench && frame > 0)
+                    frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+                last = now;
+                return true;
+            });
+            if (game.bench) PrintPercentiles(frameMs);
+            if (game.dumpState) std::fputs(GameBoot::DumpState().c_str(), stdout);
+            GameBoot::Shutdown();
+        }
+    }
+    eng::Audio::Shutdown();
+    return code;
+}

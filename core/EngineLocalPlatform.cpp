@@ -1,5 +1,7 @@
 #include "core/EngineLocalPlatform.h"
 
+#include "engine/Assets.h"
+
 #include "engine/Files.h"
 #include "engine/Preferences.h"
 
@@ -21,11 +23,7 @@ SystemLanguage EngineLocalPlatform::DeviceLanguage() {
 }
 
 std::optional<std::string> EngineLocalPlatform::LoadTextAsset(const std::string& path) {
-    // Resource paths come from the game's own scene content; never let one climb out of the folder.
-    if (path.empty() || path.find("..") != std::string::npos || path.front() == '/') return std::nullopt;
-    for (const char* root : {TARNWICK_SOURCE_ASSETS, TARNWICK_GENERATED_ASSETS}) {
-        std::string file = std::string(root) + "/" + path + ".txt";
-        if (eng::Files::Exists(file)) return eng::Files::ReadAll(file);
-    }
-    return std::nullopt;
+    auto asset = eng::Assets::LoadText(path);
+    if (!asset) return std::nullopt;
+    return asset->bytes;
 }

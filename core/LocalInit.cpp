@@ -10,7 +10,7 @@ std::vector<LanguageItem> LocalInit::DefaultLanguages() {
             {SystemLanguage::ChineseTraditional, "Chinese"}};
 }
 
-LocalInit::LocalInit() {
+LocalInit::LocalInit() : platform(&EngineLocalPlatform::Shared()) {
     table_.cfgs = DefaultLanguages();
 }
 

@@ -1,0 +1,69 @@
+#include "core/StartLoading.h"
+
+#include "core/LocalInit.h"
+#include "core/StartNormal.h"
+#include "data/ConfigInit.h"
+#include "data/ConfigTables.h"
+#include "data/DataCenter.h"
+#include "engine/Assets.h"
+#include "engine/Log.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+void StartLoading::Start() {
+    if (auto* s = progressSlider.Get()) s->SetValue(0);
+    SetStatus("Loading...");
+    eng::World::Current().time().targetFrameRate = 60;
+    if (auto* loc = LocalInit::Instance())
+        loc->Init([this] { LoadConfig(); });
+    else
+        eng::Log::Error("LocalInit missing from the loading scene");
+}
+
+void StartLoading::LoadConfig() {
+    MoveBar(0.5f);
+    SetStatus(LocalInit::Get("loadingconfiguration"));
+    auto* cfg = ConfigInit::Instance();
+    if (!cfg) {
+        eng::Log::Error("ConfigInit missing from the loading scene");
+        return;
+    }
+    cfg->Init(StoredArea(), [this] { StartGame(); });
+}
+
+void StartLoading::StartGame() {
+    MoveBar(0.6f);
+    SetStatus("获取服务器配置...");
+    auto* variant = gameObject()->AddComponent<StartNormal>();
+    variant->progressSlider = progressSlider;
+    variant->progressTxt = progressTxt;
+    variant->StartLogin(this);
+}
+
+void StartLoading::MoveBar(float target) {
+    eng::Ref<eng::Slider> bar = progressSlider;
+    if (!bar) return;
+    eng::Tweens::To([bar] { return bar ? bar->value() : 0.0f; },
+                    [bar](float v) {
+                        if (bar) bar->SetValue(v);
+                    },
+                    target, 0.2f)
+        .SetTarget(bar.Get());
+}
+
+void StartLoading::SetStatus(const std::string& text) {
+    if (auto* t = progressTxt.Get()) t->SetText(text);
+}
+
+int StartLoading::StoredArea() {
+    int area = DataCenter::Instance().GetInt("AreaIndex", 0);
+    // A stored area whose tables this build does not ship (an older or edited preference) would
+    // leave the player on the loading screen for good: start in the first area instead.
+    if (area < 0 || eng::Assets::Find(ConfigTables::AssetPath("FishConfig", area), {".txt", ".csv"}).empty()) {
+        eng::Log::Warningf("AreaIndex {0} has no tables; starting in area 0", area);
+        area = 0;
+    }
+    return area;
+}

@@ -1,0 +1,59 @@
+#include "scenes/GameBoot.h"
+
+#include "core/AreaManager.h"
+#include "data/DataCenter.h"
+#include "data/GameData.h"
+#include "engine/Clock.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "scenes/GameScenes.h"
+
+bool GameBoot::Validate(const BootOptions& o, std::string& error) {
+    if (o.clock && !eng::Clock::Parse(*o.clock)) {
+        error = "--clock wants YYYY-MM-DDTHH:MM:SS, got '" + *o.clock + "'";
+        return false;
+    }
+    if (!o.lang.empty() && o.lang != "zh" && o.lang != "en") {
+        error = "--lang wants zh or en, got '" + o.lang + "'";
+        return false;
+    }
+    return true;
+}
+
+bool GameBoot::Start(eng::World& world, const BootOptions& o) {
+    std::string error;
+    if (!Validate(o, error)) {
+        eng::Log::Error(error);
+        return false;
+    }
+    if (!o.dataDir.empty()) {
+        eng::Files::MakeDirs(o.dataDir);
+        eng::Files::SetPersistentDataPath(o.dataDir);
+        eng::Preferences::Shared().UseFolder(o.dataDir);
+    }
+    if (o.clock) eng::Clock::Set(*eng::Clock::Parse(*o.clock));
+    if (o.seed) eng::Random::Shared().Seed(*o.seed);
+    if (!o.lang.empty()) DataCenter::Instance().SetString("LanguageName", o.lang == "zh" ? "Chinese" : "English");
+
+    GameScenes::RegisterAll(world);
+    if (!o.scene.empty()) {
+        if (!world.HasScene(o.scene)) {
+            eng::Log::Errorf("no scene named '{0}'", o.scene);
+            return false;
+        }
+        world.LoadScene(o.scene);
+    } else {
+        world.LoadScene(0);
+    }
+    return true;
+}
+
+std::string GameBoot::DumpState() {
+    GameData& g = GameData::Single();
+    return g.dataUnion.Dump() + "\n" + g.dataMap.Dump() + "\n";
+}
+
+void GameBoot::Shutdown() { DataCenter::Instance().SavePreferences(); }

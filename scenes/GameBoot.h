@@ -1,0 +1,29 @@
+#pragma once
+// Boots the game in a world: the process-wide settings of a run (data folder, clock, seed,
+// language) and the first scene. The game binary and the test harness start the same way.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace eng {
+class World;
+}
+
+struct BootOptions {
+    std::string dataDir;                // empty: the default persistent data folder
+    std::optional<std::string> clock;   // "YYYY-MM-DDTHH:MM:SS" local start of the clock
+    std::optional<uint64_t> seed;       // the shared random generator's seed
+    std::string lang;                   // "zh" or "en"; empty keeps the stored/device language
+    std::string scene;                  // a scene to open instead of the entry scene
+};
+
+namespace GameBoot {
+// False (logged) when an option is unusable; nothing is changed then.
+bool Validate(const BootOptions& options, std::string& error);
+// Applies the options and loads the first scene into `world`.
+bool Start(eng::World& world, const BootOptions& options);
+// Both records as their compact JSON, one per line: the shared record, then the area's.
+std::string DumpState();
+// Writes what is pending to disk (the preference store) at the end of a run.
+void Shutdown();
+}  // namespace GameBoot

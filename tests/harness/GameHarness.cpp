@@ -1,0 +1,118 @@
+#include "harness/GameHarness.h"
+
+#include "../TempDir.h"
+#include "core/AreaManager.h"
+#include "core/EventManager.h"
+#include "data/DataCenter.h"
+#include "data/GameData.h"
+#include "data/ServerAsk.h"
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+#include "engine/Files.h"
+#include "engine/Input.h"
+#include "engine/OffscreenBackend.h"
+#include "engine/Preferences.h"
+#include "engine/RenderPipeline.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "scenes/GameBoot.h"
+
+GameHarness::GameHarness() : GameHarness(Options{}) {}
+
+GameHarness::GameHarness(Options options) : options_(std::move(options)) {
+    eng::Log::SetConsole(false);
+    if (options_.dataDir.empty()) {
+        ownDir_ = std::make_unique<TempDir>();
+        dataDir_ = ownDir_->Path();
+    } else {
+        dataDir_ = options_.dataDir;
+    }
+    ResetProcessState();
+    eng::Audio::Init(eng::Audio::Backend::Null);
+    eng::Audio::ClearPlayedLog();
+    world_ = std::make_unique<eng::World>();
+    eng::Screen::SetSize(options_.width, options_.height);
+    eng::Input::Reset();
+}
+
+GameHarness::~GameHarness() {
+    world_.reset();
+    backend_.reset();
+    eng::Audio::Shutdown();
+    ResetProcessState();
+    eng::Files::SetPersistentDataPath("");
+    eng::Preferences::Shared().UseFolder("");
+    eng::Clock::UseSystem();
+    eng::Log::SetConsole(true);
+}
+
+void GameHarness::ResetProcessState() {
+    // Plain singletons outlive a world; a harness starts each run as a fresh process would.
+    GameData::ResetForTests();
+    EventManager::ResetForTests();
+    DataCenter::ResetForTests();
+    AreaManager::single().SetArea(0);
+    ServerAsk::single().SetOpenId("local");
+    ServerAsk::single().SERVER_OPEN = false;
+}
+
+bool GameHarness::Boot(const std::string& scene) {
+    BootOptions boot;
+    boot.dataDir = dataDir_;
+    boot.clock = options_.clock;
+    boot.seed = options_.seed;
+    boot.lang = options_.lang;
+    boot.scene = scene;
+    bool ok = GameBoot::Start(*world_, boot);
+    return ok;
+}
+
+void GameHarness::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        eng::RenderPipeline::Current();
+        world_->Step(options_.step);
+    }
+}
+
+bool GameHarness::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Step();
+    }
+    return done();
+}
+
+bool GameHarness::WaitForScene(const std::string& name, int maxFrames) {
+    bool ok = StepUntil([&] { return ActiveScene() == name; }, maxFrames);
+    if (ok) Step();
+    return ok;
+}
+
+std::string GameHarness::ActiveScene() const { return world_->activeScene().name(); }
+int64_t GameHarness::frame() const { return world_->time().frameCount; }
+
+void GameHarness::Tap(eng::Vec2 p) {
+    Down(p);
+    Step();
+    Up(p);
+    Step();
+}
+void GameHarness::Down(eng::Vec2 p) { eng::Input::InjectPointerDown(p); }
+void GameHarness::Move(eng::Vec2 p) { eng::Input::InjectPointerMove(p); }
+void GameHarness::Up(eng::Vec2 p) { eng::Input::InjectPointerUp(p); }
+void GameHarness::Key(const std::string& name, bool down) {
+    eng::Input::InjectKey(eng::KeyCodeFromName(name), down);
+}
+
+bool GameHarness::Screenshot(const std::string& path) {
+    if (!backend_) backend_ = std::make_unique<eng::OffscreenBackend>(options_.width, options_.height);
+    if (!backend_->ok()) return false;
+    eng::RenderPipeline::Current().Build();
+    backend_->Draw(eng::RenderPipeline::Current().drawList());
+    return path.empty() || backend_->SaveScreenshot(path);
+}
+
+eng::Color GameHarness::Pixel(int x, int y) {
+    if (!backend_) Screenshot();
+    return backend_->GetColor(x, y);
+}

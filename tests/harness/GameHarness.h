@@ -1,0 +1,74 @@
+#pragma once
+// Boots the real game in-process, headless, the way a player starts it: a temporary data folder,
+// a fixed seed, a fixed 1/60 s step and a set clock. Tests step frames, tap and drag in screen
+// pixels, press keys, and read the player data, the log, the sounds played and the screen.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Math.h"
+
+namespace eng {
+class World;
+class OffscreenBackend;
+}  // namespace eng
+class TempDir;
+
+class GameHarness {
+public:
+    struct Options {
+        uint64_t seed = 1;
+        std::string clock = "2026-12-23T10:00:00";  // a Wednesday
+        std::string lang = "zh";
+        float step = 1.0f / 60.0f;
+        int width = 540, height = 960;
+        // Reuse a data folder of an earlier harness (a restart); empty makes a fresh one.
+        std::string dataDir;
+    };
+
+    GameHarness();
+    explicit GameHarness(Options options);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    // Registers the scenes and opens the entry scene (or `scene`).
+    bool Boot(const std::string& scene = "");
+    void Step(int frames = 1);
+    // Steps until `done` holds; false when `maxFrames` passed first.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600);
+    // Steps until the named scene is active and has run a frame.
+    bool WaitForScene(const std::string& name, int maxFrames = 600);
+
+    std::string ActiveScene() const;
+    const std::string& dataDir() const { return dataDir_; }
+    eng::World& world() { return *world_; }
+    eng::LogCapture& log() { return log_; }
+    int64_t frame() const;
+
+    // Input, screen pixels (top-left origin), applied before the next step.
+    void Tap(eng::Vec2 screen);
+    void Down(eng::Vec2 screen);
+    void Move(eng::Vec2 screen);
+    void Up(eng::Vec2 screen);
+    void Key(const std::string& name, bool down);
+
+    // Draws the last frame off-screen; PNG to `path` when given.
+    bool Screenshot(const std::string& path = "");
+    // RGBA of one pixel of the last drawn frame.
+    eng::Color Pixel(int x, int y);
+
+private:
+    void ResetProcessState();
+
+    Options options_;
+    std::unique_ptr<TempDir> ownDir_;
+    std::string dataDir_;
+    eng::LogCapture log_;
+    std::unique_ptr<eng::World> world_;
+    std::unique_ptr<eng::OffscreenBackend> backend_;
+};
