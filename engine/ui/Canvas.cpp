@@ -186,25 +186,24 @@ void Canvas::EmitGraphic(Graphic& g, const Affine& world, float alpha, DrawState
     float gray = g.GrayScale();
     Affine m = st.toScreen * world;
     for (const UIMesh::Batch& b : scratch_.batches()) {
-        auto emit = [&](const Texture* tex, float a) {
+        auto emit = [&](const Texture* tex, float a, bool desaturate) {
             st.vertices.clear();
             for (const UIVertex& v : b.vertices) {
                 Color c = v.color;
+                if (desaturate) c.r = c.g = c.b = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
                 c.a *= a;
                 st.vertices.push_back(MakeVertex(m.Apply(v.position), v.uv, c));
             }
             st.list.AddTriangles(tex, st.vertices, b.indices);
         };
-        // Grey-scale blends the texture's desaturated copy over the picture.
-        const Texture* grey = gray > 0 && b.texture ? b.texture->Grayscale().get() : nullptr;
-        if (!grey) {
-            emit(b.texture, alpha);
-        } else if (gray >= 1) {
-            emit(grey, alpha);
-        } else {
-            emit(b.texture, alpha);
-            emit(grey, alpha * gray);
+        // Grey-scale blends a desaturated copy (texture and tint) over the picture.
+        if (gray <= 0) {
+            emit(b.texture, alpha, false);
+            continue;
         }
+        const Texture* grey = b.texture ? b.texture->Grayscale().get() : nullptr;
+        if (gray < 1) emit(b.texture, alpha, false);
+        emit(grey, gray < 1 ? alpha * gray : alpha, true);
     }
 }
 

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Material.h"
 #include "engine/RenderPipeline.h"
 #include "engine/Screen.h"
 #include "engine/Sprite.h"
 #include "engine/World.h"
+#include "engine/samples/Samples.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -411,6 +415,35 @@ TEST_F(UiTest, TransparentPixelsOfAFilteredImagePassTouchesThroughAndGroupsFade)
     EXPECT_TRUE(found);
 }
 
+TEST_F(UiTest, GreyScaleMaterialDrawsTheDesaturatedCopy) {
+    const uint8_t red[] = {255, 0, 0, 255};
+    auto sprite = Sprite::Create(Texture::Create(1, 1, red));
+    Image* icon = UIFactory::CreateImage(root, "icon", {100, 100}, sprite, {0, 0, 1, 1});
+    icon->material = Material::Create("Custom/GrayScale");
+    auto texturesDrawn = [&] {
+        world.Step(kDt);
+        std::vector<const Texture*> out;
+        const DrawList& list = RenderPipeline::Current().drawList();
+        for (const DrawCommand& cmd : list.commands()) {
+            out.push_back(cmd.texture.get());
+            const DrawVertex& v = list.vertices()[list.indices()[cmd.firstIndex]];
+            if (cmd.texture == sprite->texture()->Grayscale()) {
+                EXPECT_TRUE(v.r == v.g && v.g == v.b);
+            }
+        }
+        return out;
+    };
+    const Texture* colour = sprite->texture().get();
+    const Texture* grey = sprite->texture()->Grayscale().get();
+    EXPECT_EQ(texturesDrawn(), std::vector<const Texture*>{colour});
+    icon->material->SetFloat("_GrayScale", 1);
+    EXPECT_EQ(texturesDrawn(), std::vector<const Texture*>{grey});
+    icon->material->SetFloat("_GrayScale", 0.5f);
+    EXPECT_EQ(texturesDrawn(), (std::vector<const Texture*>{colour, grey}));
+    icon->material->SetFloat("_GrayScale", 7);  // held to 1
+    EXPECT_EQ(texturesDrawn(), std::vector<const Texture*>{grey});
+}
+
 TEST_F(UiTest, LayoutGroupsStackAndFitTheirChildren) {
     GameObject* column = GameObject::Create("column", root);
     RectTransform& crt = RectTransform::Of(*column);
@@ -475,4 +508,26 @@ TEST_F(UiTest, WorldSpaceCanvasTakesTouchesThroughTheCamera) {
     EXPECT_EQ(clicks, 1);
     // The overlay canvas draws after the world canvas.
     EXPECT_EQ(EventSystem::current()->SortedCanvases().back(), canvas);
+}
+
+TEST(SampleWidgetsTest, BuildsWithoutErrorsAndAnswersATap) {
+    LogCapture log;
+    Screen::SetSize(540, 960);
+    Input::Reset();
+    World world;
+    samples::RegisterSamples(world);
+    world.LoadScene("SampleWidgets");
+    world.Step(kDt);
+    auto labels = world.FindObjectsOfType<Text>();
+    auto clicks =
+        std::find_if(labels.begin(), labels.end(), [](Text* t) { return t->text().starts_with("点击次数"); });
+    ASSERT_NE(clicks, labels.end());
+    Input::InjectPointerDown({155, 160});  // the start button
+    world.Step(kDt);
+    Input::InjectPointerUp({155, 160});
+    world.Step(kDt);
+    EXPECT_EQ((*clicks)->text(), "点击次数 Clicks: 1");
+    EXPECT_GT(RenderPipeline::Current().drawList().triangleCount(), 500u);
+    for (const LogLine& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    Input::Reset();
 }
