@@ -70,8 +70,8 @@ Vec2 Text::PreferredSize() const {
     return preferred_;
 }
 
-void Text::Populate(UIMesh& mesh, float rasterScale) {
-    TextSettings s = Settings(rasterScale);
+void Text::Populate(UIMesh& mesh, const Canvas& canvas) {
+    TextSettings s = Settings(canvas.rasterScale());
     if (!SameAsCached(s)) {
         layout_ = TextLayout::Build(Runs(), s);
         cachedText_ = text_;

@@ -37,7 +37,7 @@ public:
     float preferredWidth() const { return PreferredSize().x; }
     float preferredHeight() const { return PreferredSize().y; }
 
-    void Populate(UIMesh& mesh, float rasterScale) override;
+    void Populate(UIMesh& mesh, const Canvas& canvas) override;
     // The last layout drawn (glyph quads, lines, the size best fit chose).
     const TextLayoutResult& layout() const { return layout_; }
 

@@ -359,7 +359,7 @@ TEST_F(UiTest, FillAmountCutsTheImageQuad) {
         img->fillAmount = c.amount;
         img->fillClockwise = c.clockwise;
         UIMesh mesh;
-        img->Populate(mesh, 1);
+        img->Populate(mesh, *canvas);
         float area = 0;
         Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
         for (auto& b : mesh.batches()) {
