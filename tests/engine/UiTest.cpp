@@ -221,18 +221,23 @@ TEST_F(UiTest, TouchesGoToTheTopMostElementOnly) {
 }
 
 TEST_F(UiTest, ClickIsAPressAndReleaseOnTheSameButtonWithPressFeedback) {
-    int clicks = 0;
+    int clicks = 0, downs = 0, ups = 0;
     Button* b = ClickCountingButton(root, {0, 0}, clicks);
+    b->onDown.AddListener([&downs] { ++downs; });
+    b->onUp.AddListener([&ups] { ++ups; });
     Graphic* bg = b->targetGraphic.Get();
 
     Input::InjectPointerDown(ToScreen({100, 20}));  // on the label: the button takes it
     world.Step(kDt);
     EXPECT_TRUE(b->isPressed());
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 0);
     EXPECT_FLOAT_EQ(b->transform().localScale().x, 0.95f);
     EXPECT_EQ(bg->tintColor(), b->colors.pressed);
     Input::InjectPointerUp(ToScreen({0, 0}));
     world.Step(kDt);
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ups, 1);
     EXPECT_FLOAT_EQ(b->transform().localScale().x, 1);
 
     // Released elsewhere, or pressed elsewhere: no click.
@@ -245,6 +250,8 @@ TEST_F(UiTest, ClickIsAPressAndReleaseOnTheSameButtonWithPressFeedback) {
     Input::InjectPointerUp(ToScreen({0, 0}));
     world.Step(kDt);
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(downs, 2);  // the press that began elsewhere never reached the button
+    EXPECT_EQ(ups, 2);
 
     // Pressed and released within one frame still clicks; listeners can be removed.
     int id = b->onClick.AddListener([&clicks] { clicks += 10; });
