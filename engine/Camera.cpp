@@ -1,0 +1,58 @@
+#include "engine/Camera.h"
+
+#include "engine/Screen.h"
+#include "engine/World.h"
+
+namespace eng {
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (Camera* c : World::Current().FindObjectsOfType<Camera>()) {
+        if (c->gameObject()->CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
+
+Affine Camera::WorldToScreenMatrix() const {
+    float k = pixelsPerUnit();
+    Vec2 p = transform().position().xy();
+    float w = static_cast<float>(pixelWidth()), h = static_cast<float>(pixelHeight());
+    return {k, 0, 0, -k, w * 0.5f - p.x * k, h * 0.5f + p.y * k};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    Vec2 s = WorldToScreenMatrix().Apply(world.xy());
+    return {s.x, s.y, world.z - transform().position().z};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    float k = pixelsPerUnit();
+    Vec3 p = transform().position();
+    float w = static_cast<float>(pixelWidth()), h = static_cast<float>(pixelHeight());
+    return {(screen.x - w * 0.5f) / k + p.x, (h * 0.5f - screen.y) / k + p.y, p.z + screen.z};
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+    Vec3 p = transform().position();
+    Vec2 half = halfExtents();
+    return {(world.x - p.x) / (2 * half.x) + 0.5f, (world.y - p.y) / (2 * half.y) + 0.5f, world.z - p.z};
+}
+
+Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
+    Vec3 p = transform().position();
+    Vec2 half = halfExtents();
+    return {(viewport.x - 0.5f) * 2 * half.x + p.x, (viewport.y - 0.5f) * 2 * half.y + p.y, p.z + viewport.z};
+}
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+#pragma once
+// A tap target: onClick runs when a press and its release both land on the button (a drag that a
+// scroll view takes over is not a click). A button that is not interactable still takes the tap,
+// so nothing below it reacts, but does nothing.
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
+
+namespace eng {
+
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    UIEvent<> onClick;
+
+    void OnPointerClick(PointerEventData& e) override;
+    // A click from code (keyboard shortcuts, tests); ignored when not interactable.
+    void Click();
+};
+
+}  // namespace eng

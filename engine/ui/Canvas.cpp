@@ -1,0 +1,235 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/RenderPipeline.h"
+#include "engine/Screen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RaycastResult.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+struct Canvas::DrawState {
+    DrawList& list;
+    Affine toScreen;
+    float rasterScale;
+    std::vector<DrawVertex> vertices;
+};
+
+namespace {
+Vec2 ScreenSize() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+float GroupAlpha(const GameObject& go, float alpha) {
+    for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
+        if (g->enabled()) alpha = g->ignoreParentGroups ? Clamp01(g->alpha) : alpha * Clamp01(g->alpha);
+    return alpha;
+}
+
+bool IsOverridingCanvas(const GameObject& go) {
+    auto* c = go.GetComponent<Canvas>();
+    return c && c->enabled() && c->overrideSorting;
+}
+}  // namespace
+
+float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    float logW = std::log2(screen.x / reference.x), logH = std::log2(screen.y / reference.y);
+    return std::exp2(Lerp(logW, logH, Clamp01(match)));
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    if (root != this) return root->scaleFactor();
+    if (renderMode == RenderMode::WorldSpace) return 1;
+    if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1;
+    return ScaleFactorFor(ScreenSize(), referenceResolution, matchWidthOrHeight);
+}
+
+float Canvas::rasterScale() const {
+    const Canvas* root = rootCanvas();
+    if (root->renderMode == RenderMode::WorldSpace)
+        return root->dynamicPixelsPerUnit > 0 ? root->dynamicPixelsPerUnit : 1;
+    return root->scaleFactor();
+}
+
+bool Canvas::isRootCanvas() const {
+    if (overrideSorting) return true;
+    GameObject* p = gameObject()->parent();
+    return !p || !p->GetComponentInParent<Canvas>();
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* c = this;
+    while (!c->isRootCanvas()) c = c->gameObject()->parent()->GetComponentInParent<Canvas>();
+    return const_cast<Canvas*>(c);
+}
+
+RectTransform& Canvas::rectTransform() const {
+    return RectTransform::Of(*gameObject());
+}
+
+Camera* Canvas::eventCamera() const {
+    const Canvas* root = rootCanvas();
+    if (root->renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    if (Camera* c = root->worldCamera.Get()) return c;
+    return Camera::main();
+}
+
+bool Canvas::isScreenOverlay() const {
+    return rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
+}
+
+Affine Canvas::WorldToScreenMatrix() const {
+    if (isScreenOverlay()) return {1, 0, 0, -1, 0, ScreenSize().y};
+    Camera* cam = eventCamera();
+    return cam ? cam->WorldToScreenMatrix() : Affine{};
+}
+
+bool Canvas::ScreenToWorld(Vec2 screen, Vec2& world) const {
+    if (isScreenOverlay()) {
+        world = {screen.x, ScreenSize().y - screen.y};
+        return true;
+    }
+    Camera* cam = eventCamera();
+    if (!cam) return false;
+    world = cam->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
+    return true;
+}
+
+Vec2 Canvas::WorldToScreen(Vec2 world) const {
+    return WorldToScreenMatrix().Apply(world);
+}
+
+void Canvas::Awake() {
+    RectTransform::Of(*gameObject());
+    RenderPipeline::Current();  // the pipeline draws canvases; make sure this world has one
+}
+
+void Canvas::OnEnable() {
+    EventSystem::current()->RegisterCanvas(this);
+}
+
+void Canvas::OnDisable() {
+    if (EventSystem* es = EventSystem::Existing()) es->UnregisterCanvas(this);
+}
+
+void Canvas::UpdateLayout() {
+    if (!isRootCanvas()) return rootCanvas()->UpdateLayout();
+    RectTransform& rt = rectTransform();
+    if (renderMode == RenderMode::ScreenSpaceOverlay && !overrideSorting) {
+        // Overlay roots ignore their parents' placement: they cover the screen.
+        Vec2 screen = ScreenSize();
+        float s = scaleFactor();
+        rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rt.SetPivot({0.5f, 0.5f});
+        rt.SetSizeDelta(screen / s);
+        Vec3 lp = transform().localPosition();
+        transform().SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, lp.z});
+        transform().SetLocalRotation(0);
+        transform().SetLocalScale({s, s, 1});
+        rt.Sync();
+    }
+    LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+}
+
+void Canvas::Draw(const RenderContext& ctx, const Affine& localToWorld) {
+    if (!isRootCanvas()) return;
+    bool overlay = isScreenOverlay();
+    if (!overlay && !ctx.camera) return;
+    UpdateLayout();
+    DrawState st{ctx.list, overlay ? WorldToScreenMatrix() : ctx.worldToScreen, rasterScale(), {}};
+    Affine root = overlay ? transform().LocalToWorld() : localToWorld;
+    DrawNode(*gameObject(), root, 1, st);
+}
+
+void Canvas::DrawNode(GameObject& go, const Affine& world, float alpha, DrawState& st) {
+    if (!go.activeSelf() || go.destroyPending()) return;
+    if (&go != gameObject() && IsOverridingCanvas(go)) return;  // draws itself
+    alpha = GroupAlpha(go, alpha);
+    bool clipped = false;
+    for (auto& c : go.components()) {
+        if (!c->enabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) EmitGraphic(*g, world, alpha, st);
+        if (auto* mask = dynamic_cast<RectMask2D*>(c.get()); mask && !clipped) {
+            auto* rt = go.GetComponent<RectTransform>();
+            if (!rt) continue;
+            Vec2 corners[4];
+            rt->GetLocalCorners(corners);
+            Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+            for (Vec2 k : corners) {
+                Vec2 p = st.toScreen.Apply(world.Apply(k));
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+            }
+            int x0 = static_cast<int>(std::floor(lo.x)), y0 = static_cast<int>(std::floor(lo.y));
+            st.list.PushClip(
+                {x0, y0, static_cast<int>(std::ceil(hi.x)) - x0, static_cast<int>(std::ceil(hi.y)) - y0});
+            clipped = true;
+        }
+    }
+    for (auto& child : go.children()) DrawNode(*child, world * child->transform().LocalMatrix(), alpha, st);
+    if (clipped) st.list.PopClip();
+}
+
+void Canvas::EmitGraphic(Graphic& g, const Affine& world, float alpha, DrawState& st) {
+    if (alpha <= 0) return;
+    scratch_.Clear();
+    g.Populate(scratch_, st.rasterScale);
+    float gray = g.GrayScale();
+    Affine m = st.toScreen * world;
+    for (const UIMesh::Batch& b : scratch_.batches()) {
+        auto emit = [&](const Texture* tex, float a) {
+            st.vertices.clear();
+            for (const UIVertex& v : b.vertices) {
+                Color c = v.color;
+                c.a *= a;
+                st.vertices.push_back(MakeVertex(m.Apply(v.position), v.uv, c));
+            }
+            st.list.AddTriangles(tex, st.vertices, b.indices);
+        };
+        // Grey-scale blends the texture's desaturated copy over the picture.
+        const Texture* grey = gray > 0 && b.texture ? b.texture->Grayscale().get() : nullptr;
+        if (!grey) {
+            emit(b.texture, alpha);
+        } else if (gray >= 1) {
+            emit(grey, alpha);
+        } else {
+            emit(b.texture, alpha);
+            emit(grey, alpha * gray);
+        }
+    }
+}
+
+void Canvas::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
+    if (!isRootCanvas() || !isActiveAndEnabled()) return;
+    int depth = 0;
+    RaycastNode(*gameObject(), screen, true, out, depth);
+}
+
+void Canvas::RaycastNode(GameObject& go, Vec2 screen, bool blocks, std::vector<RaycastResult>& out,
+                         int& depth) {
+    if (!go.activeSelf() || go.destroyPending()) return;
+    if (&go != gameObject() && IsOverridingCanvas(go)) return;
+    for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
+        if (g->enabled()) blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+    for (RectMask2D* mask : go.GetComponents<RectMask2D>())
+        if (mask->enabled() && !mask->ContainsScreenPoint(screen)) return;  // nothing below shows here
+    for (Graphic* g : go.GetComponents<Graphic>()) {
+        ++depth;
+        if (!blocks || !g->raycastTarget || !g->enabled()) continue;
+        if (!g->rectTransform().ContainsScreenPoint(screen)) continue;
+        if (!g->IsRaycastLocationValid(screen, eventCamera())) continue;
+        out.push_back({&go, g, this, depth});
+    }
+    for (auto& child : go.children()) RaycastNode(*child, screen, blocks, out, depth);
+}
+
+}  // namespace eng

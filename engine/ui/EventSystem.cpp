@@ -1,0 +1,290 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/Input.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+
+namespace eng {
+namespace {
+
+// Components of `go` handling T, as weak handles: a handler may destroy things.
+template <typename T>
+std::vector<Ref<Component>> HandlersOn(GameObject* go) {
+    std::vector<Ref<Component>> out;
+    if (!go) return out;
+    for (auto& c : go->components())
+        if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) out.push_back(c.get());
+    return out;
+}
+
+template <typename T>
+GameObject* FindHandler(GameObject* go) {
+    for (GameObject* g = go; g; g = g->parent())
+        if (!HandlersOn<T>(g).empty()) return g;
+    return nullptr;
+}
+
+template <typename T, typename Call>
+bool Execute(GameObject* go, Call call) {
+    auto handlers = HandlersOn<T>(go);
+    for (auto& r : handlers)
+        if (Component* c = r.Get(); c && c->isActiveAndEnabled()) call(*dynamic_cast<T*>(c));
+    return !handlers.empty();
+}
+
+// The first object from `go` upwards that handles T gets it; that object is returned.
+template <typename T, typename Call>
+GameObject* ExecuteHierarchy(GameObject* go, Call call) {
+    GameObject* target = FindHandler<T>(go);
+    if (target) Execute<T>(target, call);
+    return target;
+}
+
+// Position in the scene walk of the render pipeline: active scene first, then the persistent one,
+// depth-first with parents before children.
+std::vector<int> HierarchyPath(GameObject* go) {
+    std::vector<int> path;
+    for (GameObject* g = go; g; g = g->parent()) {
+        if (g->parent()) {
+            path.push_back(g->transform().GetSiblingIndex());
+            continue;
+        }
+        Scene* scene = g->scene();
+        World& w = g->world();
+        int rootIndex = 0;
+        if (scene) {
+            auto& roots = scene->roots();
+            for (size_t i = 0; i < roots.size(); ++i)
+                if (roots[i].get() == g) rootIndex = static_cast<int>(i);
+        }
+        path.push_back(rootIndex);
+        path.push_back(scene == &w.persistentScene() ? 1 : 0);
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace
+
+EventSystem* EventSystem::Existing() {
+    static Ref<EventSystem> cached;
+    if (!World::HasCurrent()) return nullptr;
+    World& world = World::Current();
+    if (EventSystem* e = cached.Get(); e && &e->gameObject()->world() == &world) return e;
+    cached = world.FindObjectOfType<EventSystem>(true);
+    return cached.Get();
+}
+
+EventSystem* EventSystem::current() {
+    if (EventSystem* e = Existing()) return e;
+    GameObject* go = GameObject::Create("[EventSystem]");
+    DontDestroyOnLoad(go);
+    return go->AddComponent<EventSystem>();
+}
+
+void EventSystem::Awake() {
+    // After physics, before the components' Update: a tap is handled in the frame it lands.
+    systemId_ = gameObject()->world().AddSystem(
+        Phase::FixedUpdate, [this] { Process(); }, 100);
+}
+
+void EventSystem::OnDestroy() {
+    if (systemId_) gameObject()->world().RemoveSystem(systemId_);
+    systemId_ = 0;
+}
+
+void EventSystem::RegisterCanvas(Canvas* c) {
+    if (std::find(canvases_.begin(), canvases_.end(), Ref<Canvas>(c)) == canvases_.end())
+        canvases_.push_back(c);
+}
+
+void EventSystem::UnregisterCanvas(Canvas* c) {
+    std::erase_if(canvases_, [c](const Ref<Canvas>& r) { return !r || r.Get() == c; });
+}
+
+std::vector<Canvas*> EventSystem::SortedCanvases() const {
+    struct Key {
+        Canvas* canvas;
+        bool overlay;
+        int layer, order;
+        float z;
+        std::vector<int> path;
+    };
+    std::vector<Key> keys;
+    for (auto& r : canvases_) {
+        Canvas* c = r.Get();
+        if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        keys.push_back({c, c->isScreenOverlay(), c->sortingLayerIndex(), c->sortingOrder(),
+                        c->transform().position().z, HierarchyPath(c->gameObject())});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.overlay != b.overlay) return !a.overlay;
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        return a.path < b.path;
+    });
+    std::vector<Canvas*> out;
+    for (auto& k : keys) out.push_back(k.canvas);
+    return out;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
+    std::vector<RaycastResult> all;
+    auto canvases = SortedCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        std::vector<RaycastResult> hits;
+        (*it)->Raycast(screen, hits);
+        std::stable_sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
+        all.insert(all.end(), hits.begin(), hits.end());
+    }
+    return all;
+}
+
+GameObject* EventSystem::RaycastTop(Vec2 screen) {
+    auto hits = RaycastAll(screen);
+    return hits.empty() ? nullptr : hits.front().gameObject.Get();
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) {
+    if (pointerId < 0) return RaycastTop(Input::mousePosition()) != nullptr;
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        Touch t = Input::GetTouch(i);
+        if (t.fingerId == pointerId) return RaycastTop(t.position) != nullptr;
+    }
+    return false;
+}
+
+bool EventSystem::IsAnyPointerOverGameObject() {
+    if (IsPointerOverGameObject(-1)) return true;
+    for (int i = 0; i < Input::touchCount(); ++i)
+        if (RaycastTop(Input::GetTouch(i).position)) return true;
+    return false;
+}
+
+void EventSystem::Process() {
+    for (Canvas* c : SortedCanvases()) c->UpdateLayout();
+    std::set<int> seen;
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        Touch t = Input::GetTouch(i);
+        seen.insert(t.fingerId);
+        Pointer& p = pointers_[t.fingerId];
+        p.data.pointerId = t.fingerId;
+        switch (t.phase) {
+            case TouchPhase::Began:
+                if (p.pressed) Release(p, p.data.position);
+                Press(p, t.position);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                if (p.pressed && !(t.position == p.data.position)) Move(p, t.position);
+                break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled:
+                if (!p.pressed) Press(p, t.position);  // pressed and lifted within one frame
+                Release(p, t.position);
+                break;
+        }
+    }
+    for (auto& [id, p] : pointers_)
+        if (p.pressed && !seen.count(id)) Release(p, p.data.position);  // input was reset
+    ProcessScroll();
+}
+
+void EventSystem::UpdateHover(Pointer& p, GameObject* element) {
+    std::vector<Ref<GameObject>> chain;
+    for (GameObject* g = element; g; g = g->parent()) chain.push_back(g);
+    auto contains = [](const std::vector<Ref<GameObject>>& v, const Ref<GameObject>& o) {
+        return std::find(v.begin(), v.end(), o) != v.end();
+    };
+    PointerEventData& d = p.data;
+    for (auto& o : p.hovered)
+        if (o && !contains(chain, o))
+            Execute<IPointerExitHandler>(o.Get(), [&](auto& h) { h.OnPointerExit(d); });
+    for (auto& o : chain)
+        if (o && !contains(p.hovered, o))
+            Execute<IPointerEnterHandler>(o.Get(), [&](auto& h) { h.OnPointerEnter(d); });
+    p.hovered = std::move(chain);
+    d.pointerEnter = element;
+}
+
+void EventSystem::Press(Pointer& p, Vec2 pos) {
+    PointerEventData& d = p.data;
+    d.position = d.pressPosition = pos;
+    d.delta = d.scrollDelta = {};
+    d.eligibleForClick = true;
+    d.dragging = false;
+    d.useDragThreshold = true;
+    d.used = false;
+    GameObject* element = RaycastTop(pos);
+    UpdateHover(p, element);
+    GameObject* pressed =
+        ExecuteHierarchy<IPointerDownHandler>(element, [&](auto& h) { h.OnPointerDown(d); });
+    if (!pressed) pressed = FindHandler<IPointerClickHandler>(element);
+    float now = Time::unscaledTime();
+    bool again = pressed && d.pointerPress.Get() == pressed && now - d.clickTime < multiClickTime;
+    d.clickCount = again ? d.clickCount + 1 : 1;
+    d.clickTime = now;
+    d.pointerPress = pressed;
+    d.rawPointerPress = element;
+    d.pointerDrag = FindHandler<IDragHandler>(element);
+    if (GameObject* drag = d.pointerDrag.Get())
+        Execute<IInitializePotentialDragHandler>(drag, [&](auto& h) { h.OnInitializePotentialDrag(d); });
+    p.pressed = true;
+}
+
+void EventSystem::Move(Pointer& p, Vec2 pos) {
+    PointerEventData& d = p.data;
+    d.delta = pos - d.position;
+    d.position = pos;
+    UpdateHover(p, RaycastTop(pos));
+    GameObject* drag = d.pointerDrag.Get();
+    if (!drag) return;
+    if (!d.dragging && (!d.useDragThreshold || (pos - d.pressPosition).Length() >= dragThreshold)) {
+        Execute<IBeginDragHandler>(drag, [&](auto& h) { h.OnBeginDrag(d); });
+        d.dragging = true;
+    }
+    if (!d.dragging) return;
+    // The drag takes the pointer over: the pressed element is released without a click.
+    if (GameObject* press = d.pointerPress.Get(); press && press != drag) {
+        Execute<IPointerUpHandler>(press, [&](auto& h) { h.OnPointerUp(d); });
+        d.eligibleForClick = false;
+        d.pointerPress = nullptr;
+        d.rawPointerPress = nullptr;
+    }
+    if ((drag = d.pointerDrag.Get())) Execute<IDragHandler>(drag, [&](auto& h) { h.OnDrag(d); });
+}
+
+void EventSystem::Release(Pointer& p, Vec2 pos) {
+    PointerEventData& d = p.data;
+    if (!(pos == d.position)) Move(p, pos);
+    if (GameObject* press = d.pointerPress.Get())
+        Execute<IPointerUpHandler>(press, [&](auto& h) { h.OnPointerUp(d); });
+    GameObject* element = RaycastTop(pos);
+    GameObject* clickHandler = FindHandler<IPointerClickHandler>(element);
+    if (GameObject* press = d.pointerPress.Get(); press && press == clickHandler && d.eligibleForClick)
+        Execute<IPointerClickHandler>(press, [&](auto& h) { h.OnPointerClick(d); });
+    if (GameObject* drag = d.pointerDrag.Get(); drag && d.dragging)
+        Execute<IEndDragHandler>(drag, [&](auto& h) { h.OnEndDrag(d); });
+    d.eligibleForClick = false;
+    d.pointerPress = nullptr;
+    d.rawPointerPress = nullptr;
+    d.pointerDrag = nullptr;
+    d.dragging = false;
+    p.pressed = false;
+    UpdateHover(p, nullptr);  // a lifted finger is over nothing
+}
+
+void EventSystem::ProcessScroll() {
+    Vec2 delta = Input::mouseScrollDelta();
+    if (delta == Vec2{}) return;
+    PointerEventData d = pointers_[0].data;
+    d.position = Input::mousePosition();
+    d.scrollDelta = delta;
+    ExecuteHierarchy<IScrollHandler>(RaycastTop(d.position), [&](auto& h) { h.OnScroll(d); });
+}
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+#pragma once
+// Routes pointers to the UI of the current world. Each frame, before the components' Update, it
+// lays out the canvases, reads the pointers from Input and sends the events of PointerEvents.h.
+// A press goes to the top-most element under the pointer (canvases by draw order, then hierarchy
+// order: whatever is drawn last is on top); only that element is hit, so a panel over a button
+// swallows the tap. Moving a pressed pointer more than dragThreshold pixels starts a drag when an
+// object above the element handles drags; the press is then cancelled (no click), which is how a
+// scroll view keeps a swipe over its buttons from clicking them.
+//
+// Pointer ids are those of Input: 0 is the mouse (left button) and the first finger.
+#include <map>
+#include <vector>
+
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RaycastResult.h"
+
+namespace eng {
+
+class Canvas;
+
+class EventSystem final : public Component {
+public:
+    // The current world's event system, created on first use (kept across scene changes).
+    static EventSystem* current();
+    // The current world's event system if it has one; never creates.
+    static EventSystem* Existing();
+
+    float dragThreshold = 10;  // screen pixels
+    float multiClickTime = 0.3f;
+
+    // True when the pointer is over a UI element that takes touches. pointerId -1: the mouse
+    // position (pointer 0, pressed or not); otherwise a touch that is down or ended this frame.
+    bool IsPointerOverGameObject(int pointerId = -1);
+    // The mouse or any current touch.
+    bool IsAnyPointerOverGameObject();
+    // Every element under a screen point (y down), top-most first.
+    std::vector<RaycastResult> RaycastAll(Vec2 screen);
+    GameObject* RaycastTop(Vec2 screen);
+
+    // Reads Input and dispatches this frame's pointer events (the frame system calls it).
+    void Process();
+    // Canvases in draw order, bottom first.
+    std::vector<Canvas*> SortedCanvases() const;
+    void RegisterCanvas(Canvas* c);
+    void UnregisterCanvas(Canvas* c);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    struct Pointer {
+        PointerEventData data;
+        bool pressed = false;
+        std::vector<Ref<GameObject>> hovered;  // objects that got Enter, element first
+    };
+    void Press(Pointer& p, Vec2 pos);
+    void Move(Pointer& p, Vec2 pos);
+    void Release(Pointer& p, Vec2 pos);
+    void UpdateHover(Pointer& p, GameObject* element);
+    void ProcessScroll();
+
+    std::vector<Ref<Canvas>> canvases_;
+    std::map<int, Pointer> pointers_;
+    int systemId_ = 0;
+};
+
+}  // namespace eng
