@@ -83,12 +83,12 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 p) {
     if (!owner_.parent_) {
-        localPosition_ = p;
+        SetLocalPosition(p);
         return;
     }
     const Transform& pt = owner_.parent_->transform_;
     Vec2 local = pt.WorldToLocal().Apply(p.xy());
-    localPosition_ = {local.x, local.y, p.z - pt.position().z};
+    SetLocalPosition({local.x, local.y, p.z - pt.position().z});
 }
 
 float Transform::rotation() const {
@@ -99,7 +99,13 @@ float Transform::rotation() const {
 
 void Transform::SetRotation(float degrees) {
     float parentRot = owner_.parent_ ? owner_.parent_->transform_.rotation() : 0.0f;
-    localRotation_ = degrees - parentRot;
+    SetLocalRotation(degrees - parentRot);
+}
+
+uint64_t Transform::changeStamp() const {
+    uint64_t s = stamp_;
+    for (GameObject* p = owner_.parent_; p; p = p->parent_) s = std::max(s, p->transform_.stamp_);
+    return s;
 }
 
 Vec2 Transform::lossyScale() const {
@@ -182,6 +188,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
     }
+    Touch();  // a new parent is a new placement even when the local values stay
     bool nowActive = owner_.activeInHierarchy();
     if (nowActive != wasActive) owner_.PropagateActive(nowActive);
 }

@@ -86,11 +86,28 @@ public:
     Transform* parent() const;
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        Touch();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Touch();
+    }
+
+    // Change stamps let mirrors of the placement (physics bodies) skip objects that did not move.
+    // Every change takes the next value of one process-wide counter, so stamps compare across
+    // transforms: "changed since I looked" is `changeStamp() > seen`, with `seen` the value of
+    // `LatestChangeStamp()` when I looked.
+    // `changeStamp()` covers this transform and its ancestors (a moved parent moves the child).
+    uint64_t changeStamp() const;
+    static uint64_t LatestChangeStamp() { return latestStamp_; }
 
     Vec3 position() const;
     void SetPosition(Vec3 p);
@@ -120,7 +137,11 @@ public:
     void SetAsFirstSibling();
 
 private:
+    void Touch() { stamp_ = ++latestStamp_; }
+    static inline uint64_t latestStamp_ = 0;
+
     GameObject& owner_;
+    uint64_t stamp_ = 0;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
