@@ -1,9 +1,14 @@
 #include "engine/Camera.h"
 
+#include "engine/RenderPipeline.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
 
 namespace eng {
+
+Camera::Camera() {
+    if (World::HasCurrent()) RenderPipeline::Current();
+}
 
 Camera* Camera::main() {
     Camera* first = nullptr;

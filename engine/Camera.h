@@ -15,6 +15,9 @@ enum class CameraClearFlags { SolidColor, Nothing };
 
 class Camera : public Component {
 public:
+    // Makes sure the world has its render pipeline.
+    Camera();
+
     // The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
     static Camera* main();
 

@@ -162,3 +162,64 @@ void DrawList::PopClip() {
 }
 
 }  // namespace eng
+
+namespace eng {
+namespace {
+Vec2 Perp(Vec2 v) {
+    return {-v.y, v.x};
+}
+}  // namespace
+
+void DrawList::AddPolyline(std::span<const Vec2> points, std::span<const float> widths,
+                           std::span<const Color> colors, bool closed, BlendMode blend) {
+    size_t n = points.size();
+    if (n < 2 || widths.empty() || colors.empty()) return;
+    DrawCommand& cmd = CommandFor(nullptr, blend);
+    int32_t base = static_cast<int32_t>(vertices_.size());
+    // Direction of the segment leaving each point (zero-length segments borrow a neighbour's).
+    auto dirOut = [&](size_t i) -> Vec2 {
+        for (size_t k = 1; k < n; ++k) {
+            size_t j = closed ? (i + k) % n : i + k;
+            if (!closed && j >= n) break;
+            Vec2 d = points[j] - points[i];
+            if (d.SqrLength() > 1e-8f) return d.Normalized();
+        }
+        return {};
+    };
+    auto dirIn = [&](size_t i) -> Vec2 {
+        for (size_t k = 1; k < n; ++k) {
+            if (!closed && k > i) break;
+            size_t j = (i + n - k) % n;
+            Vec2 d = points[i] - points[j];
+            if (d.SqrLength() > 1e-8f) return d.Normalized();
+        }
+        return {};
+    };
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 in = dirIn(i), out = dirOut(i);
+        if (in == Vec2{}) in = out;
+        if (out == Vec2{}) out = in;
+        Vec2 tangent = (in + out).Normalized();
+        if (tangent == Vec2{}) tangent = out;
+        Vec2 normal = Perp(tangent);
+        float half = widths[std::min(i, widths.size() - 1)] * 0.5f;
+        // Mitre: longer at sharp turns, limited so a hairpin does not spike.
+        float cosHalf = std::fabs(Vec2::Dot(normal, Perp(out)));
+        float len = half / std::max(cosHalf, 0.5f);
+        DrawVertex v;
+        SetVertexColor(v, colors[std::min(i, colors.size() - 1)]);
+        v.uv = {0, 0};
+        v.pos = points[i] + normal * len;
+        vertices_.push_back(v);
+        v.pos = points[i] - normal * len;
+        vertices_.push_back(v);
+    }
+    size_t segments = closed ? n : n - 1;
+    for (size_t i = 0; i < segments; ++i) {
+        int32_t a = base + static_cast<int32_t>(i * 2), b = base + static_cast<int32_t>(((i + 1) % n) * 2);
+        for (int32_t k : {a, b, b + 1, a, b + 1, a + 1}) indices_.push_back(k);
+    }
+    cmd.indexCount += static_cast<uint32_t>(segments * 6);
+}
+
+}  // namespace eng

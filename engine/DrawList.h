@@ -96,6 +96,10 @@ public:
     // Axis-aligned filled rectangle in screen pixels (x, y top-left).
     void AddRectFilled(float x, float y, float w, float h, Color color, BlendMode blend = BlendMode::Alpha);
     void AddSprite(const SpriteDraw& draw);
+    // A polyline as a band of triangles: width (pixels) and colour per point, mitred joins.
+    // Sizes of `widths` and `colors` must match `points` (shorter spans repeat their last value).
+    void AddPolyline(std::span<const Vec2> points, std::span<const float> widths,
+                     std::span<const Color> colors, bool closed = false, BlendMode blend = BlendMode::Alpha);
     void AddSprite(const Sprite& sprite, const Affine& toScreen, Color color = Color::White(),
                    bool flipX = false, bool flipY = false);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/RenderPipeline.h"
+#include "engine/World.h"
 
 namespace eng {
 namespace {
@@ -36,6 +38,10 @@ int SortingLayers::IndexOf(std::string_view name) {
 
 int SortingLayers::version() {
     return Layers().version;
+}
+
+Renderer::Renderer() {
+    if (World::HasCurrent()) RenderPipeline::Current();
 }
 
 void Renderer::SetSortingLayerName(std::string name) {

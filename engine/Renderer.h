@@ -3,7 +3,8 @@
 //
 // Each frame the render pipeline walks the loaded scenes once, computes every object's world
 // matrix, gathers the active renderers and sorts them by sorting layer, then order in layer, then
-// scene order (depth-first, parents before children). Each camera draws the world renderers its
+// scene order (depth-first, parents before children). The pipeline is created with the world's
+// first camera or renderer. Each camera draws the world renderers its
 // culling mask sees; screen overlays (UI canvases) draw last, in screen pixels, sorted the same way.
 #include <memory>
 #include <string>
@@ -38,6 +39,9 @@ int version();
 
 class Renderer : public Component {
 public:
+    // Makes sure the world has its render pipeline (RenderPipeline::Current()).
+    Renderer();
+
     const std::string& sortingLayerName() const { return sortingLayerName_; }
     void SetSortingLayerName(std::string name);
     int sortingLayerIndex() const;

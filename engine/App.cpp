@@ -1,0 +1,214 @@
+#include "engine/App.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "engine/Input.h"
+#include "engine/InputScript.h"
+#include "engine/Log.h"
+#include "engine/OffscreenBackend.h"
+#include "engine/RenderPipeline.h"
+#include "engine/Screen.h"
+#include "engine/WindowBackend.h"
+#include "engine/World.h"
+
+namespace eng {
+namespace {
+
+bool g_quit = false;
+bool g_running = false;
+int g_frame = -1;
+
+std::string ShotPath(const AppOptions& o, int frame) {
+    const std::string& p = o.screenshotPath;
+    if (o.screenshotFrames.size() <= 1) return p;
+    std::string n = std::to_string(frame);
+    if (size_t at = p.find("{frame}"); at != std::string::npos) return p.substr(0, at) + n + p.substr(at + 7);
+    size_t dot = p.find_last_of('.');
+    size_t slash = p.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return p + "_" + n;
+    return p.substr(0, dot) + "_" + n + p.substr(dot);
+}
+
+bool ParseInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::unique_ptr<RenderBackend> MakeBackend(const AppOptions& o) {
+    if (o.headless) {
+        // Harmless for our off-screen drawing; needed by SDL's audio and video on a machine
+        // without a sound card or a display.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        return std::make_unique<OffscreenBackend>(o.width, o.height);
+    }
+    WindowDef def;
+    def.title = o.title;
+    def.width = o.width;
+    def.height = o.height;
+    def.vsync = o.vsync;
+    auto w = std::make_unique<WindowBackend>(def);
+    w->KeepFrames(!o.screenshotPath.empty());
+    return w;
+}
+
+// Sleeps out the rest of the frame when the target rate is lower than the display's.
+void LimitFrame(uint64_t frameStart, int targetFps) {
+    if (targetFps <= 0) return;
+    double period = 1.0 / targetFps;
+    double elapsed =
+        static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / SDL_GetPerformanceFrequency();
+    if (elapsed + 0.001 < period) SDL_Delay(static_cast<Uint32>((period - elapsed) * 1000));
+}
+
+}  // namespace
+
+bool AppOptions::FromArgs(int argc, const char* const* argv, AppOptions& out,
+                          std::vector<std::string>& rest) {
+    bool ok = true;
+    auto value = [&](int& i, const char* name) -> std::optional<std::string> {
+        if (i + 1 >= argc) {
+            Log::Errorf("{} needs a value", name);
+            ok = false;
+            return std::nullopt;
+        }
+        return std::string(argv[++i]);
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--no-vsync") {
+            out.vsync = false;
+        } else if (a == "--draw-every-frame") {
+            out.drawEveryFrame = true;
+        } else if (a == "--frames") {
+            if (auto v = value(i, "--frames"); v && (!ParseInt(*v, out.frames) || out.frames < 0)) {
+                Log::Errorf("--frames: '{}' is not a frame count", *v);
+                ok = false;
+            }
+        } else if (a == "--screenshot") {
+            if (auto v = value(i, "--screenshot")) out.screenshotPath = *v;
+        } else if (a == "--screenshot-frames") {
+            if (auto v = value(i, "--screenshot-frames")) {
+                size_t start = 0;
+                while (start <= v->size()) {
+                    size_t end = std::min(v->find(',', start), v->size());
+                    int f = 0;
+                    if (ParseInt(v->substr(start, end - start), f) && f >= 0) {
+                        out.screenshotFrames.push_back(f);
+                    } else {
+                        Log::Errorf("--screenshot-frames: '{}' is not a frame number",
+                                    v->substr(start, end - start));
+                        ok = false;
+                    }
+                    start = end + 1;
+                }
+            }
+        } else if (a == "--input") {
+            if (auto v = value(i, "--input")) out.inputScript = *v;
+        } else if (a == "--step") {
+            if (auto v = value(i, "--step")) {
+                char* end = nullptr;
+                float s = std::strtof(v->c_str(), &end);
+                if (end == v->c_str() || *end || !(s > 0 && s <= 1)) {
+                    Log::Errorf("--step: '{}' is not a step in seconds (0..1]", *v);
+                    ok = false;
+                } else {
+                    out.fixedStep = s;
+                }
+            }
+        } else if (a == "--size") {
+            if (auto v = value(i, "--size")) {
+                size_t x = v->find('x');
+                int w = 0, h = 0;
+                if (x == std::string::npos || !ParseInt(v->substr(0, x), w) ||
+                    !ParseInt(v->substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
+                    Log::Errorf("--size: '{}' is not WIDTHxHEIGHT", *v);
+                    ok = false;
+                } else {
+                    out.width = w;
+                    out.height = h;
+                }
+            }
+        } else {
+            rest.push_back(a);
+        }
+    }
+    return ok;
+}
+
+void App::Quit() {
+    g_quit = true;
+}
+bool App::running() {
+    return g_running;
+}
+int App::frame() {
+    return g_frame;
+}
+
+int App::Run(const AppOptions& o, const std::function<bool(int frame)>& onFrame) {
+    std::optional<InputScript> script;
+    if (!o.inputScript.empty()) {
+        script = InputScript::Load(o.inputScript);
+        if (!script) return 2;
+    }
+    auto backend = MakeBackend(o);
+    if (!backend->ok()) return 1;
+    Screen::SetSize(backend->width(), backend->height());
+    Input::Reset();
+    g_quit = false;
+    g_running = true;
+    int exitCode = 0;
+    uint64_t last = SDL_GetPerformanceCounter();
+    auto shotDue = [&](int frame, bool lastFrame) {
+        if (o.screenshotPath.empty()) return false;
+        if (o.screenshotFrames.empty()) return lastFrame;
+        return std::find(o.screenshotFrames.begin(), o.screenshotFrames.end(), frame) !=
+               o.screenshotFrames.end();
+    };
+    for (int frame = 0; o.frames == 0 || frame < o.frames; ++frame) {
+        g_frame = frame;
+        uint64_t start = SDL_GetPerformanceCounter();
+        if (!backend->PollEvents()) break;
+        if (script) script->InjectUpTo(frame);
+        if (onFrame && !onFrame(frame)) break;
+        if (!World::HasCurrent()) {
+            Log::Error("App: no world to step");
+            exitCode = 1;
+            break;
+        }
+        World& world = World::Current();
+        RenderPipeline::Current();  // built in the Render phase of this step
+        float dt = o.fixedStep;
+        if (!o.headless) {
+            dt = World::ClampFrame(static_cast<float>(start - last) / SDL_GetPerformanceFrequency());
+            if (frame == 0) dt = o.fixedStep;
+        }
+        last = start;
+        world.Step(dt);
+        bool lastFrame = o.frames > 0 && frame == o.frames - 1;
+        bool shot = shotDue(frame, lastFrame);
+        if (!o.headless || o.drawEveryFrame || shot) backend->Draw(RenderPipeline::Current().drawList());
+        if (shot && !backend->SaveScreenshot(ShotPath(o, frame))) exitCode = 3;
+        if (o.escapeQuits && Input::GetKeyDown(KeyCode::Escape)) break;
+        if (g_quit) break;
+        if (!o.headless) LimitFrame(start, world.time().targetFrameRate);
+    }
+    // A window run without a frame limit leaves its last picture when asked for one.
+    if (!o.headless && o.frames == 0 && !o.screenshotPath.empty() && o.screenshotFrames.empty() &&
+        !backend->SaveScreenshot(o.screenshotPath))
+        exitCode = 3;
+    g_running = false;
+    g_frame = -1;
+    return exitCode;
+}
+
+}  // namespace eng

@@ -1,0 +1,118 @@
+#include "engine/SdlDrawer.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstddef>
+
+#include "engine/Log.h"
+
+namespace eng {
+namespace {
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DrawVertex, pos) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+SDL_BlendMode ToSdl(BlendMode b) {
+    switch (b) {
+        case BlendMode::Alpha:
+            return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MUL;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f);
+}
+}  // namespace
+
+SdlDrawer::~SdlDrawer() {
+    for (auto& [id, u] : cache_)
+        if (u.texture) SDL_DestroyTexture(u.texture);
+}
+
+SDL_Texture* SdlDrawer::Upload(const std::shared_ptr<Texture>& tex) {
+    Uploaded& u = cache_[tex->id()];
+    if (u.texture && u.version == tex->version()) return u.texture;
+    if (u.texture && (u.width != tex->width() || u.height != tex->height())) {
+        SDL_DestroyTexture(u.texture);
+        u.texture = nullptr;
+    }
+    if (!u.texture) {
+        // ABGR8888 is R, G, B, A in memory on little-endian machines: the bytes of Texture.
+        u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                      tex->width(), tex->height());
+        if (!u.texture) {
+            Log::Errorf("render: cannot create a {}x{} texture for '{}': {}", tex->width(), tex->height(),
+                        tex->name(), SDL_GetError());
+            cache_.erase(tex->id());
+            return nullptr;
+        }
+        u.width = tex->width();
+        u.height = tex->height();
+        u.source = tex;
+    }
+    SDL_UpdateTexture(u.texture, nullptr, tex->pixels().data(), tex->width() * 4);
+    SDL_SetTextureScaleMode(
+        u.texture, tex->filter() == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    u.version = tex->version();
+    return u.texture;
+}
+
+void SdlDrawer::DropDeadTextures() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.source.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlDrawer::Draw(const DrawList& list) {
+    Color c = list.clearColor();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+    SDL_RenderClear(renderer_);
+
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
+    int vertexCount = static_cast<int>(list.vertices().size());
+    bool clipped = false;
+    for (const DrawCommand& cmd : list.commands()) {
+        if (cmd.indexCount == 0) continue;
+        SDL_Texture* tex = Upload(cmd.texture);
+        if (!tex) continue;
+        if (cmd.clipped) {
+            if (cmd.clip.Empty()) continue;
+            SDL_Rect r{cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h};
+            SDL_RenderSetClipRect(renderer_, &r);
+            clipped = true;
+        } else if (clipped) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clipped = false;
+        }
+        SDL_SetTextureBlendMode(tex, ToSdl(cmd.blend));
+        if (SDL_RenderGeometry(renderer_, tex, vertices, vertexCount, list.indices().data() + cmd.firstIndex,
+                               static_cast<int>(cmd.indexCount)) != 0) {
+            static bool warned = false;
+            if (!warned) Log::Errorf("render: SDL_RenderGeometry failed: {}", SDL_GetError());
+            warned = true;
+        }
+    }
+    if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+    // Textures nobody holds any more are freed now and then, not every frame.
+    if (++framesSinceSweep_ >= 120) {
+        framesSinceSweep_ = 0;
+        DropDeadTextures();
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,154 @@
+#include "engine/Tilemap.h"
+
+#include <climits>
+#include <cmath>
+
+#include "engine/Templates.h"
+#include "engine/World.h"
+
+namespace eng {
+
+std::vector<Vec3Int> BoundsInt::AllPositionsWithin() const {
+    std::vector<Vec3Int> out;
+    for (int z = min.z; z < max.z; ++z)
+        for (int y = min.y; y < max.y; ++y)
+            for (int x = min.x; x < max.x; ++x) out.push_back({x, y, z});
+    return out;
+}
+
+void Tilemap::OnDestroy() {
+    // The cell objects are children of this object and go with it.
+    cells_.clear();
+}
+
+void Tilemap::DropObject(Cell& c) {
+    if (GameObject* go = c.object.Get()) Destroy(go);
+    c.object = nullptr;
+}
+
+void Tilemap::SetTile(Vec3Int cell, std::shared_ptr<Tile> tile) {
+    auto it = cells_.find(cell);
+    if (!tile) {
+        if (it == cells_.end()) return;
+        DropObject(it->second);
+        cells_.erase(it);
+        return;
+    }
+    Cell& c = it == cells_.end() ? cells_[cell] : it->second;
+    DropObject(c);
+    c.tile = tile;
+    c.color = tile->color;
+    c.transform = tile->transform;
+    GameObject* obj = nullptr;
+    if (tile->wantsObject()) {
+        Vec3 at = GetCellCenterWorld(cell);
+        if (tile->objectTemplate) {
+            obj = Instantiate(*tile->objectTemplate, at, gameObject());
+        } else {
+            obj = GameObject::Create(tile->name.empty() ? "Tile" : tile->name, gameObject());
+            obj->transform().SetPosition(at);
+            ConstructionScope scope;
+            tile->buildObject(*obj, cell);
+        }
+        c.object = obj;
+    }
+    tile->StartUp(cell, *this, obj);
+}
+
+Tile* Tilemap::GetTile(Vec3Int cell) const {
+    auto it = cells_.find(cell);
+    return it == cells_.end() ? nullptr : it->second.tile.get();
+}
+
+std::shared_ptr<Tile> Tilemap::GetTileShared(Vec3Int cell) const {
+    auto it = cells_.find(cell);
+    return it == cells_.end() ? nullptr : it->second.tile;
+}
+
+void Tilemap::SetColor(Vec3Int cell, Color c) {
+    if (auto it = cells_.find(cell); it != cells_.end()) it->second.color = c;
+}
+
+Color Tilemap::GetColor(Vec3Int cell) const {
+    auto it = cells_.find(cell);
+    return it == cells_.end() ? Color::White() : it->second.color;
+}
+
+void Tilemap::SetTransformMatrix(Vec3Int cell, const Affine& m) {
+    if (auto it = cells_.find(cell); it != cells_.end()) it->second.transform = m;
+}
+
+Affine Tilemap::GetTransformMatrix(Vec3Int cell) const {
+    auto it = cells_.find(cell);
+    return it == cells_.end() ? Affine{} : it->second.transform;
+}
+
+GameObject* Tilemap::GetInstantiatedObject(Vec3Int cell) const {
+    auto it = cells_.find(cell);
+    return it == cells_.end() ? nullptr : it->second.object.Get();
+}
+
+void Tilemap::ClearAllTiles() {
+    for (auto& [cell, c] : cells_) DropObject(c);
+    cells_.clear();
+}
+
+BoundsInt Tilemap::cellBounds() const {
+    if (cells_.empty()) return {};
+    BoundsInt b{{INT_MAX, INT_MAX, INT_MAX}, {INT_MIN, INT_MIN, INT_MIN}};
+    for (auto& [p, c] : cells_) {
+        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z)};
+        b.max = {std::max(b.max.x, p.x + 1), std::max(b.max.y, p.y + 1), std::max(b.max.z, p.z + 1)};
+    }
+    return b;
+}
+
+Vec3Int Tilemap::LocalToCell(Vec2 local) const {
+    return {static_cast<int>(std::floor(local.x / cellSize_.x)),
+            static_cast<int>(std::floor(local.y / cellSize_.y)), 0};
+}
+
+Vec3Int Tilemap::WorldToCell(Vec3 world) const {
+    return LocalToCell(transform().InverseTransformPoint(world.xy()));
+}
+
+Vec3 Tilemap::CellToWorld(Vec3Int cell) const {
+    Vec2 p = transform().TransformPoint({cell.x * cellSize_.x, cell.y * cellSize_.y});
+    return {p.x, p.y, transform().position().z};
+}
+
+Vec2 Tilemap::GetCellCenterLocal(Vec3Int cell) const {
+    return {(cell.x + 0.5f) * cellSize_.x, (cell.y + 0.5f) * cellSize_.y};
+}
+
+Vec3 Tilemap::GetCellCenterWorld(Vec3Int cell) const {
+    Vec2 p = transform().TransformPoint(GetCellCenterLocal(cell));
+    return {p.x, p.y, transform().position().z};
+}
+
+void Tilemap::Draw(const RenderContext& ctx, const Affine& localToWorld) {
+    if (cells_.empty() || color_.a <= 0) return;
+    Affine toScreen = ctx.worldToScreen * localToWorld;
+    for (auto& [cell, c] : cells_) {
+        const Sprite* s = c.tile->sprite.get();
+        if (!s) continue;
+        Color col = color_ * c.color;
+        if (col.a <= 0) continue;
+        Vec2 centre = GetCellCenterLocal(cell);
+        Affine m = toScreen * Affine{1, 0, 0, 1, centre.x, centre.y} * c.transform;
+        Rect r = s->bounds();
+        const Vec2 q[4] = {m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y + r.height}),
+                           m.Apply({r.x + r.width, r.y}), m.Apply({r.x, r.y})};
+        MaterialQuad mq;
+        mq.texture = s->texture().get();
+        std::copy(q, q + 4, mq.corners);
+        mq.uvMin = s->uvMin();
+        mq.uvMax = s->uvMax();
+        mq.color = col;
+        mq.screenWidth = ctx.screenWidth;
+        mq.screenHeight = ctx.screenHeight;
+        DrawQuad(ctx, mq);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Assets.h"
+#include "engine/Log.h"
+#include "engine/OffscreenBackend.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+// Two roots in a fresh folder: "source" (the repository's assets) and "generated".
+class AssetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("tarnwick_assets_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        Assets::SetRoots({(dir / "source").string(), (dir / "generated").string()});
+    }
+    void TearDown() override {
+        Assets::ResetRoots();
+        fs::remove_all(dir);
+    }
+    void Write(const std::string& rel, const std::string& bytes) {
+        fs::path p = dir / rel;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+    // A w×h PNG of one colour, written through the same SDL2_image the game uses.
+    void WritePng(const std::string& rel, int w, int h, uint8_t red) {
+        fs::create_directories((dir / rel).parent_path());
+        OffscreenBackend canvas(w, h);
+        DrawList list;
+        list.SetClearColor({red / 255.0f, 0, 0, 1});
+        canvas.Draw(list);
+        ASSERT_TRUE(canvas.SaveScreenshot((dir / rel).string()));
+    }
+    fs::path dir;
+};
+}  // namespace
+
+TEST_F(AssetsTest, SourceRootWinsOverGeneratedAndTextKeepsItsBytes) {
+    const std::string table = "id,name\r\n1,\xe9\xb1\xbc\r\n2,last";  // CRLF, UTF-8, no final newline
+    Write("generated/csv/0/FishConfig.csv", "generated");
+    Write("source/csv/0/FishConfig.csv", table);
+    Write("generated/csv/def/Config.txt", "from the generator\n");
+    auto fish = Assets::LoadText("csv/0/FishConfig");
+    ASSERT_NE(fish, nullptr);
+    EXPECT_EQ(fish->bytes, table);
+    EXPECT_EQ(fish->name, "FishConfig");
+    ASSERT_NE(Assets::LoadText("csv/def/Config"), nullptr);
+    EXPECT_EQ(Assets::LoadText("csv/def/Config")->text(), "from the generator\n");
+    // .txt is tried before .csv in the same root.
+    Write("source/csv/0/Both.csv", "csv");
+    Write("source/csv/0/Both.txt", "txt");
+    EXPECT_EQ(Assets::LoadText("csv/0/Both")->text(), "txt");
+    EXPECT_EQ(Assets::LoadText("csv/0/Missing"), nullptr);
+
+    Write("generated/audio/PopOff.ogg", "ogg");
+    Write("source/audio/Bell.wav", "wav");
+    EXPECT_EQ(Assets::FindAudio("audio/PopOff"), (dir / "generated/audio/PopOff.ogg").string());
+    EXPECT_EQ(Assets::FindAudio("audio/Bell"), (dir / "source/audio/Bell.wav").string());
+    EXPECT_EQ(Assets::FindAudio("audio/None"), "");
+
+    Write("generated/hotfix.dt", std::string("\0\x01\xff", 3));
+    auto bytes = Assets::LoadBytes("hotfix.dt");
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(*bytes, (std::vector<uint8_t>{0, 1, 255}));
+}
+
+TEST_F(AssetsTest, SpritesLoadFromPngWithOptionalSettingsAndAreCached) {
+    WritePng("generated/Image/fish/1.png", 40, 20, 10);
+    WritePng("source/Image/fish/1.png", 40, 20, 200);  // the artist's copy
+    Write("source/Image/fish/1.sprite.json",
+          R"({"pivot": [0, 1], "pixelsPerUnit": 20, "border": [4, 0, 4, 0]})");
+    auto sprite = Assets::LoadSprite("Image/fish/1");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->texture()->GetPixel(5, 5) >> 24, 200u);
+    EXPECT_EQ(sprite->size(), (Vec2{2, 1}));
+    EXPECT_EQ(sprite->pivot(), (Vec2{0, 1}));
+    EXPECT_EQ(sprite->border(), (SpriteBorder{4, 0, 4, 0}));
+    EXPECT_EQ(sprite->name(), "1");
+    EXPECT_EQ(Assets::LoadSprite("Image/fish/1"), sprite);
+
+    WritePng("generated/Image/plain.png", 8, 8, 0);
+    Write("generated/Image/plain.sprite.json", "{not json");
+    LogCapture log;
+    auto plain = Assets::LoadSprite("Image/plain");
+    ASSERT_NE(plain, nullptr);  // a bad settings file falls back to the defaults
+    EXPECT_EQ(plain->pivot(), (Vec2{0.5f, 0.5f}));
+    EXPECT_TRUE(log.Contains("plain.sprite.json"));
+
+    Write("source/Image/broken.png", "not a png");
+    EXPECT_EQ(Assets::LoadSprite("Image/broken"), nullptr);
+    EXPECT_EQ(Assets::LoadSprite("Image/none"), nullptr);
+}
+
+TEST_F(AssetsTest, PathsThatLeaveTheRootsAreRefused) {
+    Write("secret.txt", "outside");
+    LogCapture log;
+    for (const char* bad : {"../secret", "csv/../../secret", "/etc/passwd", "", "a\\..\\b"})
+        EXPECT_EQ(Assets::LoadText(bad), nullptr) << bad;
+    EXPECT_TRUE(log.Contains("refused resource path"));
+    EXPECT_TRUE(Assets::IsSafePath("Image/fish/0/1/xxx"));
+    EXPECT_TRUE(Assets::IsSafePath("prefab/a..b"));
+}
