@@ -9,6 +9,8 @@ namespace eng {
 
 class Button : public Selectable, public IPointerClickHandler {
 public:
+    Button() { pressFeedback = true; }
+
     UIEvent<> onClick;
 
     void OnPointerClick(PointerEventData& e) override;

@@ -53,6 +53,17 @@ void RectTransform::WriteLocalXY(Vec2 p) const {
     lastLocal_ = p;
 }
 
+bool RectTransform::StayedInWorld(Vec2 local) const {
+    Vec2 before = lastLocal_;
+    if (refParent_.index != 0) {
+        auto* old = dynamic_cast<GameObject*>(detail::Resolve(refParent_));
+        if (!old) return true;  // the old parent is gone: nothing to compare with
+        before = old->transform().TransformPoint(lastLocal_);
+    }
+    Vec2 now = transform().parent() ? transform().parent()->TransformPoint(local) : local;
+    return Vec2::Distance(before, now) < 0.01f;
+}
+
 void RectTransform::Sync() const {
     if (!gameObject()) return;
     GameObject* parentObject = gameObject()->parent();
@@ -65,7 +76,7 @@ void RectTransform::Sync() const {
         refParent_ = parent;
     }
     Vec2 ref = ComputeAnchorReference();
-    if (parent != refParent_ && !(local == lastLocal_)) {
+    if (parent != refParent_ && StayedInWorld(local)) {
         // Re-parented keeping its world position: the new local position is the truth.
         anchorRef_ = ref;
         lastLocal_ = local;

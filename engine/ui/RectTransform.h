@@ -67,6 +67,9 @@ public:
 private:
     Vec2 ComputeAnchorReference() const;
     Vec2 LocalXY() const;
+    // After a change of parent: whether the pivot kept its world position (SetParent with
+    // worldPositionStays) rather than its local position.
+    bool StayedInWorld(Vec2 local) const;
     void WriteLocalXY(Vec2 p) const;
 
     Vec2 anchorMin_{0.5f, 0.5f};
