@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Material.h"
 #include "engine/RenderPipeline.h"
 #include "engine/Screen.h"
 #include "engine/Sprite.h"
 #include "engine/World.h"
+#include "engine/samples/Samples.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -160,6 +164,18 @@ TEST_F(UiTest, CanvasScalesTheReferenceResolutionToTheScreen) {
     EXPECT_EQ(canvas->WorldToScreen(corners[1]), Vec2(0, 0));     // top-left
     EXPECT_EQ(canvas->WorldToScreen(corners[3]), Vec2(540, 50));  // bottom-right
     EXPECT_EQ(EventSystem::current()->RaycastTop({270, 25}), bar->gameObject());
+
+    // An overlay canvas covers the screen wherever its parent object is.
+    GameObject* holder = GameObject::Create("holder");
+    holder->transform().SetLocalPosition({100, 50, 0});
+    holder->transform().SetLocalScale({2, 2, 1});
+    holder->transform().SetLocalRotation(30);
+    Canvas* nested = UIFactory::CreateCanvas("nested", 1, holder);
+    Image* full = UIFactory::CreatePanel(nested->gameObject(), "full", Color::White());
+    world.Step(kDt);
+    full->rectTransform().GetWorldCorners(corners);
+    EXPECT_NEAR(Vec2::Distance(nested->WorldToScreen(corners[1]), {0, 0}), 0, 1e-2f);
+    EXPECT_NEAR(Vec2::Distance(nested->WorldToScreen(corners[3]), {540, 960}), 0, 1e-2f);
 }
 
 TEST_F(UiTest, TouchesGoToTheTopMostElementOnly) {
@@ -217,18 +233,23 @@ TEST_F(UiTest, TouchesGoToTheTopMostElementOnly) {
 }
 
 TEST_F(UiTest, ClickIsAPressAndReleaseOnTheSameButtonWithPressFeedback) {
-    int clicks = 0;
+    int clicks = 0, downs = 0, ups = 0;
     Button* b = ClickCountingButton(root, {0, 0}, clicks);
+    b->onDown.AddListener([&downs] { ++downs; });
+    b->onUp.AddListener([&ups] { ++ups; });
     Graphic* bg = b->targetGraphic.Get();
 
     Input::InjectPointerDown(ToScreen({100, 20}));  // on the label: the button takes it
     world.Step(kDt);
     EXPECT_TRUE(b->isPressed());
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 0);
     EXPECT_FLOAT_EQ(b->transform().localScale().x, 0.95f);
     EXPECT_EQ(bg->tintColor(), b->colors.pressed);
     Input::InjectPointerUp(ToScreen({0, 0}));
     world.Step(kDt);
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ups, 1);
     EXPECT_FLOAT_EQ(b->transform().localScale().x, 1);
 
     // Released elsewhere, or pressed elsewhere: no click.
@@ -241,6 +262,8 @@ TEST_F(UiTest, ClickIsAPressAndReleaseOnTheSameButtonWithPressFeedback) {
     Input::InjectPointerUp(ToScreen({0, 0}));
     world.Step(kDt);
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(downs, 2);  // the press that began elsewhere never reached the button
+    EXPECT_EQ(ups, 2);
 
     // Pressed and released within one frame still clicks; listeners can be removed.
     int id = b->onClick.AddListener([&clicks] { clicks += 10; });
@@ -355,7 +378,7 @@ TEST_F(UiTest, FillAmountCutsTheImageQuad) {
         img->fillAmount = c.amount;
         img->fillClockwise = c.clockwise;
         UIMesh mesh;
-        img->Populate(mesh, 1);
+        img->Populate(mesh, *canvas);
         float area = 0;
         Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
         for (auto& b : mesh.batches()) {
@@ -409,6 +432,35 @@ TEST_F(UiTest, TransparentPixelsOfAFilteredImagePassTouchesThroughAndGroupsFade)
             EXPECT_EQ(list.vertices()[list.indices()[cmd.firstIndex]].a, 128);
         }
     EXPECT_TRUE(found);
+}
+
+TEST_F(UiTest, GreyScaleMaterialDrawsTheDesaturatedCopy) {
+    const uint8_t red[] = {255, 0, 0, 255};
+    auto sprite = Sprite::Create(Texture::Create(1, 1, red));
+    Image* icon = UIFactory::CreateImage(root, "icon", {100, 100}, sprite, {0, 0, 1, 1});
+    icon->material = Material::Create("Custom/GrayScale");
+    auto texturesDrawn = [&] {
+        world.Step(kDt);
+        std::vector<const Texture*> out;
+        const DrawList& list = RenderPipeline::Current().drawList();
+        for (const DrawCommand& cmd : list.commands()) {
+            out.push_back(cmd.texture.get());
+            const DrawVertex& v = list.vertices()[list.indices()[cmd.firstIndex]];
+            if (cmd.texture == sprite->texture()->Grayscale()) {
+                EXPECT_TRUE(v.r == v.g && v.g == v.b);
+            }
+        }
+        return out;
+    };
+    const Texture* colour = sprite->texture().get();
+    const Texture* grey = sprite->texture()->Grayscale().get();
+    EXPECT_EQ(texturesDrawn(), std::vector<const Texture*>{colour});
+    icon->material->SetFloat("_GrayScale", 1);
+    EXPECT_EQ(texturesDrawn(), std::vector<const Texture*>{grey});
+    icon->material->SetFloat("_GrayScale", 0.5f);
+    EXPECT_EQ(texturesDrawn(), (std::vector<const Texture*>{colour, grey}));
+    icon->material->SetFloat("_GrayScale", 7);  // held to 1
+    EXPECT_EQ(texturesDrawn(), std::vector<const Texture*>{grey});
 }
 
 TEST_F(UiTest, LayoutGroupsStackAndFitTheirChildren) {
@@ -475,4 +527,26 @@ TEST_F(UiTest, WorldSpaceCanvasTakesTouchesThroughTheCamera) {
     EXPECT_EQ(clicks, 1);
     // The overlay canvas draws after the world canvas.
     EXPECT_EQ(EventSystem::current()->SortedCanvases().back(), canvas);
+}
+
+TEST(SampleWidgetsTest, BuildsWithoutErrorsAndAnswersATap) {
+    LogCapture log;
+    Screen::SetSize(540, 960);
+    Input::Reset();
+    World world;
+    samples::RegisterSamples(world);
+    world.LoadScene("SampleWidgets");
+    world.Step(kDt);
+    auto labels = world.FindObjectsOfType<Text>();
+    auto clicks =
+        std::find_if(labels.begin(), labels.end(), [](Text* t) { return t->text().starts_with("点击次数"); });
+    ASSERT_NE(clicks, labels.end());
+    Input::InjectPointerDown({155, 160});  // the start button
+    world.Step(kDt);
+    Input::InjectPointerUp({155, 160});
+    world.Step(kDt);
+    EXPECT_EQ((*clicks)->text(), "点击次数 Clicks: 1");
+    EXPECT_GT(RenderPipeline::Current().drawList().triangleCount(), 500u);
+    for (const LogLine& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    Input::Reset();
 }
