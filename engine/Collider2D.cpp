@@ -44,7 +44,7 @@ void Collider2D::OnDisable() {
 void Collider2D::ShapeChanged() {
     if (!proxy_) return;
     proxy_->shapeDirty = true;
-    proxy_->world->MarkShapeDirty();
+    proxy_->world->MarkShapeDirty(*this);
 }
 
 void Collider2D::SetOffset(Vec2 offset) {
@@ -94,8 +94,8 @@ bool Collider2D::OverlapPoint(Vec2 point) const {
 
 Rect Collider2D::bounds() const {
     Vec2 at = transform().position().xy();
+    if (proxy_) proxy_->world->SyncIfMoved();
     if (!proxy_ || proxy_->fixtures.empty()) return {at.x, at.y, 0, 0};
-    proxy_->world->SyncIfMoved();
     b2AABB box;
     const b2Fixture* first = proxy_->fixtures.front();
     first->GetShape()->ComputeAABB(&box, first->GetBody()->GetTransform(), 0);

@@ -6,9 +6,11 @@
 // Which body it rides on:
 //   - the nearest enabled Rigidbody2D on its object or an ancestor (shapes are placed relative to
 //     that body, so a tree of colliders moves as one);
-//   - otherwise a body of its own object, placed from the object's Transform. Such a collider is
-//     static until game code moves its Transform after the first physics step; from then on it is
-//     driven by the Transform (see Physics2D.h, "Moved colliders").
+//   - otherwise none: it is static, placed from its Transform (moves before its first physics
+//     step only place it). Once game code moves the Transform after that, the object's colliders
+//     get a body driven by the Transform (see Physics2D.h, "Moved colliders"). A collider that is
+//     switched off and on again starts static, like a new one.
+// Shapes are built at the next step or query, so set sizes right after AddComponent freely.
 // The lossy scale of the Transform applies to every shape: boxes, polygons and edges take the full
 // transform; a circle's radius grows with the larger of the two scale factors.
 #include <string>

@@ -102,6 +102,11 @@ void Transform::SetRotation(float degrees) {
     SetLocalRotation(degrees - parentRot);
 }
 
+void Transform::Touch() {
+    stamp_ = subtreeStamp_ = ++latestStamp_;
+    for (GameObject* p = owner_.parent_; p; p = p->parent_) p->transform_.subtreeStamp_ = stamp_;
+}
+
 uint64_t Transform::changeStamp() const {
     uint64_t s = stamp_;
     for (GameObject* p = owner_.parent_; p; p = p->parent_) s = std::max(s, p->transform_.stamp_);
@@ -171,6 +176,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vec3 wp = position();
     float wr = rotation();
     bool wasActive = owner_.activeInHierarchy();
+    Touch();  // the old ancestors lose a moving part
 
     auto& fromList = owner_.parent_ ? owner_.parent_->children_ : owner_.scene_->roots_;
     auto owned = Detach(fromList, &owner_);

@@ -105,8 +105,11 @@ public:
     // Every change takes the next value of one process-wide counter, so stamps compare across
     // transforms: "changed since I looked" is `changeStamp() > seen`, with `seen` the value of
     // `LatestChangeStamp()` when I looked.
-    // `changeStamp()` covers this transform and its ancestors (a moved parent moves the child).
+    // `changeStamp()` covers this transform and its ancestors (a moved parent moves the child);
+    // `subtreeChangeStamp()` covers this transform and everything under it, so a whole still tree
+    // is skipped with one look at its root.
     uint64_t changeStamp() const;
+    uint64_t subtreeChangeStamp() const { return subtreeStamp_; }
     static uint64_t LatestChangeStamp() { return latestStamp_; }
 
     Vec3 position() const;
@@ -137,11 +140,12 @@ public:
     void SetAsFirstSibling();
 
 private:
-    void Touch() { stamp_ = ++latestStamp_; }
+    void Touch();
     static inline uint64_t latestStamp_ = 0;
 
     GameObject& owner_;
     uint64_t stamp_ = 0;
+    uint64_t subtreeStamp_ = 0;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};

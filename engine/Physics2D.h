@@ -11,16 +11,18 @@
 // body that falls asleep stops reporting. So a collider without a Rigidbody2D starts as a static
 // body and, once game code moves its Transform after its first step, becomes a dynamic body with
 // gravity 0 that never sleeps, posed from the Transform before every step. It reports triggers
-// against everything (static colliders included), is never pushed, and pushes nothing. After 30
-// steps without moving and with no trigger partner it goes back to static, so a tree of colliders
-// that was moved once costs nothing later.
+// against everything (static colliders included), pushes dynamic bodies out of its way (a fast
+// mover may overlap them for a step) and is never pushed itself. After 30 steps without moving and
+// with no trigger partner it goes back to static, so a tree of colliders moved once costs nothing
+// later. Two colliders that never move never meet (as two static colliders do not).
 //
 // Triggers: a pair of colliders of which at least one is a trigger is told, on every component of
 // both objects (enabled ones on active objects that are not queued for destruction):
 //   OnTriggerExit2D  — in the step they stopped overlapping,
 //   OnTriggerEnter2D — in the step they started,
 //   OnTriggerStay2D  — in every later step while they overlap,
-// in that order (exits first, so moving from one wall to the next ends on the next). Events are
+// in that order (exits first, so moving from one wall to the next ends on the next); within a pair
+// the collider that joined the world first hears first. Events are
 // collected during the step and delivered after it. A collider that leaves the world (disabled,
 // its object deactivated or destroyed, its body not simulated) ends its pairs at once: each
 // partner, and the collider's own object if it is still active, gets OnTriggerExit2D right away,

@@ -66,7 +66,7 @@ private:
 bool PhysicsWorld::Accepts(const b2Fixture* f, int layerMask, bool queryTriggers) const {
     if (f->IsSensor() && !queryTriggers) return false;
     const ColliderProxy* c = ProxyOf(f);
-    return (static_cast<unsigned>(layerMask) >> c->object->layer()) & 1u;
+    return (static_cast<unsigned>(layerMask) >> LayerOf(c->object)) & 1u;
 }
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask,

@@ -1,6 +1,7 @@
 #include "engine/PhysicsWorld.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/PhysicsShapes.h"
@@ -12,22 +13,14 @@ namespace {
 // Moved and kinematic bodies are dynamic to Box2D; this mass lets them push dynamic bodies while
 // contacts barely move them (what they lose is put back before the next step).
 constexpr float kHeavyMass = 1e5f;
-// Steps a moved collider stays still (with no trigger partner) before it turns static again.
+// Steps a moved object stays still (with no trigger partner) before its colliders turn static.
 constexpr int kStillStepsToRest = 30;
+constexpr size_t kChunkSize = 64;
 constexpr float kDefaultFriction = 0.4f;
 
 std::vector<std::pair<const World*, PhysicsWorld*>>& Registry() {
     static std::vector<std::pair<const World*, PhysicsWorld*>> registry;
     return registry;
-}
-
-uint64_t PairKey(const ColliderProxy* a, const ColliderProxy* b) {
-    uint64_t x = a->id, y = b->id;
-    return x < y ? (x << 32) | y : (y << 32) | x;
-}
-
-bool IsSensorContact(const b2Contact* c) {
-    return c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
 }
 
 bool SameAffine(const Affine& m, const Affine& n) {
@@ -37,16 +30,11 @@ bool SameAffine(const Affine& m, const Affine& n) {
 }
 
 // The frame a body's shapes are given in: its object's world position and rotation, no scale.
-Affine BodyFrame(const Transform& t) {
+// Chunks sit at the origin, so their shapes are in world coordinates.
+Affine BodyFrame(const BodyProxy& b) {
+    if (!b.object) return {};
+    const Transform& t = b.object->transform();
     return Affine::TRS(t.position().xy(), t.rotation(), {1, 1});
-}
-
-// Refiltered fixtures meet new partners only once Box2D looks for pairs; it does so at the start of
-// the next step only after a fixture was added or a body placed, so place the body where it is.
-void RefilterNow(ColliderProxy& c) {
-    for (b2Fixture* f : c.fixtures) f->Refilter();
-    b2Body* body = c.body->body;
-    body->SetTransform(body->GetPosition(), body->GetAngle());
 }
 
 BodyMode ModeFor(RigidbodyType2D type) {
@@ -61,8 +49,21 @@ BodyMode ModeFor(RigidbodyType2D type) {
     return BodyMode::Dynamic;
 }
 
-bool IsStaticMode(BodyMode m) {
-    return m == BodyMode::Fixed || m == BodyMode::Static;
+GameObject* RootOf(GameObject* g) {
+    while (g->parent()) g = g->parent();
+    return g;
+}
+
+uint64_t KeyOf(const GameObject* g) {
+    return (uint64_t{g->handle().generation} << 32) | g->handle().index;
+}
+
+// Refiltered fixtures meet new partners only once Box2D looks for pairs; it does so at the start of
+// the next step only after a fixture was added or a body placed, so place the body where it is.
+void RefilterNow(ColliderProxy& c) {
+    for (b2Fixture* f : c.fixtures) f->Refilter();
+    b2Body* body = c.body->body;
+    body->SetTransform(body->GetPosition(), body->GetAngle());
 }
 
 }  // namespace
@@ -94,10 +95,11 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), world2d_(b2Vec2(0.0f, 
 
 PhysicsWorld::~PhysicsWorld() {
     std::erase_if(Registry(), [this](auto& e) { return e.second == this; });
-    for (auto& b : bodies_) {
-        if (b->rigidbody) b->rigidbody->proxy_ = nullptr;
-        for (auto& c : b->colliders) c->collider->proxy_ = nullptr;
-    }
+    for (auto* list : {&bodies_, &chunks_})
+        for (auto& b : *list) {
+            if (b->rigidbody) b->rigidbody->proxy_ = nullptr;
+            for (auto& c : b->colliders) c->collider->proxy_ = nullptr;
+        }
     world2d_.SetContactListener(nullptr);
 }
 
@@ -110,9 +112,13 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     cp->collider = &c;
     cp->object = c.gameObject();
     cp->id = nextColliderId_++;
-    cp->layer = cp->object->layer();
+    cp->layer = LayerOf(cp->object);
+    cp->placedAfterStep = stepCount_;
     c.proxy_ = cp.get();
-    AttachCollider(std::move(cp), BodyFor(c.gameObject()));
+    // Fixtures are made at the next sync, so sizes set right after AddComponent cost nothing
+    // (rebuilding while Box2D still holds thousands of new proxies is quadratic).
+    AttachCollider(std::move(cp), BodyFor(c.gameObject()), false);
+    dirtyShapes_.push_back(&c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c, bool notify) {
@@ -124,15 +130,17 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool notify) {
     BodyProxy* body = cp->body;
     DetachCollider(*cp).reset();
     c.proxy_ = nullptr;
-    ApplyMass(*body);
-    DestroyBodyIfUnused(body);
+    if (!body->chunk()) {
+        ApplyMass(*body);
+        DestroyBodyIfUnused(body);
+    }
     if (notify) Deliver(exits);
 }
 
 void PhysicsWorld::AddRigidbody(Rigidbody2D& rb) {
     if (rb.proxy_) return;
-    rb.proxy_ = CreateBody(rb.gameObject(), &rb);
-    ReattachSubtree(rb.gameObject(), nullptr);
+    rb.proxy_ = CreateBody(rb.gameObject(), &rb, ModeFor(rb.bodyType()));
+    ReattachSubtree(rb.gameObject());
 }
 
 void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rb) {
@@ -142,13 +150,16 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rb) {
     rb.velocity_ = {v.x, v.y};
     rb.angularVelocity_ = b->body->GetAngularVelocity() * kRad2Deg;
     rb.proxy_ = nullptr;
-    // The body stays on as the plain body of the object's own colliders; those of descendants
-    // go to bodies of their own.
     b->rigidbody = nullptr;
-    b->stepped = true;
-    SetMode(*b, BodyMode::Fixed);
-    if (!b->body->IsEnabled()) b->body->SetEnabled(true);
-    ReattachSubtree(b->object, b);
+    b->retiring = true;
+    // Its colliders stay where the body left them: static ones from now on (already placed, so
+    // a later move makes them Transform-driven), or on an ancestor's body.
+    while (!b->colliders.empty()) {
+        ColliderProxy& c = *b->colliders.back();
+        MoveCollider(c, BodyFor(c.object));
+        c.placedAfterStep = 0;
+    }
+    DestroyBody(b);
 }
 
 void PhysicsWorld::RigidbodyChanged(Rigidbody2D& rb) {
@@ -172,28 +183,29 @@ void PhysicsWorld::RigidbodyChanged(Rigidbody2D& rb) {
 BodyProxy* PhysicsWorld::BodyFor(GameObject* go) {
     for (GameObject* g = go; g; g = g->parent())
         for (auto& comp : g->components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->proxy_) return rb->proxy_;
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->proxy_ && !rb->proxy_->retiring)
+                return rb->proxy_;
     for (auto& comp : go->components())
         if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->proxy_ && c->proxy_->body) {
             BodyProxy* b = c->proxy_->body;
-            if (!b->rigidbody && b->object == go) return b;
+            if (b->object == go && !b->rigidbody && !b->retiring) return b;
         }
-    return CreateBody(go, nullptr);
+    return nullptr;
 }
 
-BodyProxy* PhysicsWorld::CreateBody(GameObject* go, Rigidbody2D* rb) {
+BodyProxy* PhysicsWorld::CreateBody(GameObject* go, Rigidbody2D* rb, BodyMode mode) {
     auto bp = std::make_unique<BodyProxy>();
     bp->world = this;
     bp->object = go;
     bp->rigidbody = rb;
-    bp->mode = rb ? ModeFor(rb->bodyType()) : BodyMode::Fixed;
+    bp->mode = mode;
     const Transform& t = go->transform();
     Vec2 p = t.position().xy();
     bp->targetPosition = {p.x, p.y};
     bp->targetAngle = t.rotation() * kDeg2Rad;
 
     b2BodyDef def;
-    def.type = IsStaticMode(bp->mode) ? b2_staticBody : b2_dynamicBody;
+    def.type = mode == BodyMode::Static ? b2_staticBody : b2_dynamicBody;
     def.position = bp->targetPosition;
     def.angle = bp->targetAngle;
     def.userData.pointer = reinterpret_cast<uintptr_t>(bp.get());
@@ -221,27 +233,40 @@ void PhysicsWorld::DestroyBody(BodyProxy* b) {
 }
 
 void PhysicsWorld::DestroyBodyIfUnused(BodyProxy* b) {
-    if (!b->rigidbody && b->colliders.empty()) DestroyBody(b);
+    if (!b->chunk() && !b->rigidbody && b->colliders.empty()) DestroyBody(b);
 }
 
-void PhysicsWorld::SetMode(BodyProxy& b, BodyMode mode) {
-    if (b.mode == mode) return;
-    b.mode = mode;
-    b.stillSteps = 0;
-    ApplyBodySettings(b);
+BodyProxy* PhysicsWorld::ChunkWithRoom() {
+    for (size_t n = 0; n < chunks_.size(); ++n) {
+        size_t i = (chunkHint_ + n) % chunks_.size();
+        if (chunks_[i]->colliders.size() < kChunkSize) {
+            chunkHint_ = i;
+            return chunks_[i].get();
+        }
+    }
+    auto chunk = std::make_unique<BodyProxy>();
+    chunk->world = this;
+    chunk->mode = BodyMode::Fixed;
+    b2BodyDef def;  // static, at the origin
+    def.userData.pointer = reinterpret_cast<uintptr_t>(chunk.get());
+    chunk->body = world2d_.CreateBody(&def);
+    chunkHint_ = chunks_.size();
+    chunks_.push_back(std::move(chunk));
+    return chunks_.back().get();
 }
 
 void PhysicsWorld::ApplyBodySettings(BodyProxy& b) {
     b2Body* body = b.body;
     const Rigidbody2D* rb = b.rigidbody;
-    body->SetType(IsStaticMode(b.mode) ? b2_staticBody : b2_dynamicBody);
+    if (b.chunk()) return;
+    body->SetType(b.mode == BodyMode::Static ? b2_staticBody : b2_dynamicBody);
     if (b.mode == BodyMode::Dynamic) {
         body->SetGravityScale(rb->gravityScale());
         body->SetSleepingAllowed(true);
         body->SetFixedRotation(rb->freezeRotation());
         body->SetLinearDamping(rb->drag());
         body->SetAngularDamping(rb->angularDrag());
-    } else if (!IsStaticMode(b.mode)) {
+    } else if (b.mode != BodyMode::Static) {
         // The traps: only a dynamic body makes contacts with static ones, and a sleeping one
         // reports nothing, so Transform-driven bodies are dynamic, weightless and always awake.
         body->SetGravityScale(0);
@@ -256,7 +281,7 @@ void PhysicsWorld::ApplyBodySettings(BodyProxy& b) {
 
 void PhysicsWorld::ApplyMass(BodyProxy& b) {
     b2Body* body = b.body;
-    if (body->GetType() != b2_dynamicBody) return;
+    if (body->GetType() != b2_dynamicBody || b.retiring) return;
     body->ResetMassData();
     b2MassData md;
     body->GetMassData(&md);
@@ -275,15 +300,19 @@ void PhysicsWorld::ApplyMass(BodyProxy& b) {
 
 // ---- colliders on bodies ----
 
-void PhysicsWorld::AttachCollider(std::unique_ptr<ColliderProxy> c, BodyProxy* b) {
+void PhysicsWorld::AttachCollider(std::unique_ptr<ColliderProxy> c, BodyProxy* b, bool build) {
+    if (!b) b = ChunkWithRoom();
     ColliderProxy& ref = *c;
     ref.body = b;
     b->colliders.push_back(std::move(c));
+    if (b->chunk()) Watch(ref);
+    if (!build) return;
     RefreshGeometry(ref, true);
     ApplyMass(*b);
 }
 
 std::unique_ptr<ColliderProxy> PhysicsWorld::DetachCollider(ColliderProxy& c) {
+    if (c.body->chunk()) Unwatch(c);
     auto& list = c.body->colliders;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     std::unique_ptr<ColliderProxy> owned = std::move(*it);
@@ -292,32 +321,74 @@ std::unique_ptr<ColliderProxy> PhysicsWorld::DetachCollider(ColliderProxy& c) {
     return owned;
 }
 
+void PhysicsWorld::MoveCollider(ColliderProxy& c, BodyProxy* to) {
+    BodyProxy* from = c.body;
+    DestroyFixtures(c);
+    AttachCollider(DetachCollider(c), to, true);
+    if (!from->chunk()) ApplyMass(*from);
+}
+
 void PhysicsWorld::DestroyFixtures(ColliderProxy& c) {
     for (b2Fixture* f : c.fixtures) c.body->body->DestroyFixture(f);
     c.fixtures.clear();
 }
 
-void PhysicsWorld::ReattachSubtree(GameObject* root, BodyProxy* alsoCheck) {
+void PhysicsWorld::StartMoving(GameObject* go) {
+    BodyProxy* b = CreateBody(go, nullptr, BodyMode::Moved);
+    for (auto& comp : go->components())
+        if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->proxy_ && c->proxy_->body->chunk())
+            MoveCollider(*c->proxy_, b);
+}
+
+void PhysicsWorld::Rest(BodyProxy* b) {
+    b->retiring = true;
+    while (!b->colliders.empty()) {
+        ColliderProxy& c = *b->colliders.back();
+        MoveCollider(c, nullptr);
+        c.placedAfterStep = 0;
+    }
+    DestroyBody(b);
+}
+
+void PhysicsWorld::ReattachSubtree(GameObject* root) {
     std::vector<Collider2D*> colliders;
     root->GetComponentsInChildren(colliders);
-    std::vector<BodyProxy*> left{alsoCheck};
+    std::vector<BodyProxy*> left;
     for (Collider2D* c : colliders) {
         ColliderProxy* cp = c->proxy_;
         if (!cp) continue;
         BodyProxy* want = BodyFor(cp->object);
         BodyProxy* old = cp->body;
-        if (want == old) continue;
-        DestroyFixtures(*cp);
-        AttachCollider(DetachCollider(*cp), want);
-        ApplyMass(*old);
-        if (std::find(left.begin(), left.end(), old) == left.end()) left.push_back(old);
+        if (want == old || (!want && old->chunk())) continue;
+        MoveCollider(*cp, want);
+        if (!old->chunk() && std::find(left.begin(), left.end(), old) == left.end()) left.push_back(old);
     }
-    for (BodyProxy* b : left)
-        if (b) DestroyBodyIfUnused(b);
+    for (BodyProxy* b : left) DestroyBodyIfUnused(b);
+}
+
+void PhysicsWorld::Watch(ColliderProxy& c) {
+    GameObject* root = RootOf(c.object);
+    uint64_t key = KeyOf(root);
+    WatchGroup& g = groups_[key];
+    if (!g.root) g.root = root;
+    c.groupKey = key;
+    c.groupIndex = g.members.size();
+    g.members.push_back(&c);
+}
+
+void PhysicsWorld::Unwatch(ColliderProxy& c) {
+    auto it = groups_.find(c.groupKey);
+    c.groupKey = 0;
+    if (it == groups_.end()) return;
+    auto& members = it->second.members;
+    members[c.groupIndex] = members.back();
+    members[c.groupIndex]->groupIndex = c.groupIndex;
+    members.pop_back();
+    if (members.empty()) groups_.erase(it);
 }
 
 bool PhysicsWorld::RefreshGeometry(ColliderProxy& c, bool force) {
-    Affine toBody = BodyFrame(c.body->object->transform()).Inverse() * c.collider->transform().LocalToWorld();
+    Affine toBody = BodyFrame(*c.body).Inverse() * c.collider->transform().LocalToWorld();
     if (!force && !c.shapeDirty && SameAffine(toBody, c.toBody)) return false;
     DestroyFixtures(c);
     c.toBody = toBody;
@@ -373,59 +444,93 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncIfMoved() {
-    if (shapesDirty_ || Transform::LatestChangeStamp() != lastSyncStamp_) Sync(false);
+    if (!dirtyShapes_.empty() || Transform::LatestChangeStamp() != lastSyncStamp_) Sync(false);
 }
 
 void PhysicsWorld::Sync(bool stepping) {
     const uint64_t seen = lastSyncStamp_;
+    SyncBodies(seen, stepping);
+    SyncStatics(seen);
+    for (auto& ref : std::exchange(dirtyShapes_, {}))
+        if (Collider2D* c = ref.Get(); c && c->proxy_ && RefreshGeometry(*c->proxy_, false))
+            ApplyMass(*c->proxy_->body);
+    lastSyncStamp_ = Transform::LatestChangeStamp();
+}
+
+void PhysicsWorld::SyncBodies(uint64_t seen, bool stepping) {
+    std::vector<BodyProxy*> resting;
     for (auto& bp : bodies_) {
         BodyProxy& b = *bp;
         bool moved = b.object->transform().changeStamp() > seen;
         if (moved || b.poseDirty)
-            PoseBody(b, moved);
-        else if (stepping && b.mode == BodyMode::Moved)
-            CountStillStep(b);
+            PoseBody(b);
+        else if (ReadyToRest(b, stepping))
+            resting.push_back(&b);
         if (b.mode == BodyMode::Moved) HoldMovedBody(b);
         bool reshaped = false;
         for (auto& cp : b.colliders) {
             ColliderProxy& c = *cp;
             bool colliderMoved = c.object == b.object ? moved : c.object->transform().changeStamp() > seen;
             if (colliderMoved || c.shapeDirty) reshaped = RefreshGeometry(c, false) || reshaped;
-            if (int layer = c.object->layer(); layer != c.layer) {
+            if (int layer = LayerOf(c.object); layer != c.layer) {
                 c.layer = layer;
                 RefilterNow(c);
             }
         }
         if (reshaped) ApplyMass(b);
-        if (stepping) b.stepped = true;
     }
-    shapesDirty_ = false;
-    lastSyncStamp_ = Transform::LatestChangeStamp();
+    for (BodyProxy* b : resting) Rest(b);
 }
 
-void PhysicsWorld::PoseBody(BodyProxy& b, bool moved) {
+void PhysicsWorld::SyncStatics(uint64_t seen) {
+    std::vector<ColliderProxy*> moved;
+    for (auto& [key, group] : groups_) {
+        GameObject* root = group.root.Get();
+        if (root && root->transform().subtreeChangeStamp() <= seen) continue;  // the whole tree is still
+        for (ColliderProxy* c : group.members) {
+            if (c->object->transform().changeStamp() > seen) moved.push_back(c);
+            if (int layer = LayerOf(c->object); layer != c->layer) {
+                c->layer = layer;
+                RefilterNow(*c);
+            }
+        }
+    }
+    for (ColliderProxy* c : moved) StaticMoved(*c);
+}
+
+void PhysicsWorld::StaticMoved(ColliderProxy& c) {
+    if (!c.body->chunk()) return;  // went with another collider of its object
+    if (KeyOf(RootOf(c.object)) != c.groupKey) {
+        Unwatch(c);
+        Watch(c);
+    }
+    // Moves before the collider's first step only place it; later ones make it Transform-driven.
+    if (stepCount_ <= c.placedAfterStep) {
+        RefreshGeometry(c, false);
+        return;
+    }
+    if (!SameAffine(c.collider->transform().LocalToWorld(), c.toBody)) StartMoving(c.object);
+}
+
+void PhysicsWorld::PoseBody(BodyProxy& b) {
     b.poseDirty = false;
     const Transform& t = b.object->transform();
     Vec2 p = t.position().xy();
     b2Vec2 position(p.x, p.y);
     float angle = t.rotation() * kDeg2Rad;
     if (position == b.targetPosition && angle == b.targetAngle) return;
-    if (moved) b.stillSteps = 0;
-    // Moves before the first step only place a new collider; later ones make it Transform-driven.
-    if (moved && b.stepped && b.mode == BodyMode::Fixed) SetMode(b, BodyMode::Moved);
+    b.stillSteps = 0;
     b.targetPosition = position;
     b.targetAngle = angle;
     b.body->SetTransform(position, angle);
     if (b.mode == BodyMode::Dynamic) b.body->SetAwake(true);
 }
 
-void PhysicsWorld::CountStillStep(BodyProxy& b) {
-    if (++b.stillSteps < kStillStepsToRest) return;
-    // Static again only without trigger partners: a static body would lose its contacts with
-    // other static colliders, and the pair would read as an exit.
-    for (auto& c : b.colliders)
-        if (c->pairCount > 0) return;
-    SetMode(b, BodyMode::Fixed);
+bool PhysicsWorld::ReadyToRest(BodyProxy& b, bool stepping) {
+    if (!stepping || b.mode != BodyMode::Moved || ++b.stillSteps < kStillStepsToRest) return false;
+    // Static again only without trigger partners: a static collider loses its contacts with other
+    // static ones, and the pair would read as an exit.
+    return std::none_of(b.colliders.begin(), b.colliders.end(), [](auto& c) { return c->pairCount > 0; });
 }
 
 void PhysicsWorld::HoldMovedBody(BodyProxy& b) {
@@ -448,144 +553,6 @@ void PhysicsWorld::WriteBack() {
         if (angle != b.targetAngle) t.SetRotation(angle * kRad2Deg);
         b.targetPosition = position;
         b.targetAngle = angle;
-    }
-}
-
-// ---- Box2D callbacks ----
-
-bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    const ColliderProxy* ca = ProxyOf(a);
-    const ColliderProxy* cb = ProxyOf(b);
-    return (collisionMatrix_[ca->layer] >> cb->layer) & 1u;
-}
-
-void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold*) {
-    // Only simulated (dynamic) bodies are pushed; Transform-driven ones pass through each other
-    // and through static colliders.
-    const BodyProxy* a = ProxyOf(contact->GetFixtureA()->GetBody());
-    const BodyProxy* b = ProxyOf(contact->GetFixtureB()->GetBody());
-    if (a->mode != BodyMode::Dynamic && b->mode != BodyMode::Dynamic) contact->SetEnabled(false);
-}
-
-void PhysicsWorld::BeginContact(b2Contact* contact) {
-    if (!IsSensorContact(contact)) return;
-    ColliderProxy* a = ProxyOf(contact->GetFixtureA());
-    ColliderProxy* b = ProxyOf(contact->GetFixtureB());
-    uint64_t key = PairKey(a, b);
-    auto [it, inserted] = pairIndex_.try_emplace(key, pairs_.size());
-    if (inserted) {
-        pairs_.push_back({key, a, b, 0, false, 0});
-        ++a->pairCount;
-        ++b->pairCount;
-        began_.push_back(key);
-    }
-    ++pairs_[it->second].touching;
-}
-
-void PhysicsWorld::EndContact(b2Contact* contact) {
-    if (!IsSensorContact(contact)) return;
-    TriggerPair* p = FindPair(PairKey(ProxyOf(contact->GetFixtureA()), ProxyOf(contact->GetFixtureB())));
-    if (!p || p->touching == 0) return;
-    if (--p->touching == 0) ended_.push_back(p->key);
-}
-
-// ---- trigger pairs ----
-
-TriggerPair* PhysicsWorld::FindPair(uint64_t key) {
-    auto it = pairIndex_.find(key);
-    return it == pairIndex_.end() ? nullptr : &pairs_[it->second];
-}
-
-void PhysicsWorld::ErasePair(uint64_t key) {
-    auto it = pairIndex_.find(key);
-    if (it == pairIndex_.end()) return;
-    size_t i = it->second;
-    pairIndex_.erase(it);
-    --pairs_[i].a->pairCount;
-    --pairs_[i].b->pairCount;
-    if (i + 1 != pairs_.size()) {
-        pairs_[i] = pairs_.back();
-        pairIndex_[pairs_[i].key] = i;
-    }
-    pairs_.pop_back();
-}
-
-void PhysicsWorld::ReleasePairs(ColliderProxy& c, std::vector<TriggerEvent>& out) {
-    for (size_t i = 0; i < pairs_.size() && c.pairCount > 0;) {
-        TriggerPair& p = pairs_[i];
-        if (p.a != &c && p.b != &c) {
-            ++i;
-            continue;
-        }
-        if (p.entered) out.push_back({TriggerKind::Exit, p.a->collider, p.b->collider});
-        ErasePair(p.key);  // the last pair moves into slot i
-    }
-}
-
-void PhysicsWorld::CollectStepEvents(std::vector<TriggerEvent>& out) {
-    for (uint64_t key : ended_) {
-        TriggerPair* p = FindPair(key);
-        if (!p || p->touching > 0) continue;  // rebuilt fixtures met again
-        if (p->entered) out.push_back({TriggerKind::Exit, p->a->collider, p->b->collider});
-        ErasePair(key);
-    }
-    ended_.clear();
-    for (uint64_t key : began_) {
-        TriggerPair* p = FindPair(key);
-        if (!p || p->touching == 0 || p->entered) continue;
-        p->entered = true;
-        p->enteredStep = stepCount_;
-        out.push_back({TriggerKind::Enter, p->a->collider, p->b->collider});
-    }
-    began_.clear();
-    for (const TriggerPair& p : pairs_)
-        if (p.entered && p.touching > 0 && p.enteredStep != stepCount_)
-            out.push_back({TriggerKind::Stay, p.a->collider, p.b->collider});
-}
-
-namespace {
-
-void DeliverTo(const Ref<Collider2D>& self, const Ref<Collider2D>& other, TriggerKind kind) {
-    Collider2D* s = self.Get();
-    if (!s) return;
-    GameObject* go = s->gameObject();
-    Ref<GameObject> alive(go);
-    // By index and re-checked each time: a callback may add components or free the object.
-    for (size_t i = 0; alive && i < go->components().size(); ++i) {
-        if (!go->activeInHierarchy() || go->destroyPending()) return;
-        Collider2D* o = other.Get();
-        if (!o) return;
-        Component* c = go->components()[i].get();
-        if (!c->isActiveAndEnabled()) continue;
-        switch (kind) {
-            case TriggerKind::Enter:
-                c->OnTriggerEnter2D(o);
-                break;
-            case TriggerKind::Stay:
-                c->OnTriggerStay2D(o);
-                break;
-            case TriggerKind::Exit:
-                c->OnTriggerExit2D(o);
-                break;
-        }
-    }
-}
-
-}  // namespace
-
-void PhysicsWorld::Deliver(const std::vector<TriggerEvent>& events) {
-    for (const TriggerEvent& e : events) {
-        for (int side = 0; side < 2; ++side) {
-            if (e.kind != TriggerKind::Exit) {
-                // Enter and stay only while the pair still exists: a callback may have ended it.
-                Collider2D* a = e.a.Get();
-                Collider2D* b = e.b.Get();
-                if (!a || !b || !a->proxy_ || !b->proxy_) break;
-                TriggerPair* p = FindPair(PairKey(a->proxy_, b->proxy_));
-                if (!p || !p->entered) break;
-            }
-            DeliverTo(side == 0 ? e.a : e.b, side == 0 ? e.b : e.a, e.kind);
-        }
     }
 }
 
@@ -618,9 +585,10 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         collisionMatrix_[a] |= 1u << b;
         collisionMatrix_[b] |= 1u << a;
     }
-    for (auto& body : bodies_)
-        for (auto& c : body->colliders)
-            if (c->layer == a || c->layer == b) RefilterNow(*c);
+    for (auto* list : {&bodies_, &chunks_})
+        for (auto& body : *list)
+            for (auto& c : body->colliders)
+                if (int l = LayerOf(c->object); l == a || l == b) RefilterNow(*c);
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {

@@ -1,6 +1,13 @@
 #pragma once
 // Internal: the Box2D world behind one eng::World. Only engine sources include this; game code
 // uses Physics2D.h, Collider2D.h and Rigidbody2D.h.
+//
+// Layout. Static colliders (no Rigidbody2D, never moved) are fixtures in world coordinates on
+// shared static "chunk" bodies of up to 64 colliders: Box2D walks every body several times per
+// step, so 10,000 scale tiles as 10,000 bodies would cost more than the rest of the step. They are
+// watched per root object: a root whose subtree did not change since the last sync costs one look.
+// Everything else has a body of its own: each Rigidbody2D, and each object whose colliders were
+// moved by game code (dynamic, weightless, awake, posed from the Transform before every step).
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
@@ -20,7 +27,7 @@ class World;
 namespace eng::detail {
 
 enum class BodyMode {
-    Fixed,      // no Rigidbody2D, not moved since its first step: static
+    Fixed,      // a chunk of static colliders
     Moved,      // no Rigidbody2D, moved by its Transform: dynamic, gravity 0, awake, posed each step
     Kinematic,  // Rigidbody2D Kinematic: as Moved, plus its own velocity, written back
     Dynamic,    // Rigidbody2D Dynamic: simulated, written back
@@ -32,17 +39,18 @@ class PhysicsWorld;
 
 struct BodyProxy {
     PhysicsWorld* world = nullptr;
-    GameObject* object = nullptr;
-    Rigidbody2D* rigidbody = nullptr;  // null: the body of colliders without one
+    GameObject* object = nullptr;      // null for a chunk
+    Rigidbody2D* rigidbody = nullptr;  // null: a chunk or a moved object's body
     b2Body* body = nullptr;
     BodyMode mode = BodyMode::Fixed;
     std::vector<std::unique_ptr<ColliderProxy>> colliders;  // owned; a collider moves with its proxy
     b2Vec2 targetPosition{0, 0};  // pose last taken from the Transform or written back to it
     float targetAngle = 0;        // radians
     int stillSteps = 0;
-    bool stepped = false;   // has been through a step (moves before that only place it)
     bool poseDirty = true;  // take the Transform's pose at the next sync
-    size_t index = 0;       // in PhysicsWorld::bodies_
+    bool retiring = false;  // being taken apart: colliders must not be attached to it
+    size_t index = 0;       // in PhysicsWorld::bodies_ (not for chunks)
+    bool chunk() const { return mode == BodyMode::Fixed; }
 };
 
 struct ColliderProxy {
@@ -55,8 +63,18 @@ struct ColliderProxy {
     uint32_t id = 0;
     int layer = 0;
     int pairCount = 0;  // trigger pairs it is part of
+    // Moves until the step after this one only place a new static collider.
+    uint64_t placedAfterStep = 0;
+    uint64_t groupKey = 0;  // watch group of a static collider (0: none)
+    size_t groupIndex = 0;
     bool shapeDirty = true;
     bool warned = false;  // a bad shape is reported once
+};
+
+// Static colliders under one root object.
+struct WatchGroup {
+    Ref<GameObject> root;
+    std::vector<ColliderProxy*> members;
 };
 
 // Two colliders that overlap, at least one a trigger. `touching` counts the Box2D contacts between
@@ -77,6 +95,12 @@ inline BodyProxy* ProxyOf(const b2Body* b) {
 }
 inline ColliderProxy* ProxyOf(const b2Fixture* f) {
     return reinterpret_cast<ColliderProxy*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+// The physics layer of an object; a layer outside 0..31 counts as Default.
+inline int LayerOf(const GameObject* g) {
+    int l = g->layer();
+    return l >= 0 && l < Layers::kCount ? l : Layers::kDefault;
 }
 
 enum class TriggerKind { Enter, Stay, Exit };
@@ -105,9 +129,10 @@ public:
     void RemoveCollider(Collider2D& c, bool notify);
     void AddRigidbody(Rigidbody2D& rb);
     void RemoveRigidbody(Rigidbody2D& rb);
-    // Body type, simulated, mass or rotation lock changed.
+    // Body type, simulated, mass, damping or rotation lock changed.
     void RigidbodyChanged(Rigidbody2D& rb);
-    void MarkShapeDirty() { shapesDirty_ = true; }
+    // A collider's shape data changed: its fixtures are rebuilt at the next sync.
+    void MarkShapeDirty(Collider2D& c) { dirtyShapes_.push_back(&c); }
 
     // ---- stepping ----
     void Simulate(float dt);
@@ -128,10 +153,9 @@ public:
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool GetIgnoreLayerCollision(int a, int b) const;
 
-    // Counts for tests and benchmarks.
+    // Counts for tests and benchmarks: own bodies (chunks not counted) and trigger pairs.
     size_t bodyCount() const { return bodies_.size(); }
     size_t pairCount() const { return pairs_.size(); }
-    const b2World& box2d() const { return world2d_; }
 
 private:
     // b2ContactListener / b2ContactFilter: bookkeeping only, no game code runs in here.
@@ -142,25 +166,36 @@ private:
 
     void FixedStep();
     void Sync(bool stepping);
-    void PoseBody(BodyProxy& b, bool moved);
-    void CountStillStep(BodyProxy& b);
+    void SyncBodies(uint64_t seen, bool stepping);
+    void SyncStatics(uint64_t seen);
+    void StaticMoved(ColliderProxy& c);
+    void PoseBody(BodyProxy& b);
+    bool ReadyToRest(BodyProxy& b, bool stepping);
     void HoldMovedBody(BodyProxy& b);
     bool RefreshGeometry(ColliderProxy& c, bool force);
     void WriteBack();
 
+    // Where colliders of `go` belong: the nearest Rigidbody2D's body, the body the object already
+    // has, or null for a chunk.
     BodyProxy* BodyFor(GameObject* go);
-    BodyProxy* CreateBody(GameObject* go, Rigidbody2D* rb);
+    BodyProxy* CreateBody(GameObject* go, Rigidbody2D* rb, BodyMode mode);
     void DestroyBody(BodyProxy* b);
     void DestroyBodyIfUnused(BodyProxy* b);
-    void SetMode(BodyProxy& b, BodyMode mode);
+    BodyProxy* ChunkWithRoom();
     void ApplyBodySettings(BodyProxy& b);
     void ApplyMass(BodyProxy& b);
-    void AttachCollider(std::unique_ptr<ColliderProxy> c, BodyProxy* b);
+    // Puts a detached collider on `b`, or on a chunk when `b` is null; `build` makes its fixtures now.
+    void AttachCollider(std::unique_ptr<ColliderProxy> c, BodyProxy* b, bool build);
     std::unique_ptr<ColliderProxy> DetachCollider(ColliderProxy& c);
+    void MoveCollider(ColliderProxy& c, BodyProxy* to);
     void DestroyFixtures(ColliderProxy& c);
+    void StartMoving(GameObject* go);
+    void Rest(BodyProxy* b);
     // Moves the colliders under `root` to the bodies they belong on now; then drops bodies left
-    // without colliders (and `alsoCheck`).
-    void ReattachSubtree(GameObject* root, BodyProxy* alsoCheck);
+    // without colliders.
+    void ReattachSubtree(GameObject* root);
+    void Watch(ColliderProxy& c);
+    void Unwatch(ColliderProxy& c);
 
     TriggerPair* FindPair(uint64_t key);
     void ErasePair(uint64_t key);
@@ -174,16 +209,19 @@ private:
 
     World& world_;
     b2World world2d_;
-    std::vector<std::unique_ptr<BodyProxy>> bodies_;
+    std::vector<std::unique_ptr<BodyProxy>> bodies_;  // own bodies, polled every step
+    std::vector<std::unique_ptr<BodyProxy>> chunks_;
+    size_t chunkHint_ = 0;
+    std::unordered_map<uint64_t, WatchGroup> groups_;
     std::vector<TriggerPair> pairs_;
     std::unordered_map<uint64_t, size_t> pairIndex_;
     std::vector<uint64_t> began_;
     std::vector<uint64_t> ended_;
+    std::vector<Ref<Collider2D>> dirtyShapes_;
     uint32_t collisionMatrix_[Layers::kCount];
     uint64_t lastSyncStamp_ = 0;
     uint64_t stepCount_ = 0;
     uint32_t nextColliderId_ = 1;
-    bool shapesDirty_ = false;
     bool stepping_ = false;  // inside Simulate (including its callbacks)
 };
 

@@ -63,7 +63,7 @@ protected:
 
 using Events = std::vector<std::string>;
 
-enum class MoverKind { NoBody, Kinematic, DynamicWeightless };
+enum class MoverKind { NoBody, ChildOfMovedParent, Kinematic, DynamicWeightless };
 
 struct MoverCase {
     const char* name;
@@ -79,21 +79,28 @@ TEST_P(TriggerTest, TransformMovedColliderEntersStaysAndLeavesAfterStandingStill
     const MoverCase& tc = GetParam();
     GameObject* zone = Recorded("zone", {0, 0});
     Shape<BoxCollider2D>(zone, true);
-    GameObject* mover = Recorded("mover", {5, 0});
+    GameObject* moved = Make("carrier", {5, 0});  // what game code moves
+    GameObject* mover = moved;                    // what carries the collider
+    if (tc.kind == MoverKind::ChildOfMovedParent) mover = GameObject::Create("mover", moved);
+    mover->SetName("mover");
+    mover->AddComponent<Recorder>(&events);
     Shape<CircleCollider2D>(mover)->SetRadius(0.25f);
-    if (tc.kind != MoverKind::NoBody) {
+    if (tc.kind == MoverKind::Kinematic || tc.kind == MoverKind::DynamicWeightless) {
         auto* rb = mover->AddComponent<Rigidbody2D>();
         rb->SetBodyType(tc.kind == MoverKind::Kinematic ? RigidbodyType2D::Kinematic
                                                         : RigidbodyType2D::Dynamic);
         rb->SetGravityScale(0);
     }
     Frames(1);
-    mover->transform().SetPosition({4, 0});  // moved once, then left alone for 60 frames
+    moved->transform().SetPosition({4, 0});  // moved once, then left alone for 60 frames
     Frames(61);
     EXPECT_TRUE(TakeEvents().empty());
+    if (tc.kind == MoverKind::NoBody || tc.kind == MoverKind::ChildOfMovedParent) {
+        EXPECT_EQ(detail::PhysicsWorld::Find(world)->bodyCount(), 0u);  // static again while still
+    }
 
-    auto step = [&](Vec2 moverAt) {
-        mover->transform().SetPosition(moverAt);
+    auto step = [&](Vec2 at) {
+        moved->transform().SetPosition(at);
         if (tc.zoneMovesToo) zone->transform().SetPosition({0, zone->transform().position().y + 0.01f});
         Frames(1);
         return TakeEvents();
@@ -105,13 +112,14 @@ TEST_P(TriggerTest, TransformMovedColliderEntersStaysAndLeavesAfterStandingStill
     EXPECT_NEAR(mover->transform().position().x, 3.1f, 1e-5);  // nothing pushed it
 }
 
-INSTANTIATE_TEST_SUITE_P(Movers, TriggerTest,
-                         ::testing::Values(MoverCase{"NoBody", MoverKind::NoBody, false},
-                                           MoverCase{"NoBodyBothMoving", MoverKind::NoBody, true},
-                                           MoverCase{"Kinematic", MoverKind::Kinematic, false},
-                                           MoverCase{"DynamicWeightless", MoverKind::DynamicWeightless,
-                                                     false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Movers, TriggerTest,
+    ::testing::Values(MoverCase{"NoBody", MoverKind::NoBody, false},
+                      MoverCase{"ChildOfMovedParent", MoverKind::ChildOfMovedParent, false},
+                      MoverCase{"NoBodyBothMoving", MoverKind::NoBody, true},
+                      MoverCase{"Kinematic", MoverKind::Kinematic, false},
+                      MoverCase{"DynamicWeightless", MoverKind::DynamicWeightless, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LeaveCase {
     const char* name;
@@ -160,6 +168,27 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"zone exit fish", "fish exit zone"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A scale tile switches its collider off and on again under a knife that keeps moving.
+TEST_F(PhysicsTest, ColliderSwitchedBackOnMeetsItsPartnerAgain) {
+    GameObject* tile = Recorded("tile", {0, 0});
+    auto* box = Shape<BoxCollider2D>(tile, true);
+    box->SetSize({0.1f, 0.1f});
+    GameObject* knife = Recorded("knife", {-1, 0});
+    Shape<BoxCollider2D>(knife)->SetSize({0.5f, 0.1f});
+    auto sweep = [&](float x) {
+        knife->transform().SetPosition({x, 0});
+        Frames(1);
+        return TakeEvents();
+    };
+    sweep(-0.9f);
+    EXPECT_EQ(sweep(-0.1f), (Events{"tile enter knife", "knife enter tile"}));
+    box->SetEnabled(false);
+    EXPECT_EQ(TakeEvents(), (Events{"tile exit knife", "knife exit tile"}));
+    EXPECT_TRUE(sweep(-0.05f).empty());
+    box->SetEnabled(true);  // back in the world after the knife: the knife hears first now
+    EXPECT_EQ(sweep(0), (Events{"knife enter tile", "tile enter knife"}));
+}
 
 // Kills whatever touches it, in the middle of the dispatch, either of the two ways a game can.
 class Killer : public Component {
@@ -293,9 +322,11 @@ TEST_F(PhysicsTest, RaycastSkipsTriggersAndStopsAtTheMaskedLayer) {
     EXPECT_EQ(hit.distance, 0);
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0}, 20));  // no direction, no ray
 
-    // Queries see Transforms moved since the last step.
+    // Queries see Transforms moved and shapes changed since the last step.
     wall->transform().SetPosition({3, 0});
     EXPECT_NEAR(Physics2D::Raycast({0, 0}, {1, 0}, 20, wallMask).distance, 2.5f, 1e-4);
+    wall->GetComponent<BoxCollider2D>()->SetSize({2, 1});
+    EXPECT_NEAR(Physics2D::Raycast({0, 0}, {1, 0}, 20, wallMask).distance, 2, 1e-4);
     wall->SetLayer(Layers::kIgnoreRaycast);
     EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}).collider->gameObject(), rock);
 }
@@ -397,6 +428,22 @@ TEST_F(PhysicsTest, BodiesFallByTheirGravityScaleAndOnlyWhileTimeRuns) {
     Frames(240);
     EXPECT_NEAR(one->transform().position().y, -4.5f + 0.5f, 0.05f);
     EXPECT_NEAR(two->transform().position().y, -4.5f + 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, TransformDrivenColliderPushesDynamicBodiesAndKeepsItsPath) {
+    GameObject* ball = Make("ball", {0, 0});
+    Shape<CircleCollider2D>(ball)->SetRadius(0.25f);
+    ball->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+    GameObject* paddle = Make("paddle", {-2, 0});
+    Shape<BoxCollider2D>(paddle)->SetSize({0.5f, 2});
+    Frames(1);
+    for (int i = 1; i <= 30; ++i) {
+        paddle->transform().SetPosition({-2 + 0.1f * static_cast<float>(i), 0});
+        Frames(1);
+    }
+    EXPECT_EQ(paddle->transform().position().x, -2 + 0.1f * 30);
+    // Pushed out by position correction, so it may still overlap by a step's move; never left behind.
+    EXPECT_GT(ball->transform().position().x, 1.0f + 0.25f);
 }
 
 TEST_F(PhysicsTest, CollidersOnChildrenRideTheirParentsBody) {
