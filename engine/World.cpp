@@ -172,13 +172,11 @@ void World::EndConstruction() {
     if (--constructionDepth_ > 0) return;
     auto list = std::move(deferredActivate_);
     deferredActivate_.clear();
-    // Awake for the whole tree first, then OnEnable, as a loaded tree behaves.
-    std::vector<Component*> live;
-    for (auto& r : list)
-        if (Component* c = r.Get()) live.push_back(c);
-    for (Component* c : live) {
-        if (!Ref<Component>(c)) continue;
-        if (!c->awoken_ && !c->detached_ && c->owner_->activeInHierarchy()) {
+    // Awake for the whole tree first, then OnEnable, as a loaded tree behaves. An Awake may
+    // destroy parts of the tree, so everything is reached through handles.
+    for (auto& r : list) {
+        Component* c = r.Get();
+        if (c && !c->awoken_ && !c->detached_ && c->owner_->activeInHierarchy()) {
             c->awoken_ = true;
             c->Awake();
         }
@@ -316,7 +314,8 @@ void World::LoadScene(const std::string& name) {
         Log::Errorf("Scene '{}' couldn't be loaded because it has not been added to the build settings", name);
         return;
     }
-    if (!inFrame_) {
+    // Never tear a scene down under code that is building or stepping it.
+    if (!inFrame_ && constructionDepth_ == 0) {
         ApplyLoad(name);
         return;
     }

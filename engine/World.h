@@ -79,7 +79,7 @@ public:
     using SceneBuilder = std::function<void(Scene&)>;
     void RegisterScene(std::string name, int buildIndex, SceneBuilder build);
     bool HasScene(const std::string& name) const;
-    // Loads now when outside a frame, otherwise at the end of this frame.
+    // Loads now when outside a frame and not building a tree, otherwise at the end of the frame.
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
     // Loads at the start of the next frame.

@@ -1,10 +1,14 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/LineRenderer.h"
 #include "engine/Material.h"
@@ -14,7 +18,9 @@
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tilemap.h"
+#include "engine/TrailRenderer.h"
 #include "engine/World.h"
+#include "engine/samples/SampleSprites.h"
 
 using namespace eng;
 
@@ -309,6 +315,64 @@ TEST_F(RenderTest, LineRendererDrawsABandOfItsWidth) {
     EXPECT_TRUE(Near(Pixel(89, 100), Color::Red()));  // the mitred corner
 }
 
+TEST_F(RenderTest, SlicedSpritesKeepTheirBordersAndClipsNestAndCull) {
+    DrawList list;
+    list.SetScreen(100, 200);
+    SpriteDef def;
+    def.border = {4, 4, 4, 4};
+    auto panel = Sprite::Create(Solid(Color::White(), 12, 12), def);
+    SpriteDraw d;
+    d.sprite = panel.get();
+    d.toScreen = {1, 0, 0, -1, 0, 100};  // local pixels, y up, to the screen
+    d.useRect = true;
+    d.rect = {10, 10, 60, 30};
+    d.sliced = true;
+    list.AddSprite(d);
+    ASSERT_EQ(list.vertices().size(), 36u);  // nine quads
+    std::vector<float> xs;
+    for (auto& v : list.vertices()) xs.push_back(v.pos.x);
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    EXPECT_EQ(xs, (std::vector<float>{10, 14, 66, 70}));  // 4-pixel borders, stretched middle
+    EXPECT_FLOAT_EQ(list.vertices()[1].uv.x, 4 / 12.0f);
+
+    list.Clear();
+    list.PushClip({0, 0, 50, 50});
+    list.PushClip({40, 40, 50, 50});
+    EXPECT_EQ(list.currentClip(), (PixelRect{40, 40, 10, 10}));
+    list.AddRectFilled(0, 0, 30, 30, Color::Red());  // outside the clip: dropped
+    EXPECT_EQ(list.triangleCount(), 0u);
+    list.AddRectFilled(0, 0, 45, 45, Color::Red());
+    list.PopClip();
+    list.AddRectFilled(0, 0, 45, 45, Color::Red());
+    list.PopClip();
+    list.AddRectFilled(-20, 300, 10, 10, Color::Red());  // off the screen
+    list.AddRectFilled(0, 0, 10, 10, Color::Clear());    // invisible
+    ASSERT_EQ(list.commands().size(), 2u);
+    EXPECT_EQ(list.commands()[0].clip, (PixelRect{40, 40, 10, 10}));
+    EXPECT_EQ(list.commands()[1].clip, (PixelRect{0, 0, 50, 50}));
+    offscreen.Draw(list);
+    EXPECT_TRUE(Near(offscreen.GetColor(44, 44), Color::Red()));
+    EXPECT_TRUE(Near(offscreen.GetColor(47, 60), Color::Black()));  // clipped away
+}
+
+TEST_F(RenderTest, TrailDropsPointsAsItMovesAndForgetsThemAfterItsTime) {
+    auto* trail = GameObject::Create("hook")->AddComponent<TrailRenderer>();
+    trail->SetTime(0.5f);
+    trail->SetMinVertexDistance(0.1f);
+    for (int i = 0; i < 10; ++i) {
+        trail->transform().SetPosition({i * 0.2f, 0, 0});
+        world.Step(0.05f);
+    }
+    EXPECT_EQ(trail->positionCount(), 10);
+    world.Step(0.05f);  // standing still: no new point, and the oldest is now 0.5 s old
+    EXPECT_EQ(trail->positionCount(), 9);
+    EXPECT_GT(RenderPipeline::Current().drawList().triangleCount(), 0u);
+    trail->SetEmitting(false);
+    for (int i = 0; i < 12; ++i) world.Step(0.05f);
+    EXPECT_EQ(trail->positionCount(), 0);
+}
+
 TEST_F(RenderTest, NullBackendCountsAndOverlaysDrawAfterCameras) {
     struct Overlay : Renderer {
         bool isScreenOverlay() const override { return true; }
@@ -323,4 +387,93 @@ TEST_F(RenderTest, NullBackendCountsAndOverlaysDrawAfterCameras) {
     EXPECT_EQ(null.lastCommands(), 2u);
     EXPECT_EQ(null.lastTriangles(), 4u);
     EXPECT_EQ(RenderPipeline::Current().drawList().commands().back().texture, Texture::White());
+}
+
+TEST(RenderAppTest, HeadlessRunFeedsTheScriptStepsTheWorldAndWritesScreenshots) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / "tarnwick_app_test";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "input.txt") << "0 down 10 10\n1 up 10 10\nnot an event\n";
+    World world;
+    samples::RegisterSampleSprites(world);
+    world.LoadScene("SampleSprites");
+
+    AppOptions o;
+    o.headless = true;
+    o.frames = 3;
+    o.inputScript = (dir / "input.txt").string();
+    o.screenshotPath = (dir / "shot.png").string();
+    o.screenshotFrames = {0, 2};
+    int exit = App::Run(o, [&](int frame) {
+        EXPECT_EQ(App::frame(), frame);
+        return true;
+    });
+    EXPECT_EQ(exit, 0);
+    EXPECT_EQ(world.time().frameCount, 3);
+    EXPECT_FLOAT_EQ(world.time().deltaTime, 1 / 60.f);
+    EXPECT_FALSE(fs::exists(dir / "shot_1.png"));
+    // The last shot: clear around the hook, dark far from it.
+    Vec3 hook = Camera::main()->WorldToScreenPoint(GameObject::Find("hook")->transform().position());
+    for (const char* name : {"shot_0.png", "shot_2.png"}) {
+        auto shot = Texture::LoadFile((dir / name).string());
+        ASSERT_NE(shot, nullptr) << name;
+        EXPECT_EQ(shot->width(), 540);
+        EXPECT_EQ(shot->height(), 960);
+    }
+    auto last = Texture::LoadFile((dir / "shot_2.png").string());
+    auto blue = [&](float x, float y) {
+        return (last->GetPixel(static_cast<int>(x), static_cast<int>(y)) >> 8) & 0xff;
+    };
+    float farX = hook.x < 270 ? 520 : 20, farY = hook.y < 480 ? 940 : 20;
+    EXPECT_GT(blue(hook.x + 40, hook.y), blue(farX, farY) + 40);
+    o.inputScript = (dir / "missing.txt").string();
+    EXPECT_EQ(App::Run(o), 2);
+    SortingLayers::Set({"Default"});
+    if (!getenv("KEEP_SHOTS")) fs::remove_all(dir);
+}
+
+TEST(RenderAppTest, WindowRunKeepsItsFramesForScreenshots) {
+    // SDL's "offscreen" video driver gives a window without a display; the software renderer keeps
+    // the GL drivers (and their leaks) out of the sanitizer run.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    namespace fs = std::filesystem;
+    fs::path shot = fs::temp_directory_path() / "tarnwick_window_shot.png";
+    fs::remove(shot);
+    World world;
+    GameObject::Create("cam")->AddComponent<Camera>()->SetBackgroundColor({0, 0, 1, 1});
+    AppOptions o;
+    o.frames = 2;
+    o.width = 90;
+    o.height = 160;
+    o.screenshotPath = shot.string();
+    ASSERT_EQ(App::Run(o), 0);
+    auto pic = Texture::LoadFile(shot.string());
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->GetPixel(45, 80), 0x0000ffffu);
+    EXPECT_EQ(Screen::width(), 90);
+    fs::remove(shot);
+    unsetenv("SDL_RENDER_DRIVER");
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+}
+
+TEST(RenderAppTest, OptionsFromTheCommandLine) {
+    const char* argv[] = {
+        "tarnwick", "--headless", "--frames", "120",        "--screenshot", "out.png", "--screenshot-frames",
+        "10,20",    "--size",     "270x480",  "--autoplay", "--step",       "0.02"};
+    AppOptions o;
+    std::vector<std::string> rest;
+    EXPECT_TRUE(AppOptions::FromArgs(static_cast<int>(std::size(argv)), argv, o, rest));
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.screenshotFrames, (std::vector<int>{10, 20}));
+    EXPECT_EQ(o.width, 270);
+    EXPECT_FLOAT_EQ(o.fixedStep, 0.02f);
+    EXPECT_EQ(rest, (std::vector<std::string>{"--autoplay"}));
+    const char* badArgs[] = {"tarnwick", "--frames", "many", "--size", "big", "--step"};
+    AppOptions b;
+    rest.clear();
+    EXPECT_FALSE(AppOptions::FromArgs(static_cast<int>(std::size(badArgs)), badArgs, b, rest));
+    EXPECT_EQ(b.frames, 0);
 }
