@@ -4,13 +4,18 @@
 #include <cstdlib>
 
 #include "engine/Bridge.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "harness/GameHarness.h"
 #include "scenes/AdActivityPanel.h"
+#include "screens/Tips.h"
 #include "sdk/ads/AdsBridge.h"
+#include "sdk/ads/HostAdService.h"
 #include "sdk/ads/SDK.h"
+#include "sdk/ads/WeChatAds.h"
 
 namespace {
 
@@ -53,6 +58,32 @@ TEST(AdActivityScreen, PanelCoversTheSeaAndItsCloseButtonTakesATap) {
     EXPECT_EQ(AdActivityPanel::Showing(), nullptr);
     EXPECT_EQ(rewards, 1);
     EXPECT_TRUE(game.log().Contains("激励视频获得奖励:"));
+
+    AdActivityPanel::SetOutcome(std::nullopt);
+    eng::Bridge::ResetForTests();
+}
+
+// A host with no advert in stock hands its tip to `failed`; callers show it with the dialog service.
+TEST(AdActivityScreen, NoAdvertInStockEndsInTheCallersTip) {
+    GameHarness game;
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.WaitForScene("FishingBoats_0"));
+    AdActivityPanel::Install();
+    AdActivityPanel::SetOutcome(AdActivityPanel::Outcome::Unavailable);
+    auto* wx = eng::GameObject::Create("WeChatAds")->AddComponent<WeChatAds>();
+    wx->rewards.push_back(AdRwardItem{});
+    wx->rewards.back().adId = "adunit-5c1e0a93f2b7d468";
+    game.Step(40);
+
+    int rewards = 0;
+    wx->ShowReward(
+        AdKeys::key1, [&] { ++rewards; }, [](const std::string& e) { Tips::single()->ShowTip(e); });
+    game.Step(2);
+    bool shown = false;
+    for (auto* t : game.world().FindObjectsOfType<eng::Text>()) shown |= t->text() == HostAdService::kNoAdTip;
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(AdActivityPanel::Showing(), nullptr);
 
     AdActivityPanel::SetOutcome(std::nullopt);
     eng::Bridge::ResetForTests();
