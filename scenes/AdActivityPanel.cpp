@@ -8,6 +8,7 @@
 #include "engine/Assets.h"
 #include "engine/Bridge.h"
 #include "engine/Log.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -106,6 +107,9 @@ eng::GameObject* BuildVideo(eng::GameObject* root, Kind kind) {
     eng::Image* tag = Sliced(video->gameObject(), "AdTag", "Image/ui/panel_inner", {132, 64}, kPill);
     tag->raycastTarget = false;
     Place(tag->gameObject(), {0, 1}, {120, -80}, {132, 64});
+    // The card pops in with a slight overshoot, on real time (the game may stand still).
+    video->transform().SetLocalScale({0.85f, 0.85f, 1});
+    eng::Tweens::Scale(video->transform(), 1.0f, 0.25f).SetEase(eng::Ease::OutBack).SetUpdate(true);
     Place(Label(tag->gameObject(), "广告", 36, kWhite, {132, 64})->gameObject(), {0.5f, 0.5f}, {0, 0},
           {132, 64});
     return pic->gameObject();
