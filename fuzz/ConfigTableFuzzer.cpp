@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <set>
 
 #include "core/Common.h"
 #include "data/ConfigRow.h"
@@ -57,7 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ConfigTables tables;
     tables.LoadTable(name, text);
     (void)tables.GameConfig().IsDuanWuEnd();
-    for (const auto& reward : tables.StarRewardConfig()) (void)reward->rewards.size();
+    // Claimed boxes are saved by id and paid out by prop: both stay unique whatever the table says.
+    std::set<int> boxes;
+    for (const auto& box : tables.StarRewardConfig()) {
+        FuzzSupport::Require(boxes.insert(box->id).second, "a star box id appears once");
+        std::set<int> props;
+        for (const auto& [prop, amount] : box->rewards)
+            FuzzSupport::Require(props.insert(prop).second, "a prop appears once in a box");
+    }
 
     // The keys the rows name, and the ends of the number range.
     for (int key : {INT_MIN, -1, 0, 1, 2, INT_MAX}) LookUp(tables, key);
