@@ -24,6 +24,11 @@ std::unique_ptr<GameData>& Holder() {
     return single;
 }
 
+// Counters from a save can sit anywhere in the integer range; adding to them never wraps.
+int SaturatingAdd(int a, int b) {
+    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, INT32_MIN, INT32_MAX));
+}
+
 bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
 // A save text that decrypted but is not a JSON object is as unreadable as a bad cipher text.
@@ -300,8 +305,10 @@ void GameData::UnlockSeaFoodAlbums(int fishId) {
     if (!Contains(dataMap.albums, fishId)) dataMap.albums.push_back(fishId);
 }
 
+void GameData::AddScale(int count) { dataMap.weekData.weekScale = SaturatingAdd(dataMap.weekData.weekScale, count); }
+
 void GameData::AddBagCapacity() {
-    dataMap.bagCapacity += 10;
+    dataMap.bagCapacity = SaturatingAdd(dataMap.bagCapacity, 10);
     RaiseRefresh();
 }
 
@@ -311,7 +318,7 @@ void GameData::AddMoney(int count) {
     if (count == 0) return;
     int64_t sum = static_cast<int64_t>(dataMap.money) + count;
     dataMap.money = static_cast<int>(std::clamp<int64_t>(sum, 0, INT32_MAX));
-    if (count > 0) dataMap.weekData.weekMoney += count;
+    if (count > 0) dataMap.weekData.weekMoney = SaturatingAdd(dataMap.weekData.weekMoney, count);
     eng::Log::Infof("获得{0}金币 {1}", count, dataMap.weekData.weekMoney);
     RaiseRefresh();
 }

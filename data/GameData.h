@@ -58,7 +58,7 @@ public:
     int BaitAds() const { return dataMap.baitAds; }
     void SetBaitAds(int value) { dataMap.baitAds = value; }
     void SetBaitTime();
-    void AddScale(int count) { dataMap.weekData.weekScale += count; }
+    void AddScale(int count);
     int CustId() const { return dataMap.custId; }
     void SetCustId(int v) { dataMap.custId = v; }
     int CustHunger() const { return dataMap.custHunger; }

@@ -258,6 +258,18 @@ TEST_F(GameDataTest, MoneyBagAndMeatOperations) {
     EXPECT_FALSE(g.AddZiKa(2));
 }
 
+TEST_F(GameDataTest, CountersFromASaveNearTheIntegerLimitNeverWrap) {
+    StoreMap(R"({"money":2147483000,"bagCapacity":2147483645,"weekData":{"weekTime":"2026-12-21","weekMoney":2147483000,"weekScale":2147483640}})");
+    GameData& g = Load();
+    g.AddMoney(5000);
+    g.AddScale(100);
+    g.AddBagCapacity();
+    EXPECT_EQ(g.Money(), INT32_MAX);
+    EXPECT_EQ(g.dataMap.weekData.weekMoney, INT32_MAX);
+    EXPECT_EQ(g.dataMap.weekData.weekScale, INT32_MAX);
+    EXPECT_EQ(g.MaxBagCapacity(), INT32_MAX);
+}
+
 TEST_F(GameDataTest, FileNamesOfAreas) {
     struct Case {
         int area;
