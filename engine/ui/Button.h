@@ -9,8 +9,16 @@ namespace eng {
 
 class Button : public Selectable, public IPointerClickHandler {
 public:
-    UIEvent<> onClick;
+    Button() { pressFeedback = true; }
 
+    UIEvent<> onClick;
+    // Press and release, for hold-to-act buttons; only while interactable. A release follows every
+    // press (also when the finger slides off or a scroll view takes the drag over).
+    UIEvent<> onDown;
+    UIEvent<> onUp;
+
+    void OnPointerDown(PointerEventData& e) override;
+    void OnPointerUp(PointerEventData& e) override;
     void OnPointerClick(PointerEventData& e) override;
     // A click from code (keyboard shortcuts, tests); ignored when not interactable.
     void Click();

@@ -18,7 +18,6 @@ namespace eng {
 struct Canvas::DrawState {
     DrawList& list;
     Affine toScreen;
-    float rasterScale;
     std::vector<DrawVertex> vertices;
 };
 
@@ -27,16 +26,26 @@ Vec2 ScreenSize() {
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
-float GroupAlpha(const GameObject& go, float alpha) {
-    for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
+float GroupAlpha(const UIParts& parts, float alpha) {
+    for (CanvasGroup* g : parts.groups)
         if (g->enabled()) alpha = g->ignoreParentGroups ? Clamp01(g->alpha) : alpha * Clamp01(g->alpha);
     return alpha;
 }
 
-bool IsOverridingCanvas(const GameObject& go) {
-    auto* c = go.GetComponent<Canvas>();
-    return c && c->enabled() && c->overrideSorting;
+bool IsOverridingCanvas(const UIParts& parts) {
+    return parts.canvas && parts.canvas->enabled() && parts.canvas->overrideSorting;
 }
+
+Rect ScreenBounds(const Affine& toScreen, const Vec2 corners[4]) {
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = toScreen.Apply(corners[i]);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 }  // namespace
 
 float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
@@ -145,34 +154,31 @@ void Canvas::Draw(const RenderContext& ctx, const Affine& localToWorld) {
     bool overlay = isScreenOverlay();
     if (!overlay && !ctx.camera) return;
     UpdateLayout();
-    DrawState st{ctx.list, overlay ? WorldToScreenMatrix() : ctx.worldToScreen, rasterScale(), {}};
+    DrawState st{ctx.list, overlay ? WorldToScreenMatrix() : ctx.worldToScreen, {}};
     Affine root = overlay ? transform().LocalToWorld() : localToWorld;
     DrawNode(*gameObject(), root, 1, st);
 }
 
 void Canvas::DrawNode(GameObject& go, const Affine& world, float alpha, DrawState& st) {
     if (!go.activeSelf() || go.destroyPending()) return;
-    if (&go != gameObject() && IsOverridingCanvas(go)) return;  // draws itself
-    alpha = GroupAlpha(go, alpha);
+    const RectTransform* rt = go.GetComponent<RectTransform>();
     bool clipped = false;
-    for (auto& c : go.components()) {
-        if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) EmitGraphic(*g, world, alpha, st);
-        if (auto* mask = dynamic_cast<RectMask2D*>(c.get()); mask && !clipped) {
-            auto* rt = go.GetComponent<RectTransform>();
-            if (!rt) continue;
+    if (rt) {
+        const UIParts& parts = rt->parts();
+        if (&go != gameObject() && IsOverridingCanvas(parts)) return;  // draws itself
+        alpha = GroupAlpha(parts, alpha);
+        for (Graphic* g : parts.graphics)
+            if (g->enabled()) EmitGraphic(*g, world, alpha, st);
+        for (RectMask2D* mask : parts.masks) {
+            if (!mask->enabled()) continue;
             Vec2 corners[4];
             rt->GetLocalCorners(corners);
-            Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-            for (Vec2 k : corners) {
-                Vec2 p = st.toScreen.Apply(world.Apply(k));
-                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-            }
-            int x0 = static_cast<int>(std::floor(lo.x)), y0 = static_cast<int>(std::floor(lo.y));
-            st.list.PushClip(
-                {x0, y0, static_cast<int>(std::ceil(hi.x)) - x0, static_cast<int>(std::ceil(hi.y)) - y0});
+            Rect r = ScreenBounds(st.toScreen * world, corners);
+            int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+            st.list.PushClip({x0, y0, static_cast<int>(std::ceil(r.x + r.width)) - x0,
+                              static_cast<int>(std::ceil(r.y + r.height)) - y0});
             clipped = true;
+            break;
         }
     }
     for (auto& child : go.children()) DrawNode(*child, world * child->transform().LocalMatrix(), alpha, st);
@@ -182,54 +188,60 @@ void Canvas::DrawNode(GameObject& go, const Affine& world, float alpha, DrawStat
 void Canvas::EmitGraphic(Graphic& g, const Affine& world, float alpha, DrawState& st) {
     if (alpha <= 0) return;
     scratch_.Clear();
-    g.Populate(scratch_, st.rasterScale);
+    g.Populate(scratch_, *this);
     float gray = g.GrayScale();
     Affine m = st.toScreen * world;
     for (const UIMesh::Batch& b : scratch_.batches()) {
-        auto emit = [&](const Texture* tex, float a) {
+        auto emit = [&](const Texture* tex, float a, bool desaturate) {
             st.vertices.clear();
             for (const UIVertex& v : b.vertices) {
                 Color c = v.color;
+                if (desaturate) c.r = c.g = c.b = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
                 c.a *= a;
                 st.vertices.push_back(MakeVertex(m.Apply(v.position), v.uv, c));
             }
             st.list.AddTriangles(tex, st.vertices, b.indices);
         };
-        // Grey-scale blends the texture's desaturated copy over the picture.
-        const Texture* grey = gray > 0 && b.texture ? b.texture->Grayscale().get() : nullptr;
-        if (!grey) {
-            emit(b.texture, alpha);
-        } else if (gray >= 1) {
-            emit(grey, alpha);
-        } else {
-            emit(b.texture, alpha);
-            emit(grey, alpha * gray);
+        // Grey-scale blends a desaturated copy (texture and tint) over the picture.
+        if (gray <= 0) {
+            emit(b.texture, alpha, false);
+            continue;
         }
+        const Texture* grey = b.texture ? b.texture->Grayscale().get() : nullptr;
+        if (gray < 1) emit(b.texture, alpha, false);
+        emit(grey, gray < 1 ? alpha * gray : alpha, true);
     }
 }
 
 void Canvas::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
-    if (!isRootCanvas() || !isActiveAndEnabled()) return;
+    Vec2 world;
+    if (!isRootCanvas() || !isActiveAndEnabled() || !ScreenToWorld(screen, world)) return;
     int depth = 0;
-    RaycastNode(*gameObject(), screen, true, out, depth);
+    RaycastNode(*gameObject(), screen, world, transform().LocalToWorld(), true, out, depth);
 }
 
-void Canvas::RaycastNode(GameObject& go, Vec2 screen, bool blocks, std::vector<RaycastResult>& out,
-                         int& depth) {
+void Canvas::RaycastNode(GameObject& go, Vec2 screen, Vec2 worldPoint, const Affine& world, bool blocks,
+                         std::vector<RaycastResult>& out, int& depth) {
     if (!go.activeSelf() || go.destroyPending()) return;
-    if (&go != gameObject() && IsOverridingCanvas(go)) return;
-    for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
-        if (g->enabled()) blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
-    for (RectMask2D* mask : go.GetComponents<RectMask2D>())
-        if (mask->enabled() && !mask->ContainsScreenPoint(screen)) return;  // nothing below shows here
-    for (Graphic* g : go.GetComponents<Graphic>()) {
-        ++depth;
-        if (!blocks || !g->raycastTarget || !g->enabled()) continue;
-        if (!g->rectTransform().ContainsScreenPoint(screen)) continue;
-        if (!g->IsRaycastLocationValid(screen, eventCamera())) continue;
-        out.push_back({&go, g, this, depth});
+    if (const RectTransform* rt = go.GetComponent<RectTransform>()) {
+        const UIParts& parts = rt->parts();
+        if (&go != gameObject() && IsOverridingCanvas(parts)) return;
+        for (CanvasGroup* g : parts.groups)
+            if (g->enabled())
+                blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+        Vec2 local = world.Inverse().Apply(worldPoint);
+        bool inside = rt->rect().Contains(local);
+        for (RectMask2D* mask : parts.masks)
+            if (mask->enabled() && !inside) return;  // nothing below shows here
+        for (Graphic* g : parts.graphics) {
+            ++depth;
+            if (!blocks || !inside || !g->raycastTarget || !g->enabled()) continue;
+            if (!g->IsRaycastLocationValid(screen, eventCamera())) continue;
+            out.push_back({&go, g, this, depth});
+        }
     }
-    for (auto& child : go.children()) RaycastNode(*child, screen, blocks, out, depth);
+    for (auto& child : go.children())
+        RaycastNode(*child, screen, worldPoint, world * child->transform().LocalMatrix(), blocks, out, depth);
 }
 
 }  // namespace eng

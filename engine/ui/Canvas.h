@@ -69,7 +69,8 @@ private:
     struct DrawState;
     void DrawNode(GameObject& go, const Affine& world, float alpha, DrawState& st);
     void EmitGraphic(Graphic& g, const Affine& world, float alpha, DrawState& st);
-    void RaycastNode(GameObject& go, Vec2 screen, bool blocks, std::vector<RaycastResult>& out, int& depth);
+    void RaycastNode(GameObject& go, Vec2 screen, Vec2 worldPoint, const Affine& world, bool blocks,
+                     std::vector<RaycastResult>& out, int& depth);
     Affine WorldToScreenMatrix() const;
 
     UIMesh scratch_;

@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/ui/RectTransform.h"
+
 namespace eng {
 namespace {
 
@@ -8,7 +10,8 @@ template <typename Visit>
 void ForEachGroup(const GameObject& object, Visit visit) {
     for (const GameObject* g = &object; g; g = g->parent()) {
         bool stop = false;
-        for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
+        const auto* rt = g->GetComponent<RectTransform>();
+        for (CanvasGroup* group : rt ? rt->parts().groups : g->GetComponents<CanvasGroup>()) {
             if (!group->enabled()) continue;
             if (!visit(*group)) return;
             stop = stop || group->ignoreParentGroups;

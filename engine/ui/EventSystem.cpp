@@ -6,30 +6,51 @@
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace eng {
 namespace {
 
+enum HandlerBit : uint32_t {
+    kEnter = 1u << 0,
+    kExit = 1u << 1,
+    kDown = 1u << 2,
+    kUp = 1u << 3,
+    kClick = 1u << 4,
+    kInitDrag = 1u << 5,
+    kBeginDrag = 1u << 6,
+    kDrag = 1u << 7,
+    kEndDrag = 1u << 8,
+    kScroll = 1u << 9,
+};
+
+uint32_t BitsOn(GameObject* go) {
+    if (auto* rt = go->GetComponent<RectTransform>()) return rt->parts().handlers;
+    uint32_t bits = 0;
+    for (auto& c : go->components()) bits |= EventSystem::HandlerBits(c.get());
+    return bits;
+}
+
 // Components of `go` handling T, as weak handles: a handler may destroy things.
 template <typename T>
-std::vector<Ref<Component>> HandlersOn(GameObject* go) {
+std::vector<Ref<Component>> HandlersOn(GameObject* go, uint32_t bit) {
     std::vector<Ref<Component>> out;
-    if (!go) return out;
+    if (!go || !(BitsOn(go) & bit)) return out;
     for (auto& c : go->components())
         if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) out.push_back(c.get());
     return out;
 }
 
 template <typename T>
-GameObject* FindHandler(GameObject* go) {
+GameObject* FindHandler(GameObject* go, uint32_t bit) {
     for (GameObject* g = go; g; g = g->parent())
-        if (!HandlersOn<T>(g).empty()) return g;
+        if (!HandlersOn<T>(g, bit).empty()) return g;
     return nullptr;
 }
 
 template <typename T, typename Call>
-bool Execute(GameObject* go, Call call) {
-    auto handlers = HandlersOn<T>(go);
+bool Execute(GameObject* go, uint32_t bit, Call call) {
+    auto handlers = HandlersOn<T>(go, bit);
     for (auto& r : handlers)
         if (Component* c = r.Get(); c && c->isActiveAndEnabled()) call(*dynamic_cast<T*>(c));
     return !handlers.empty();
@@ -37,9 +58,9 @@ bool Execute(GameObject* go, Call call) {
 
 // The first object from `go` upwards that handles T gets it; that object is returned.
 template <typename T, typename Call>
-GameObject* ExecuteHierarchy(GameObject* go, Call call) {
-    GameObject* target = FindHandler<T>(go);
-    if (target) Execute<T>(target, call);
+GameObject* ExecuteHierarchy(GameObject* go, uint32_t bit, Call call) {
+    GameObject* target = FindHandler<T>(go, bit);
+    if (target) Execute<T>(target, bit, call);
     return target;
 }
 
@@ -68,6 +89,21 @@ std::vector<int> HierarchyPath(GameObject* go) {
 }
 
 }  // namespace
+
+uint32_t EventSystem::HandlerBits(const Component* c) {
+    uint32_t bits = 0;
+    if (dynamic_cast<const IPointerEnterHandler*>(c)) bits |= kEnter;
+    if (dynamic_cast<const IPointerExitHandler*>(c)) bits |= kExit;
+    if (dynamic_cast<const IPointerDownHandler*>(c)) bits |= kDown;
+    if (dynamic_cast<const IPointerUpHandler*>(c)) bits |= kUp;
+    if (dynamic_cast<const IPointerClickHandler*>(c)) bits |= kClick;
+    if (dynamic_cast<const IInitializePotentialDragHandler*>(c)) bits |= kInitDrag;
+    if (dynamic_cast<const IBeginDragHandler*>(c)) bits |= kBeginDrag;
+    if (dynamic_cast<const IDragHandler*>(c)) bits |= kDrag;
+    if (dynamic_cast<const IEndDragHandler*>(c)) bits |= kEndDrag;
+    if (dynamic_cast<const IScrollHandler*>(c)) bits |= kScroll;
+    return bits;
+}
 
 EventSystem* EventSystem::Existing() {
     static Ref<EventSystem> cached;
@@ -203,10 +239,10 @@ void EventSystem::UpdateHover(Pointer& p, GameObject* element) {
     PointerEventData& d = p.data;
     for (auto& o : p.hovered)
         if (o && !contains(chain, o))
-            Execute<IPointerExitHandler>(o.Get(), [&](auto& h) { h.OnPointerExit(d); });
+            Execute<IPointerExitHandler>(o.Get(), kExit, [&](auto& h) { h.OnPointerExit(d); });
     for (auto& o : chain)
         if (o && !contains(p.hovered, o))
-            Execute<IPointerEnterHandler>(o.Get(), [&](auto& h) { h.OnPointerEnter(d); });
+            Execute<IPointerEnterHandler>(o.Get(), kEnter, [&](auto& h) { h.OnPointerEnter(d); });
     p.hovered = std::move(chain);
     d.pointerEnter = element;
 }
@@ -222,17 +258,18 @@ void EventSystem::Press(Pointer& p, Vec2 pos) {
     GameObject* element = RaycastTop(pos);
     UpdateHover(p, element);
     GameObject* pressed =
-        ExecuteHierarchy<IPointerDownHandler>(element, [&](auto& h) { h.OnPointerDown(d); });
-    if (!pressed) pressed = FindHandler<IPointerClickHandler>(element);
+        ExecuteHierarchy<IPointerDownHandler>(element, kDown, [&](auto& h) { h.OnPointerDown(d); });
+    if (!pressed) pressed = FindHandler<IPointerClickHandler>(element, kClick);
     float now = Time::unscaledTime();
     bool again = pressed && d.pointerPress.Get() == pressed && now - d.clickTime < multiClickTime;
     d.clickCount = again ? d.clickCount + 1 : 1;
     d.clickTime = now;
     d.pointerPress = pressed;
     d.rawPointerPress = element;
-    d.pointerDrag = FindHandler<IDragHandler>(element);
+    d.pointerDrag = FindHandler<IDragHandler>(element, kDrag);
     if (GameObject* drag = d.pointerDrag.Get())
-        Execute<IInitializePotentialDragHandler>(drag, [&](auto& h) { h.OnInitializePotentialDrag(d); });
+        Execute<IInitializePotentialDragHandler>(drag, kInitDrag,
+                                                 [&](auto& h) { h.OnInitializePotentialDrag(d); });
     p.pressed = true;
 }
 
@@ -244,31 +281,31 @@ void EventSystem::Move(Pointer& p, Vec2 pos) {
     GameObject* drag = d.pointerDrag.Get();
     if (!drag) return;
     if (!d.dragging && (!d.useDragThreshold || (pos - d.pressPosition).Length() >= dragThreshold)) {
-        Execute<IBeginDragHandler>(drag, [&](auto& h) { h.OnBeginDrag(d); });
+        Execute<IBeginDragHandler>(drag, kBeginDrag, [&](auto& h) { h.OnBeginDrag(d); });
         d.dragging = true;
     }
     if (!d.dragging) return;
     // The drag takes the pointer over: the pressed element is released without a click.
     if (GameObject* press = d.pointerPress.Get(); press && press != drag) {
-        Execute<IPointerUpHandler>(press, [&](auto& h) { h.OnPointerUp(d); });
+        Execute<IPointerUpHandler>(press, kUp, [&](auto& h) { h.OnPointerUp(d); });
         d.eligibleForClick = false;
         d.pointerPress = nullptr;
         d.rawPointerPress = nullptr;
     }
-    if ((drag = d.pointerDrag.Get())) Execute<IDragHandler>(drag, [&](auto& h) { h.OnDrag(d); });
+    if ((drag = d.pointerDrag.Get())) Execute<IDragHandler>(drag, kDrag, [&](auto& h) { h.OnDrag(d); });
 }
 
 void EventSystem::Release(Pointer& p, Vec2 pos) {
     PointerEventData& d = p.data;
     if (!(pos == d.position)) Move(p, pos);
     if (GameObject* press = d.pointerPress.Get())
-        Execute<IPointerUpHandler>(press, [&](auto& h) { h.OnPointerUp(d); });
+        Execute<IPointerUpHandler>(press, kUp, [&](auto& h) { h.OnPointerUp(d); });
     GameObject* element = RaycastTop(pos);
-    GameObject* clickHandler = FindHandler<IPointerClickHandler>(element);
+    GameObject* clickHandler = FindHandler<IPointerClickHandler>(element, kClick);
     if (GameObject* press = d.pointerPress.Get(); press && press == clickHandler && d.eligibleForClick)
-        Execute<IPointerClickHandler>(press, [&](auto& h) { h.OnPointerClick(d); });
+        Execute<IPointerClickHandler>(press, kClick, [&](auto& h) { h.OnPointerClick(d); });
     if (GameObject* drag = d.pointerDrag.Get(); drag && d.dragging)
-        Execute<IEndDragHandler>(drag, [&](auto& h) { h.OnEndDrag(d); });
+        Execute<IEndDragHandler>(drag, kEndDrag, [&](auto& h) { h.OnEndDrag(d); });
     d.eligibleForClick = false;
     d.pointerPress = nullptr;
     d.rawPointerPress = nullptr;
@@ -284,7 +321,7 @@ void EventSystem::ProcessScroll() {
     PointerEventData d = pointers_[0].data;
     d.position = Input::mousePosition();
     d.scrollDelta = delta;
-    ExecuteHierarchy<IScrollHandler>(RaycastTop(d.position), [&](auto& h) { h.OnScroll(d); });
+    ExecuteHierarchy<IScrollHandler>(RaycastTop(d.position), kScroll, [&](auto& h) { h.OnScroll(d); });
 }
 
 }  // namespace eng

@@ -37,6 +37,10 @@ public:
     std::vector<RaycastResult> RaycastAll(Vec2 screen);
     GameObject* RaycastTop(Vec2 screen);
 
+    // One bit per handler interface of PointerEvents.h that `c` implements (RectTransform caches
+    // them per object, so walking up for a handler costs no casts).
+    static uint32_t HandlerBits(const Component* c);
+
     // Reads Input and dispatches this frame's pointer events (the frame system calls it).
     void Process();
     // Canvases in draw order, bottom first.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/Log.h"
 
@@ -33,13 +34,21 @@ Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
     if (!EnsureTtf()) return nullptr;
-    TTF_Font* probe = TTF_OpenFontIndex(path.c_str(), 16, faceIndex);
-    if (!probe) {
-        Log::Errorf("font: cannot open {} face {}: {}", path, faceIndex, TTF_GetError());
+    std::vector<uint8_t> data;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (in) {
+        data.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size())))
+            data.clear();
+    }
+    if (data.empty()) {
+        Log::Errorf("font: cannot read {}", path);
         return nullptr;
     }
-    TTF_CloseFont(probe);
-    return std::shared_ptr<Font>(new Font(path, faceIndex));
+    auto font = std::shared_ptr<Font>(new Font(path, faceIndex, std::move(data)));
+    if (!font->Face(16)) return nullptr;  // logged
+    return font;
 }
 
 bool Font::FindSystemFont(std::string_view family, std::string& path, int& faceIndex) {
@@ -92,14 +101,15 @@ FontFace* Font::Face(int pixelSize, bool bold, bool italic) {
     auto key = std::make_tuple(pixelSize, bold, italic);
     auto it = faces_.find(key);
     if (it != faces_.end()) return it->second.get();
-    TTF_Font* ttf = TTF_OpenFontIndex(path_.c_str(), pixelSize, faceIndex_);
+    SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
+    TTF_Font* ttf = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, faceIndex_) : nullptr;
     if (!ttf) {
         Log::Errorf("font: cannot open {} at {} px: {}", path_, pixelSize, TTF_GetError());
         return nullptr;
     }
     TTF_SetFontStyle(ttf, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
     TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
-    auto face = std::make_unique<FontFace>(ttf, pixelSize);
+    auto face = std::make_unique<FontFace>(ttf, pixelSize, atlas_);
     FontFace* raw = face.get();
     faces_.emplace(key, std::move(face));
     return raw;

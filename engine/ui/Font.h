@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "engine/ui/FontFace.h"
 
@@ -18,7 +19,7 @@ public:
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     static constexpr int kMaxPixelSize = 256;
 
-    // Opens the file to check it; null (and an error line) when it cannot be read as a font.
+    // Reads the file and checks it opens; null (and an error line) when it is not a font.
     static std::shared_ptr<Font> Load(const std::string& path, int faceIndex = 0);
     // The built-in default font, opened once; null when it is missing (logged once).
     static std::shared_ptr<Font> Default();
@@ -31,14 +32,17 @@ public:
 
     const std::string& path() const { return path_; }
     int faceIndex() const { return faceIndex_; }
-    // Sizes are clamped to 1 … kMaxPixelSize. Null only when the file stopped opening.
+    // Sizes are clamped to 1 … kMaxPixelSize. Null only when the data does not open at that size.
     FontFace* Face(int pixelSize, bool bold = false, bool italic = false);
 
 private:
-    Font(std::string path, int faceIndex) : path_(std::move(path)), faceIndex_(faceIndex) {}
+    Font(std::string path, int faceIndex, std::vector<uint8_t> data)
+        : path_(std::move(path)), faceIndex_(faceIndex), data_(std::move(data)) {}
 
     std::string path_;
     int faceIndex_;
+    std::vector<uint8_t> data_;  // the file, read once; every size opens from memory
+    GlyphAtlas atlas_;
     std::map<std::tuple<int, bool, bool>, std::unique_ptr<FontFace>> faces_;
 };
 

@@ -5,7 +5,8 @@
 
 namespace eng {
 
-FontFace::FontFace(TTF_Font* font, int pixelSize) : font_(font), pixelSize_(pixelSize) {
+FontFace::FontFace(TTF_Font* font, int pixelSize, GlyphAtlas& atlas)
+    : font_(font), pixelSize_(pixelSize), atlas_(atlas) {
     ascent_ = TTF_FontAscent(font_);
     descent_ = TTF_FontDescent(font_);
     lineHeight_ = std::max(TTF_FontLineSkip(font_), ascent_ - descent_);

@@ -1,5 +1,6 @@
 #pragma once
-// One font at one pixel size and style, with its glyphs rasterised on first use into an atlas.
+// One font at one pixel size and style, with its glyphs rasterised on first use into the font's
+// atlas (shared by all its sizes, so a new size costs glyphs, not a page).
 // Units are pixels of the atlas, y down from the top of the line.
 #include <SDL_ttf.h>
 
@@ -18,8 +19,8 @@ struct Glyph {
 
 class FontFace {
 public:
-    // Takes ownership of `font`.
-    FontFace(TTF_Font* font, int pixelSize);
+    // Takes ownership of `font`; glyphs go into `atlas`, which outlives the face.
+    FontFace(TTF_Font* font, int pixelSize, GlyphAtlas& atlas);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -43,7 +44,7 @@ private:
     TTF_Font* font_;
     int pixelSize_;
     int ascent_ = 0, descent_ = 0, lineHeight_ = 0;
-    GlyphAtlas atlas_;
+    GlyphAtlas& atlas_;
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::unordered_map<char32_t, int> advances_;
 };

@@ -11,6 +11,10 @@ RectTransform& Graphic::rectTransform() const {
     return RectTransform::Of(*gameObject());
 }
 
+void Graphic::Awake() {
+    RectTransform::Of(*gameObject());
+}
+
 Canvas* Graphic::canvas() const {
     return gameObject()->GetComponentInParent<Canvas>();
 }

@@ -23,15 +23,16 @@ public:
     std::shared_ptr<Material> material;
 
     RectTransform& rectTransform() const;
+    void Awake() override;
     Canvas* canvas() const;
 
     // The multiplier a Selectable's colour transition sets (normal, pressed, disabled…).
     Color tintColor() const { return tint_; }
     void SetTintColor(Color c) { tint_ = c; }
 
-    // Fills `mesh` in local space with `color` × tint already applied; the canvas applies the
-    // group opacity. `rasterScale` is screen pixels per canvas unit (for text).
-    virtual void Populate(UIMesh& mesh, float rasterScale) = 0;
+    // Fills `mesh` in local space with `color` × tint already applied; `canvas` (the one drawing)
+    // applies the group opacity afterwards and tells its scale.
+    virtual void Populate(UIMesh& mesh, const Canvas& canvas) = 0;
     // Whether a touch at `screen` (inside the rectangle) belongs to this graphic: the object's
     // raycast filters decide; subclasses may add their own test.
     virtual bool IsRaycastLocationValid(Vec2 screen, Camera* eventCamera);

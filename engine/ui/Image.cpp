@@ -67,16 +67,15 @@ std::vector<Vec2> Wedge(Vec2 c, float start, float sweep) {
 
 }  // namespace
 
-float Image::SpriteUnitsPerPixel() const {
+float Image::SpriteUnitsPerPixel(const Canvas* c) const {
     float ppu = sprite ? sprite->pixelsPerUnit() : 100;
-    Canvas* c = canvas();
     float ref = c ? c->referencePixelsPerUnit : 100;
     return ppu > 0 ? ref / ppu : 1;
 }
 
 Vec2 Image::NativeSize() const {
     if (!sprite) return {};
-    float s = SpriteUnitsPerPixel();
+    float s = SpriteUnitsPerPixel(canvas());
     return {static_cast<float>(sprite->rect().w) * s, static_cast<float>(sprite->rect().h) * s};
 }
 
@@ -106,19 +105,20 @@ Rect Image::DrawnRect() const {
     return r;
 }
 
-void Image::Populate(UIMesh& mesh, float) {
+void Image::Populate(UIMesh& mesh, const Canvas& canvas) {
     Rect r = DrawnRect();
     Color c = DrawColor();
-    if (type == Type::Sliced && sprite && !sprite->border().IsZero()) return PopulateSliced(mesh, r, c);
+    if (type == Type::Sliced && sprite && !sprite->border().IsZero())
+        return PopulateSliced(mesh, r, c, SpriteUnitsPerPixel(&canvas));
     if (type == Type::Filled && fillAmount < 1) return PopulateFilled(mesh, r, c);
     Frame f = FrameOf(sprite.get());
     mesh.AddQuad(f.texture, {r.x, r.y}, {r.x + r.width, r.y + r.height}, f.uvMin, f.uvMax, c);
 }
 
-void Image::PopulateSliced(UIMesh& mesh, Rect r, Color c) const {
+void Image::PopulateSliced(UIMesh& mesh, Rect r, Color c, float unitsPerPixel) const {
     Frame f = FrameOf(sprite.get());
     const SpriteBorder& b = sprite->border();
-    float s = SpriteUnitsPerPixel() / std::max(0.001f, pixelsPerUnitMultiplier);
+    float s = unitsPerPixel / std::max(0.001f, pixelsPerUnitMultiplier);
     float left = b.left * s, right = b.right * s, bottom = b.bottom * s, top = b.top * s;
     if (left + right > r.width && left + right > 0) {  // too narrow: borders shrink together
         float k = r.width / (left + right);

@@ -39,16 +39,16 @@ public:
     void SetNativeSize();
     Vec2 PreferredSize() const override;
 
-    void Populate(UIMesh& mesh, float rasterScale) override;
+    void Populate(UIMesh& mesh, const Canvas& canvas) override;
     bool IsRaycastLocationValid(Vec2 screen, Camera* eventCamera) override;
 
     // The rectangle actually covered (after preserveAspect), local space.
     Rect DrawnRect() const;
 
 private:
-    void PopulateSliced(UIMesh& mesh, Rect r, Color c) const;
+    void PopulateSliced(UIMesh& mesh, Rect r, Color c, float unitsPerPixel) const;
     void PopulateFilled(UIMesh& mesh, Rect r, Color c) const;
-    float SpriteUnitsPerPixel() const;
+    float SpriteUnitsPerPixel(const Canvas* canvas) const;
 };
 
 }  // namespace eng

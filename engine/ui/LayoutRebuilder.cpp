@@ -9,16 +9,20 @@ namespace {
 void Measure(GameObject& go) {
     for (auto& child : go.children())
         if (child->activeSelf() && !child->destroyPending()) Measure(*child);
-    for (auto* g : go.GetComponents<LayoutGroup>())
+    const RectTransform* rt = go.GetComponent<RectTransform>();
+    if (!rt) return;
+    for (auto* g : rt->parts().layoutGroups)
         if (g->enabled()) g->CalculateLayout();
-    for (auto* f : go.GetComponents<ContentSizeFitter>())
+    for (auto* f : rt->parts().fitters)
         if (f->enabled()) f->Fit();
 }
 
 void Place(GameObject& go) {
-    for (auto* g : go.GetComponents<LayoutGroup>())
-        if (g->enabled()) g->SetLayout();
-    if (auto* rt = go.GetComponent<RectTransform>()) rt->Sync();
+    if (const RectTransform* rt = go.GetComponent<RectTransform>()) {
+        for (auto* g : rt->parts().layoutGroups)
+            if (g->enabled()) g->SetLayout();
+        rt->Sync();
+    }
     for (auto& child : go.children())
         if (child->activeSelf() && !child->destroyPending()) Place(*child);
 }

@@ -11,7 +11,7 @@ namespace {
 constexpr int kMaxTiles = 64;  // per axis; a huge uvRect is not worth thousands of quads
 }
 
-void RawImage::Populate(UIMesh& mesh, float) {
+void RawImage::Populate(UIMesh& mesh, const Canvas&) {
     Rect r = rectTransform().rect();
     Color c = DrawColor();
     const Texture* tex = texture.get();

@@ -13,7 +13,7 @@ public:
     std::shared_ptr<Texture> texture;
     Rect uvRect{0, 0, 1, 1};
 
-    void Populate(UIMesh& mesh, float rasterScale) override;
+    void Populate(UIMesh& mesh, const Canvas& canvas) override;
 };
 
 }  // namespace eng

@@ -1,6 +1,13 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace eng {
 
@@ -17,7 +24,42 @@ RectTransform& RectTransform::Of(GameObject& object) {
 
 RectTransform* RectTransform::parentRect() const {
     GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    if (RectTransform* cached = parentRect_.Get(); cached && parentObject_ == p->handle()) return cached;
+    RectTransform* rt = p->GetComponent<RectTransform>();
+    parentRect_ = rt;
+    parentObject_ = p->handle();
+    return rt;
+}
+
+const UIParts& RectTransform::parts() const {
+    const auto& list = gameObject()->components();
+    Handle first = list.empty() ? Handle{} : list.front()->handle();
+    Handle last = list.empty() ? Handle{} : list.back()->handle();
+    if (partsValid_ && partsCount_ == list.size() && partsFirst_ == first && partsLast_ == last)
+        return parts_;
+    parts_ = {};
+    for (auto& c : list) {
+        Component* k = c.get();
+        if (auto* g = dynamic_cast<Graphic*>(k)) parts_.graphics.push_back(g);
+        if (auto* g = dynamic_cast<CanvasGroup*>(k)) parts_.groups.push_back(g);
+        if (auto* m = dynamic_cast<RectMask2D*>(k)) parts_.masks.push_back(m);
+        if (auto* l = dynamic_cast<LayoutGroup*>(k)) parts_.layoutGroups.push_back(l);
+        if (auto* f = dynamic_cast<ContentSizeFitter*>(k)) parts_.fitters.push_back(f);
+        if (auto* cv = dynamic_cast<Canvas*>(k); cv && !parts_.canvas) parts_.canvas = cv;
+        if (auto* le = dynamic_cast<LayoutElement*>(k); le && !parts_.layoutElement)
+            parts_.layoutElement = le;
+        if (auto* src = dynamic_cast<ILayoutSource*>(k)) {
+            parts_.layoutSources.push_back(src);
+            parts_.layoutSourceComponents.push_back(k);
+        }
+        parts_.handlers |= EventSystem::HandlerBits(k);
+    }
+    partsCount_ = list.size();
+    partsFirst_ = first;
+    partsLast_ = last;
+    partsValid_ = true;
+    return parts_;
 }
 
 Canvas* RectTransform::canvas() const {
@@ -53,6 +95,17 @@ void RectTransform::WriteLocalXY(Vec2 p) const {
     lastLocal_ = p;
 }
 
+bool RectTransform::StayedInWorld(Vec2 local) const {
+    Vec2 before = lastLocal_;
+    if (refParent_.index != 0) {
+        auto* old = dynamic_cast<GameObject*>(detail::Resolve(refParent_));
+        if (!old) return true;  // the old parent is gone: nothing to compare with
+        before = old->transform().TransformPoint(lastLocal_);
+    }
+    Vec2 now = transform().parent() ? transform().parent()->TransformPoint(local) : local;
+    return Vec2::Distance(before, now) < 0.01f;
+}
+
 void RectTransform::Sync() const {
     if (!gameObject()) return;
     GameObject* parentObject = gameObject()->parent();
@@ -65,7 +118,7 @@ void RectTransform::Sync() const {
         refParent_ = parent;
     }
     Vec2 ref = ComputeAnchorReference();
-    if (parent != refParent_ && !(local == lastLocal_)) {
+    if (parent != refParent_ && StayedInWorld(local)) {
         // Re-parented keeping its world position: the new local position is the truth.
         anchorRef_ = ref;
         lastLocal_ = local;

@@ -5,11 +5,35 @@
 // pivot is the origin) and stays the one truth, so moving, scaling or rotating a UI object through
 // its Transform works as for any object. When the parent's size or the anchors change, the local
 // position follows so that the anchored position is kept.
+#include <vector>
+
 #include "engine/Object.h"
 
 namespace eng {
 
 class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class ILayoutSource;
+class LayoutElement;
+class LayoutGroup;
+class RectMask2D;
+
+// The UI components of one object, sorted by kind (the UI passes visit every object every frame,
+// and asking each component "are you a graphic?" costs more than the drawing).
+struct UIParts {
+    std::vector<Graphic*> graphics;
+    std::vector<CanvasGroup*> groups;
+    std::vector<RectMask2D*> masks;
+    std::vector<LayoutGroup*> layoutGroups;
+    std::vector<ContentSizeFitter*> fitters;
+    Canvas* canvas = nullptr;
+    LayoutElement* layoutElement = nullptr;
+    std::vector<ILayoutSource*> layoutSources;  // with their components, to check enabled()
+    std::vector<Component*> layoutSourceComponents;
+    uint32_t handlers = 0;  // EventSystem::HandlerBits of all components
+};
 
 class RectTransform : public Component {
 public:
@@ -58,6 +82,10 @@ public:
     bool ScreenToLocal(Vec2 screen, Vec2& local) const;
     bool ContainsScreenPoint(Vec2 screen) const;
 
+    // The UI components on this object, found again only when its component list changed.
+    // Callers still check enabled().
+    const UIParts& parts() const;
+
     // Puts the local position where the anchors want it after a change of the parent's size.
     // Accessors call it; the UI pass calls it over each canvas every frame.
     void Sync() const;
@@ -67,12 +95,23 @@ public:
 private:
     Vec2 ComputeAnchorReference() const;
     Vec2 LocalXY() const;
+    // After a change of parent: whether the pivot kept its world position (SetParent with
+    // worldPositionStays) rather than its local position.
+    bool StayedInWorld(Vec2 local) const;
     void WriteLocalXY(Vec2 p) const;
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 sizeDelta_{100, 100};
+    // parts() cache, keyed by the component list's size and its first and last entries.
+    mutable UIParts parts_;
+    mutable size_t partsCount_ = 0;
+    mutable Handle partsFirst_, partsLast_;
+    mutable bool partsValid_ = false;
+    // parentRect() cache: the parent object and its rectangle.
+    mutable Handle parentObject_;
+    mutable Ref<RectTransform> parentRect_;
     // Sync state: the anchor reference point the local position was last placed against.
     mutable bool synced_ = false;
     mutable Vec2 anchorRef_;

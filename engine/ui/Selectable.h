@@ -1,7 +1,7 @@
 #pragma once
 // Base of the widgets that react to touches (Button, Toggle, Slider): the interactable switch
 // (and the canvas groups above), the colour tint of `targetGraphic` for normal, pressed and
-// disabled, and the press feedback, a scale of 0.95 while held.
+// disabled, and for tap targets (buttons, toggles) the press feedback, a scale of 0.95 while held.
 #include "engine/ui/PointerEvents.h"
 
 namespace eng {
@@ -23,7 +23,7 @@ public:
 
     ColorBlock colors;
     Ref<Graphic> targetGraphic;  // found on the object when not set
-    bool pressFeedback = true;   // scale to pressedScale while held
+    bool pressFeedback = false;  // scale to pressedScale while held (on for tap targets)
     float pressedScale = 0.95f;
 
     bool interactable() const { return interactable_; }

@@ -12,7 +12,7 @@ void Slider::Start() {
 float Slider::Clamp(float v) const {
     float lo = std::min(min_, max_), hi = std::max(min_, max_);
     v = std::clamp(v, lo, hi);
-    return wholeNumbers ? std::round(v) : v;
+    return wholeNumbers ? std::nearbyint(v) : v;  // halves to the even neighbour
 }
 
 void Slider::SetRange(float min, float max) {

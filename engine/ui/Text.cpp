@@ -42,23 +42,36 @@ TextSettings Text::Settings(float rasterScale) const {
     return s;
 }
 
+bool Text::SameSettings(const TextSettings& c, const TextSettings& s) const {
+    return c.font == s.font && c.fontSize == s.fontSize && c.fontStyle == s.fontStyle &&
+           c.rasterScale == s.rasterScale && c.color == s.color && c.alignment == s.alignment &&
+           c.horizontalOverflow == s.horizontalOverflow && c.verticalOverflow == s.verticalOverflow &&
+           c.lineSpacing == s.lineSpacing && c.size == s.size && c.bestFit == s.bestFit &&
+           c.minSize == s.minSize && c.maxSize == s.maxSize;
+}
+
 bool Text::SameAsCached(const TextSettings& s) const {
-    const TextSettings& c = cachedSettings_;
     return cacheValid_ && cachedText_ == text_ && cachedRich_ == supportRichText &&
-           cachedUpper_ == uppercase && c.font == s.font && c.fontSize == s.fontSize &&
-           c.fontStyle == s.fontStyle && c.rasterScale == s.rasterScale && c.color == s.color &&
-           c.alignment == s.alignment && c.horizontalOverflow == s.horizontalOverflow &&
-           c.verticalOverflow == s.verticalOverflow && c.lineSpacing == s.lineSpacing && c.size == s.size &&
-           c.bestFit == s.bestFit && c.minSize == s.minSize && c.maxSize == s.maxSize;
+           cachedUpper_ == uppercase && SameSettings(cachedSettings_, s);
 }
 
 Vec2 Text::PreferredSize() const {
     Canvas* c = canvas();
-    return TextLayout::PreferredSize(Runs(), Settings(c ? c->rasterScale() : 1));
+    TextSettings s = Settings(c ? c->rasterScale() : 1);
+    if (prefValid_ && prefText_ == text_ && prefRich_ == supportRichText && prefUpper_ == uppercase &&
+        SameSettings(prefSettings_, s))
+        return preferred_;
+    preferred_ = TextLayout::PreferredSize(Runs(), s);
+    prefText_ = text_;
+    prefSettings_ = s;
+    prefRich_ = supportRichText;
+    prefUpper_ = uppercase;
+    prefValid_ = true;
+    return preferred_;
 }
 
-void Text::Populate(UIMesh& mesh, float rasterScale) {
-    TextSettings s = Settings(rasterScale);
+void Text::Populate(UIMesh& mesh, const Canvas& canvas) {
+    TextSettings s = Settings(canvas.rasterScale());
     if (!SameAsCached(s)) {
         layout_ = TextLayout::Build(Runs(), s);
         cachedText_ = text_;

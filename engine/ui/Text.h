@@ -37,7 +37,7 @@ public:
     float preferredWidth() const { return PreferredSize().x; }
     float preferredHeight() const { return PreferredSize().y; }
 
-    void Populate(UIMesh& mesh, float rasterScale) override;
+    void Populate(UIMesh& mesh, const Canvas& canvas) override;
     // The last layout drawn (glyph quads, lines, the size best fit chose).
     const TextLayoutResult& layout() const { return layout_; }
 
@@ -45,6 +45,7 @@ private:
     std::vector<TextRun> Runs() const;
     TextSettings Settings(float rasterScale) const;
     bool SameAsCached(const TextSettings& s) const;
+    bool SameSettings(const TextSettings& a, const TextSettings& b) const;
 
     std::string text_;
     TextLayoutResult layout_;
@@ -52,6 +53,11 @@ private:
     std::string cachedText_;
     TextSettings cachedSettings_;
     bool cachedRich_ = false, cachedUpper_ = false, cacheValid_ = false;
+    // The same for the preferred size, which layout passes ask for every frame.
+    mutable std::string prefText_;
+    mutable TextSettings prefSettings_;
+    mutable bool prefRich_ = false, prefUpper_ = false, prefValid_ = false;
+    mutable Vec2 preferred_;
 };
 
 }  // namespace eng

@@ -132,6 +132,8 @@ public:
             const Line& l = lines_[k];
             widest = std::max(widest, l.width);
             float pen = col == 0 ? 0 : col == 1 ? std::round((boxW - l.width) / 2) : boxW - l.width;
+            std::string& lineText = out.lines.emplace_back();
+            for (size_t i = l.begin; i < l.end; ++i) AppendUtf8(lineText, chars_[i].cp);
             for (size_t i = l.begin; i < l.end; ++i) {
                 pen += Kern(i, i > l.begin);
                 const Char& c = chars_[i];

@@ -4,6 +4,7 @@
 // Glyphs are rasterised at fontSize × rasterScale pixels so they stay sharp on a scaled canvas;
 // positions come back in canvas units, y up, relative to the lower-left corner of the rectangle.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -56,7 +57,8 @@ struct TextLayoutResult {
     std::vector<GlyphQuad> quads;
     float width = 0, height = 0;  // extent of the laid-out lines, canvas units
     int lineCount = 0;
-    int fontSize = 0;  // the size used (differs from the setting with best fit)
+    std::vector<std::string> lines;  // the text of each shown line, trailing spaces included
+    int fontSize = 0;                // the size used (differs from the setting with best fit)
 };
 
 class TextLayout {

@@ -8,6 +8,8 @@ namespace eng {
 
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
+    Toggle() { pressFeedback = true; }
+
     Ref<Graphic> graphic;
     UIEvent<bool> onValueChanged;
 

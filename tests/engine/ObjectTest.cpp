@@ -51,16 +51,16 @@ TEST_F(ObjectTest, LifecycleRunsInOrderAndStartsObjectsCreatedDuringStart) {
     auto* a = GameObject::Create("a")->AddComponent<Probe>("a");
     a->spawnOnStart = true;
     world.Step(1 / 60.f);
-    std::vector<std::string> expected = {"a:Awake",         "a:OnEnable",       "a:Start",
-                                         "a.spawned:Awake", "a.spawned:OnEnable", "a.spawned:Start",
-                                         "a:Update",        "a.spawned:Update", "a:LateUpdate",
-                                         "a.spawned:LateUpdate"};
+    std::vector<std::string> expected = {
+        "a:Awake",         "a:OnEnable", "a:Start",          "a.spawned:Awake", "a.spawned:OnEnable",
+        "a.spawned:Start", "a:Update",   "a.spawned:Update", "a:LateUpdate",    "a.spawned:LateUpdate"};
     EXPECT_EQ(events, expected);
 
     events.clear();
     Destroy(a->gameObject());
     world.Step(1 / 60.f);
-    expected = {"a:Update", "a.spawned:Update", "a:LateUpdate", "a.spawned:LateUpdate", "a:OnDisable", "a:OnDestroy"};
+    expected = {"a:Update",    "a.spawned:Update", "a:LateUpdate", "a.spawned:LateUpdate",
+                "a:OnDisable", "a:OnDestroy"};
     EXPECT_EQ(events, expected);
 }
 

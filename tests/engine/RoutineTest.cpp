@@ -71,8 +71,10 @@ TEST(RoutineTest, StopsWithItsObjectOrByHandle) {
 
     int calls = 0;
     auto* owner = GameObject::Create("o")->AddComponent<Waiter>();
-    DelayedCall(0.05f, [&] { ++calls; }, false, owner);
-    DelayedCall(0.05f, [&] { ++calls; }, true);
+    DelayedCall(
+        0.05f, [&] { ++calls; }, false, owner);
+    DelayedCall(
+        0.05f, [&] { ++calls; }, true);
     Destroy(owner->gameObject());
     for (int i = 0; i < 10; ++i) world.Step(1 / 60.f);
     EXPECT_EQ(calls, 1);

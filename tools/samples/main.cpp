@@ -1,0 +1,25 @@
+// Runs one engine sample scene in a window (or headless with the usual App options).
+//   samples SampleWidgets
+//   samples SampleWidgets --headless --frames 60 --screenshot widgets.png
+#include <cstdio>
+
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/samples/Samples.h"
+
+int main(int argc, char** argv) {
+    eng::AppOptions options;
+    std::vector<std::string> rest;
+    if (!eng::AppOptions::FromArgs(argc, argv, options, rest)) return 2;
+    eng::World world;
+    eng::samples::RegisterSamples(world);
+    std::string name = rest.empty() ? "SampleWidgets" : rest.front();
+    if (!world.HasScene(name)) {
+        std::fprintf(stderr, "unknown sample '%s'; samples:", name.c_str());
+        for (auto& n : eng::samples::SampleNames()) std::fprintf(stderr, " %s", n.c_str());
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    world.LoadScene(name);
+    return eng::App::Run(options);
+}
