@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -85,6 +87,20 @@ void SdlDrawer::Draw(const DrawList& list) {
 
     const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
     int vertexCount = static_cast<int>(list.vertices().size());
+    // SDL's software renderer draws a two-triangle rectangle as a blit, truncating its position
+    // and its size each on their own, which leaves one-pixel seams between neighbouring quads
+    // (9-sliced panels, tile maps). Corners rounded to whole pixels first make neighbours share
+    // their edges.
+    std::vector<SDL_Vertex> snapped;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        snapped.assign(vertices, vertices + vertexCount);
+        for (SDL_Vertex& v : snapped) {
+            v.position.x = std::round(v.position.x);
+            v.position.y = std::round(v.position.y);
+        }
+        vertices = snapped.data();
+    }
     bool clipped = false;
     for (const DrawCommand& cmd : list.commands()) {
         if (cmd.indexCount == 0) continue;
