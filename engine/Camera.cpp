@@ -6,13 +6,40 @@
 
 namespace eng {
 
+namespace {
+// Every live camera of every world, in creation order (cheaper than searching all components).
+std::vector<Camera*>& Registry() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+bool Usable(Camera* c, const World& w) {
+    return c->gameObject() && &c->gameObject()->world() == &w && c->isActiveAndEnabled();
+}
+}  // namespace
+
 Camera::Camera() {
+    Registry().push_back(this);
     if (World::HasCurrent()) RenderPipeline::Current();
+}
+
+Camera::~Camera() {
+    std::erase(Registry(), this);
+}
+
+std::vector<Camera*> Camera::allCameras(const World* world) {
+    std::vector<Camera*> out;
+    const World& w = world ? *world : World::Current();
+    for (Camera* c : Registry())
+        if (Usable(c, w)) out.push_back(c);
+    return out;
 }
 
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* c : World::Current().FindObjectsOfType<Camera>()) {
+    const World& w = World::Current();
+    for (Camera* c : Registry()) {
+        if (!Usable(c, w)) continue;
         if (c->gameObject()->CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }

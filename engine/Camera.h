@@ -5,11 +5,14 @@
 // Screen points are pixels with the origin at the top-left (y down), as Input reports them; the
 // z of a screen point is the distance in front of the camera.
 #include <cstdint>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace eng {
+
+class World;
 
 enum class CameraClearFlags { SolidColor, Nothing };
 
@@ -17,6 +20,9 @@ class Camera : public Component {
 public:
     // Makes sure the world has its render pipeline.
     Camera();
+    ~Camera() override;
+    // Enabled cameras of `world` (the current one when null), in creation order.
+    static std::vector<Camera*> allCameras(const World* world = nullptr);
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
     static Camera* main();

@@ -1,6 +1,7 @@
 #include "engine/RenderPipeline.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Camera.h"
 #include "engine/Renderer.h"
@@ -32,15 +33,36 @@ void RenderPipeline::OnDestroy() {
     systemId_ = 0;
 }
 
+namespace {
+// Order-preserving map of a float to an unsigned integer.
+uint32_t SortableBits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
+
+Affine LocalAffine(const Transform& t) {
+    Vec3 p = t.localPosition(), s = t.localScale();
+    float r = t.localRotation();
+    if (r == 0) return {s.x, 0, 0, s.y, p.x, p.y};  // most objects: no trigonometry
+    return Affine::TRS(p.xy(), r, {s.x, s.y});
+}
+}  // namespace
+
 void RenderPipeline::Gather(GameObject& go, const Affine& parent, float parentZ) {
     if (!go.activeSelf()) return;
     const Transform& t = go.transform();
-    Affine world = parent * t.LocalMatrix();
+    Affine world = parent * LocalAffine(t);
     float z = parentZ + t.localPosition().z;
     for (auto& c : go.components()) {
-        auto* r = dynamic_cast<Renderer*>(c.get());
-        if (!r || !r->enabled()) continue;
-        entries_.push_back({r, world, z, sequence_++, r->sortingLayerIndex(), r->sortingOrder(), go.layer()});
+        if (!Renderer::IsRenderer(c.get())) continue;
+        auto* r = static_cast<Renderer*>(c.get());
+        if (!r->enabled()) continue;
+        uint64_t high =
+            (uint64_t(uint32_t(r->sortingLayerIndex())) << 32) | (uint32_t(r->sortingOrder()) ^ 0x80000000u);
+        uint64_t low = (uint64_t(~SortableBits(z)) << 32) | uint32_t(entries_.size());
+        keys_.push_back({high, low});
+        entries_.push_back({r, world, go.layer()});
     }
     for (auto& child : go.children()) Gather(*child, world, z);
 }
@@ -49,7 +71,8 @@ void RenderPipeline::DrawEntries(bool overlays, const Camera* cam, uint32_t mask
     int w = list_.width(), h = list_.height();
     RenderContext ctx{
         list_, cam ? cam->WorldToScreenMatrix() : Affine{}, cam, w, h, cam ? cam->pixelsPerUnit() : 1.0f};
-    for (const Entry& e : entries_) {
+    for (const SortKey& k : keys_) {
+        const Entry& e = entries_[k.low & 0xffffffffu];
         if (e.renderer->isScreenOverlay() != overlays) continue;
         if (!overlays && !(mask & (1u << (e.objectLayer & 31)))) continue;
         e.renderer->Draw(ctx, e.world);
@@ -62,19 +85,15 @@ void RenderPipeline::Build() {
     list_.SetScreen(Screen::width(), Screen::height());
     stats_ = {};
     entries_.clear();
-    sequence_ = 0;
+    keys_.clear();
     World& world = gameObject()->world();
     for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
         for (auto& root : scene->roots()) Gather(*root, Affine{}, 0);
     // Layer, order in layer, then farther first (the camera looks down +z), then scene order.
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;
-        return a.sequence < b.sequence;
-    });
+    // A still scene arrives sorted already.
+    if (!std::is_sorted(keys_.begin(), keys_.end())) std::sort(keys_.begin(), keys_.end());
 
-    auto cameras = world.FindObjectsOfType<Camera>();
+    auto cameras = Camera::allCameras(&world);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     list_.SetClearColor(Color::Black());

@@ -34,20 +34,21 @@ private:
     struct Entry {
         Renderer* renderer;
         Affine world;
-        float z;
-        uint32_t sequence;
-        int layer;
-        int order;
         int objectLayer;
+    };
+    // Layer and order in the high word; far-first depth and scene order (the entry's index) low.
+    struct SortKey {
+        uint64_t high, low;
+        bool operator<(const SortKey& o) const { return high != o.high ? high < o.high : low < o.low; }
     };
     void Gather(GameObject& go, const Affine& parent, float parentZ);
     void DrawEntries(bool overlays, const class Camera* cam, uint32_t mask);
 
     DrawList list_;
     std::vector<Entry> entries_;
+    std::vector<SortKey> keys_;
     RenderStats stats_;
     int systemId_ = 0;
-    uint32_t sequence_ = 0;
 };
 
 }  // namespace eng

@@ -40,8 +40,29 @@ int SortingLayers::version() {
     return Layers().version;
 }
 
+namespace {
+// Indexed by object slot: 1 while the slot holds a Renderer.
+std::vector<uint8_t>& RendererSlots() {
+    static std::vector<uint8_t> slots;
+    return slots;
+}
+}  // namespace
+
 Renderer::Renderer() {
+    auto& slots = RendererSlots();
+    if (handle().index >= slots.size()) slots.resize(handle().index + 1024, 0);
+    slots[handle().index] = 1;
     if (World::HasCurrent()) RenderPipeline::Current();
+}
+
+Renderer::~Renderer() {
+    RendererSlots()[handle().index] = 0;
+}
+
+bool Renderer::IsRenderer(const Component* c) {
+    auto& slots = RendererSlots();
+    uint32_t i = c->handle().index;
+    return i < slots.size() && slots[i];
 }
 
 void Renderer::SetSortingLayerName(std::string name) {

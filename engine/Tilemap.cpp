@@ -129,19 +129,66 @@ Vec3 Tilemap::GetCellCenterWorld(Vec3Int cell) const {
 void Tilemap::Draw(const RenderContext& ctx, const Affine& localToWorld) {
     if (cells_.empty() || color_.a <= 0) return;
     Affine toScreen = ctx.worldToScreen * localToWorld;
+    if (sharedMaterial()) {
+        DrawThroughMaterial(ctx, toScreen);
+        return;
+    }
+    // Straight into the list: a scale layer holds thousands of cells.
+    auto& verts = ctx.list.mutableVertices();
+    auto& idx = ctx.list.mutableIndices();
+    const Texture* current = nullptr;
+    DrawCommand* cmd = nullptr;
     for (auto& [cell, c] : cells_) {
         const Sprite* s = c.tile->sprite.get();
         if (!s) continue;
         Color col = color_ * c.color;
         if (col.a <= 0) continue;
-        Vec2 centre = GetCellCenterLocal(cell);
-        Affine m = toScreen * Affine{1, 0, 0, 1, centre.x, centre.y} * c.transform;
+        if (!cmd || s->texture().get() != current) {
+            current = s->texture().get();
+            cmd = &ctx.list.CommandFor(current, BlendMode::Alpha);
+        }
+        Affine m = CellMatrix(toScreen, cell, c.transform);
         Rect r = s->bounds();
-        const Vec2 q[4] = {m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y + r.height}),
-                           m.Apply({r.x + r.width, r.y}), m.Apply({r.x, r.y})};
+        Vec2 o = m.Apply({r.x, r.y}), ax = m.ApplyVector({r.width, 0}), ay = m.ApplyVector({0, r.height});
+        Vec2 uv0 = s->uvMin(), uv1 = s->uvMax();
+        int32_t base = static_cast<int32_t>(verts.size());
+        verts.push_back(MakeVertex(o + ay, uv0, col));
+        DrawVertex v = verts.back();
+        v.pos = o + ay + ax, v.uv = {uv1.x, uv0.y};
+        verts.push_back(v);
+        v.pos = o + ax, v.uv = uv1;
+        verts.push_back(v);
+        v.pos = o, v.uv = {uv0.x, uv1.y};
+        verts.push_back(v);
+        for (int32_t k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+        cmd->indexCount += 6;
+    }
+}
+
+Affine Tilemap::CellMatrix(const Affine& toScreen, Vec3Int cell, const Affine& cellTransform) const {
+    Vec2 centre = GetCellCenterLocal(cell);
+    Affine m = toScreen;
+    m.tx = toScreen.a * centre.x + toScreen.c * centre.y + toScreen.tx;
+    m.ty = toScreen.b * centre.x + toScreen.d * centre.y + toScreen.ty;
+    const Affine& t = cellTransform;
+    bool identity = t.a == 1 && t.b == 0 && t.c == 0 && t.d == 1 && t.tx == 0 && t.ty == 0;
+    return identity ? m : m * t;
+}
+
+void Tilemap::DrawThroughMaterial(const RenderContext& ctx, const Affine& toScreen) {
+    for (auto& [cell, c] : cells_) {
+        const Sprite* s = c.tile->sprite.get();
+        if (!s) continue;
+        Color col = color_ * c.color;
+        if (col.a <= 0) continue;
+        Affine m = CellMatrix(toScreen, cell, c.transform);
+        Rect r = s->bounds();
         MaterialQuad mq;
         mq.texture = s->texture().get();
-        std::copy(q, q + 4, mq.corners);
+        mq.corners[0] = m.Apply({r.x, r.y + r.height});
+        mq.corners[1] = m.Apply({r.x + r.width, r.y + r.height});
+        mq.corners[2] = m.Apply({r.x + r.width, r.y});
+        mq.corners[3] = m.Apply({r.x, r.y});
         mq.uvMin = s->uvMin();
         mq.uvMax = s->uvMax();
         mq.color = col;

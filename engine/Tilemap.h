@@ -103,6 +103,8 @@ private:
         Ref<GameObject> object;
     };
     void DropObject(Cell& c);
+    Affine CellMatrix(const Affine& toScreen, Vec3Int cell, const Affine& cellTransform) const;
+    void DrawThroughMaterial(const RenderContext& ctx, const Affine& toScreen);
 
     Vec2 cellSize_{1, 1};
     Color color_ = Color::White();

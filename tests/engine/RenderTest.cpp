@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/LineRenderer.h"
 #include "engine/Material.h"
@@ -15,6 +18,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Tilemap.h"
 #include "engine/World.h"
+#include "engine/samples/SampleSprites.h"
 
 using namespace eng;
 
@@ -323,4 +327,93 @@ TEST_F(RenderTest, NullBackendCountsAndOverlaysDrawAfterCameras) {
     EXPECT_EQ(null.lastCommands(), 2u);
     EXPECT_EQ(null.lastTriangles(), 4u);
     EXPECT_EQ(RenderPipeline::Current().drawList().commands().back().texture, Texture::White());
+}
+
+TEST(RenderAppTest, HeadlessRunFeedsTheScriptStepsTheWorldAndWritesScreenshots) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / "tarnwick_app_test";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "input.txt") << "0 down 10 10\n1 up 10 10\nnot an event\n";
+    World world;
+    samples::RegisterSampleSprites(world);
+    world.LoadScene("SampleSprites");
+
+    AppOptions o;
+    o.headless = true;
+    o.frames = 3;
+    o.inputScript = (dir / "input.txt").string();
+    o.screenshotPath = (dir / "shot.png").string();
+    o.screenshotFrames = {0, 2};
+    int exit = App::Run(o, [&](int frame) {
+        EXPECT_EQ(App::frame(), frame);
+        return true;
+    });
+    EXPECT_EQ(exit, 0);
+    EXPECT_EQ(world.time().frameCount, 3);
+    EXPECT_FLOAT_EQ(world.time().deltaTime, 1 / 60.f);
+    EXPECT_FALSE(fs::exists(dir / "shot_1.png"));
+    // The last shot: clear around the hook, dark far from it.
+    Vec3 hook = Camera::main()->WorldToScreenPoint(GameObject::Find("hook")->transform().position());
+    for (const char* name : {"shot_0.png", "shot_2.png"}) {
+        auto shot = Texture::LoadFile((dir / name).string());
+        ASSERT_NE(shot, nullptr) << name;
+        EXPECT_EQ(shot->width(), 540);
+        EXPECT_EQ(shot->height(), 960);
+    }
+    auto last = Texture::LoadFile((dir / "shot_2.png").string());
+    auto blue = [&](float x, float y) {
+        return (last->GetPixel(static_cast<int>(x), static_cast<int>(y)) >> 8) & 0xff;
+    };
+    float farX = hook.x < 270 ? 520 : 20, farY = hook.y < 480 ? 940 : 20;
+    EXPECT_GT(blue(hook.x + 40, hook.y), blue(farX, farY) + 40);
+    o.inputScript = (dir / "missing.txt").string();
+    EXPECT_EQ(App::Run(o), 2);
+    SortingLayers::Set({"Default"});
+    if (!getenv("KEEP_SHOTS")) fs::remove_all(dir);
+}
+
+TEST(RenderAppTest, WindowRunKeepsItsFramesForScreenshots) {
+    // SDL's "offscreen" video driver gives a window without a display; the software renderer keeps
+    // the GL drivers (and their leaks) out of the sanitizer run.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    namespace fs = std::filesystem;
+    fs::path shot = fs::temp_directory_path() / "tarnwick_window_shot.png";
+    fs::remove(shot);
+    World world;
+    GameObject::Create("cam")->AddComponent<Camera>()->SetBackgroundColor({0, 0, 1, 1});
+    AppOptions o;
+    o.frames = 2;
+    o.width = 90;
+    o.height = 160;
+    o.screenshotPath = shot.string();
+    ASSERT_EQ(App::Run(o), 0);
+    auto pic = Texture::LoadFile(shot.string());
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->GetPixel(45, 80), 0x0000ffffu);
+    EXPECT_EQ(Screen::width(), 90);
+    fs::remove(shot);
+    unsetenv("SDL_RENDER_DRIVER");
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+}
+
+TEST(RenderAppTest, OptionsFromTheCommandLine) {
+    const char* argv[] = {
+        "tarnwick", "--headless", "--frames", "120",        "--screenshot", "out.png", "--screenshot-frames",
+        "10,20",    "--size",     "270x480",  "--autoplay", "--step",       "0.02"};
+    AppOptions o;
+    std::vector<std::string> rest;
+    EXPECT_TRUE(AppOptions::FromArgs(static_cast<int>(std::size(argv)), argv, o, rest));
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.screenshotFrames, (std::vector<int>{10, 20}));
+    EXPECT_EQ(o.width, 270);
+    EXPECT_FLOAT_EQ(o.fixedStep, 0.02f);
+    EXPECT_EQ(rest, (std::vector<std::string>{"--autoplay"}));
+    const char* badArgs[] = {"tarnwick", "--frames", "many", "--size", "big", "--step"};
+    AppOptions b;
+    rest.clear();
+    EXPECT_FALSE(AppOptions::FromArgs(static_cast<int>(std::size(badArgs)), badArgs, b, rest));
+    EXPECT_EQ(b.frames, 0);
 }

@@ -1,0 +1,13 @@
+#pragma once
+// Sample scene of the rendering pieces: sprites (tint, mirroring, sorting), a scrolling material,
+// a tile map with per-cell colour and turn, a line and a trail, and the darkness overlay whose
+// clear circle follows the hook. Everything is drawn from generated pictures, no asset files.
+#include "engine/World.h"
+
+namespace eng::samples {
+
+// Registers the scene "SampleSprites" (build index 100).
+void RegisterSampleSprites(World& world);
+void BuildSampleSprites(Scene& scene);
+
+}  // namespace eng::samples
