@@ -140,10 +140,18 @@ void Canvas::UpdateLayout() {
         rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         rt.SetPivot({0.5f, 0.5f});
         rt.SetSizeDelta(screen / s);
-        Vec3 lp = transform().localPosition();
-        transform().SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, lp.z});
-        transform().SetLocalRotation(0);
-        transform().SetLocalScale({s, s, 1});
+        Vec2 centre = screen * 0.5f;
+        float rotation = 0;
+        Vec2 scale{s, s};
+        if (const Transform* parent = transform().parent()) {  // undo the parents' placement
+            centre = parent->InverseTransformPoint(centre);
+            rotation = -parent->rotation();
+            Vec2 ps = parent->lossyScale();
+            scale = {std::fabs(ps.x) > 1e-6f ? s / ps.x : s, std::fabs(ps.y) > 1e-6f ? s / ps.y : s};
+        }
+        transform().SetLocalPosition({centre.x, centre.y, transform().localPosition().z});
+        transform().SetLocalRotation(rotation);
+        transform().SetLocalScale({scale.x, scale.y, 1});
         rt.Sync();
     }
     LayoutRebuilder::ForceRebuildLayoutImmediate(rt);

@@ -164,6 +164,18 @@ TEST_F(UiTest, CanvasScalesTheReferenceResolutionToTheScreen) {
     EXPECT_EQ(canvas->WorldToScreen(corners[1]), Vec2(0, 0));     // top-left
     EXPECT_EQ(canvas->WorldToScreen(corners[3]), Vec2(540, 50));  // bottom-right
     EXPECT_EQ(EventSystem::current()->RaycastTop({270, 25}), bar->gameObject());
+
+    // An overlay canvas covers the screen wherever its parent object is.
+    GameObject* holder = GameObject::Create("holder");
+    holder->transform().SetLocalPosition({100, 50, 0});
+    holder->transform().SetLocalScale({2, 2, 1});
+    holder->transform().SetLocalRotation(30);
+    Canvas* nested = UIFactory::CreateCanvas("nested", 1, holder);
+    Image* full = UIFactory::CreatePanel(nested->gameObject(), "full", Color::White());
+    world.Step(kDt);
+    full->rectTransform().GetWorldCorners(corners);
+    EXPECT_NEAR(Vec2::Distance(nested->WorldToScreen(corners[1]), {0, 0}), 0, 1e-2f);
+    EXPECT_NEAR(Vec2::Distance(nested->WorldToScreen(corners[3]), {540, 960}), 0, 1e-2f);
 }
 
 TEST_F(UiTest, TouchesGoToTheTopMostElementOnly) {
