@@ -7,6 +7,7 @@
 // The context action follows the player's spot: 1 fishing, 2 scraping, 3 feeding, 4 helping (a
 // customer that needs help turns 3 into 4); 0 while the player stands in no zone, which shrinks
 // the button away.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,9 +60,24 @@ public:
     eng::Ref<eng::Slider> rightSlider;
     std::vector<eng::Ref<eng::CanvasGroup>> rightGroups;
     eng::Ref<IArea> area;  // may be absent
-    // Labels of the action button, one per action index (may be absent).
+    // Localisation keys of the action button's label, by action index, and the label (may be absent).
     std::vector<std::string> actionNames;
     eng::Ref<eng::Text> actionLabel;
+
+    // Screens that stop the action button while open: the scraping, help, skin and album screens.
+    std::vector<eng::Ref<ViewBase>> blockingViews;
+    // The screens and the customer manager reached from here, wired by whoever builds them. An
+    // empty entry does nothing; its button stays hidden.
+    struct Links {
+        std::function<void()> openShop, openSkin, openAlbum, openSetting, openMap, openBait;
+        std::function<void(int type)> openInventory;
+        std::function<void()> openScrape;        // the scraping screen
+        std::function<void()> clearScrapeWords;  // leftover word objects of scraping and help
+        std::function<void()> checkUnlock;       // announces the light and sinker unlocks
+        std::function<bool()> customerBusy;
+        std::function<void()> feed, help, feedWithAd, nextCustomer, showBusyTip;
+    };
+    Links links;
 
     void Awake() override;
     void Start() override;
@@ -111,9 +127,9 @@ private:
     void SetArrowPressed(eng::Image* arrow, bool down);
     void SetActionIcon();
     void SetFeedWithAd();
-    bool OtherScreenOpen() const;
-    eng::Routine HideDeepTipLater();
+    bool BlockingViewOpen() const;
+    bool CustomerBusy() const;
 
-    eng::RoutineHandle deepTipRoutine_;
+    eng::RoutineHandle deepTipTimer_;
     static inline eng::Ref<MainView> instance_;
 };

@@ -5,6 +5,7 @@
 //
 // The engine copies templates (factories), not live objects: the line template is registered at
 // `itemPrefab`, and `item` is the hidden object built from it that says where the lines go.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     eng::Ref<eng::Text> tMaxDepth;
     std::vector<eng::Ref<eng::GameObject>> objs;
     int totalReward = 0;
+    // Announces the light and sinker unlocks after a close; wired by whoever builds that pop-up.
+    std::function<void()> checkUnlock;
 
     void Awake() override;
     void OnDestroy() override;
@@ -49,6 +52,8 @@ public:
 
     // The listing is complete (the close button is shown).
     bool IsComplete() const;
+    // `value` with the role and ship bonuses (whole per cents), whole part.
+    static int WithBonus(int value);
 
 private:
     eng::Routine Init();
