@@ -8,7 +8,7 @@
 //    error and returns an empty value; a handler that throws is logged and also returns empty.
 //  - the native side answers with messages by method name and one text argument to a named scene
 //    object: `eng::SendMessage("SDK", "HandleRewardVideo", "…")`. Messages are queued (from any
-//    thread) and delivered on the main thread at the start of the next frame's updates, never
+//    thread) and delivered on the main thread during the next frame's updates, never
 //    inside the call that sent them. Components say which methods they answer with
 //    `RegisterMessageHandler`; a message that finds no receiver is logged and dropped.
 #include <cstdint>

@@ -19,7 +19,8 @@
 #include "engine/Object.h"
 
 namespace eng {
-class Scene;
+class Button;
+class Image;
 class Text;
 }  // namespace eng
 
@@ -63,15 +64,21 @@ public:
     void OnDestroy() override;
 
 private:
+    void Build();
+    void Refresh();
     void Finish(bool watchedToEnd);
 
     Kind kind_ = Kind::RewardVideo;
     std::function<void(bool)> done_;
-    float remaining_ = 0;
-    float elapsed_ = 0;
-    float autoAfter_ = -1;  // real seconds until a self-played advert resolves; < 0 the player decides
-    bool autoWatch_ = false;
+    float duration_ = 0;         // real seconds to watch
+    float remaining_ = 0;        // real seconds
+    float elapsed_ = 0;          // real seconds
+    bool autoWatch_ = false;     // plays itself out instead of waiting for the player
+    bool autoComplete_ = false;  // … and then counts as watched to the end
     bool closed_ = false;
+    eng::Ref<eng::GameObject> picture_;
+    eng::Ref<eng::Image> progress_;
     eng::Ref<eng::Text> countdownTxt_;
-    eng::Ref<eng::Text> closeTxt_;
+    eng::Ref<eng::Text> hintTxt_;
+    eng::Ref<eng::Button> closeBtn_;
 };

@@ -7,6 +7,8 @@
 // or kRewardError with the host's error text.
 #include <string>
 
+#include "sdk/ads/IAdsBridge.h"
+
 class HostAdService {
 public:
     static constexpr const char* kShowReward = "showRewardedVideoAd";
@@ -23,4 +25,12 @@ public:
                                   const std::string& receiver);
     static bool ShowInterstitial(const std::string& hostClass, const std::string& adUnitId,
                                  const std::string& receiver);
+
+    // Ends a pending request: both callbacks are taken out (so a callback may start the next
+    // request), then the reward runs for "1" and `failed` gets kNotEndedTip otherwise.
+    static void Close(IAdsBridge::RewardAction& action, IAdsBridge::FailedAction& failed,
+                      const std::string& isEnded);
+    // Ends a pending request with `tip` for `failed`; the reward never runs.
+    static void Fail(IAdsBridge::RewardAction& action, IAdsBridge::FailedAction& failed,
+                     const std::string& tip);
 };

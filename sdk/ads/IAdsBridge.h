@@ -17,7 +17,7 @@ public:
     using RewardAction = std::function<void()>;
     using FailedAction = std::function<void(const std::string& error)>;
 
-    virtual ~IAdsBridge() = default;
+    virtual ~IAdsBridge();
 
     virtual void ShowAppOpen(AdKeys key) = 0;
     virtual void ShowInterstitial(AdKeys key, std::optional<std::string> point_name = std::nullopt) = 0;
