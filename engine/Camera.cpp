@@ -8,9 +8,10 @@ namespace eng {
 
 namespace {
 // Every live camera of every world, in creation order (cheaper than searching all components).
+// Never freed: cameras may outlive static destruction order.
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 
 bool Usable(Camera* c, const World& w) {

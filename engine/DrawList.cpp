@@ -57,8 +57,28 @@ void DrawList::AddTriangles(const Texture* texture, std::span<const DrawVertex> 
     cmd.indexCount += static_cast<uint32_t>(whole);
 }
 
+bool DrawList::OutsideView(const Vec2 corners[4]) const {
+    float x0, y0, x1, y1;
+    if (!clipStack_.empty()) {
+        const PixelRect& c = clipStack_.back();
+        x0 = static_cast<float>(c.x), y0 = static_cast<float>(c.y);
+        x1 = static_cast<float>(c.x + c.w), y1 = static_cast<float>(c.y + c.h);
+    } else if (width_ > 0 && height_ > 0) {
+        x0 = 0, y0 = 0, x1 = static_cast<float>(width_), y1 = static_cast<float>(height_);
+    } else {
+        return false;  // no screen size given: nothing to cull against
+    }
+    auto all = [&](auto pred) {
+        return pred(corners[0]) && pred(corners[1]) && pred(corners[2]) && pred(corners[3]);
+    };
+    return all([&](Vec2 p) { return p.x < x0; }) || all([&](Vec2 p) { return p.x > x1; }) ||
+           all([&](Vec2 p) { return p.y < y0; }) || all([&](Vec2 p) { return p.y > y1; });
+}
+
 void DrawList::AddQuad(const Texture* texture, const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax, Color color,
                        BlendMode blend) {
+    if (color.a <= 0 && blend != BlendMode::Opaque) return;
+    if (OutsideView(corners)) return;
     DrawCommand& cmd = CommandFor(texture, blend);
     int32_t base = static_cast<int32_t>(vertices_.size());
     DrawVertex v;

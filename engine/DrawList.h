@@ -90,7 +90,8 @@ public:
     void AddTriangles(const Texture* texture, std::span<const DrawVertex> vertices,
                       std::span<const int32_t> indices, BlendMode blend = BlendMode::Alpha);
     // Quad with corners in order top-left, top-right, bottom-right, bottom-left (screen pixels)
-    // and the texture rectangle uvMin (top-left) .. uvMax (bottom-right).
+    // and the texture rectangle uvMin (top-left) .. uvMax (bottom-right). Quads wholly outside
+    // the clip rectangle (or the screen, when its size is set) and invisible ones are dropped.
     void AddQuad(const Texture* texture, const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax, Color color,
                  BlendMode blend = BlendMode::Alpha);
     // Axis-aligned filled rectangle in screen pixels (x, y top-left).
@@ -121,6 +122,7 @@ public:
     size_t triangleCount() const { return indices_.size() / 3; }
 
 private:
+    bool OutsideView(const Vec2 corners[4]) const;
     void AddSlicedSprite(const SpriteDraw& d, const Sprite& s, Rect r);
 
     int width_ = 0, height_ = 0;

@@ -42,9 +42,10 @@ int SortingLayers::version() {
 
 namespace {
 // Indexed by object slot: 1 while the slot holds a Renderer.
+// Never freed: renderers may outlive static destruction order.
 std::vector<uint8_t>& RendererSlots() {
-    static std::vector<uint8_t> slots;
-    return slots;
+    static auto* slots = new std::vector<uint8_t>();
+    return *slots;
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tilemap.h"
+#include "engine/TrailRenderer.h"
 #include "engine/World.h"
 #include "engine/samples/SampleSprites.h"
 
@@ -311,6 +313,64 @@ TEST_F(RenderTest, LineRendererDrawsABandOfItsWidth) {
     EXPECT_TRUE(Near(Pixel(50, 108), Color::Black()));
     EXPECT_TRUE(Near(Pixel(90, 60), Color::Red()));   // along the vertical leg
     EXPECT_TRUE(Near(Pixel(89, 100), Color::Red()));  // the mitred corner
+}
+
+TEST_F(RenderTest, SlicedSpritesKeepTheirBordersAndClipsNestAndCull) {
+    DrawList list;
+    list.SetScreen(100, 200);
+    SpriteDef def;
+    def.border = {4, 4, 4, 4};
+    auto panel = Sprite::Create(Solid(Color::White(), 12, 12), def);
+    SpriteDraw d;
+    d.sprite = panel.get();
+    d.toScreen = {1, 0, 0, -1, 0, 100};  // local pixels, y up, to the screen
+    d.useRect = true;
+    d.rect = {10, 10, 60, 30};
+    d.sliced = true;
+    list.AddSprite(d);
+    ASSERT_EQ(list.vertices().size(), 36u);  // nine quads
+    std::vector<float> xs;
+    for (auto& v : list.vertices()) xs.push_back(v.pos.x);
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    EXPECT_EQ(xs, (std::vector<float>{10, 14, 66, 70}));  // 4-pixel borders, stretched middle
+    EXPECT_FLOAT_EQ(list.vertices()[1].uv.x, 4 / 12.0f);
+
+    list.Clear();
+    list.PushClip({0, 0, 50, 50});
+    list.PushClip({40, 40, 50, 50});
+    EXPECT_EQ(list.currentClip(), (PixelRect{40, 40, 10, 10}));
+    list.AddRectFilled(0, 0, 30, 30, Color::Red());  // outside the clip: dropped
+    EXPECT_EQ(list.triangleCount(), 0u);
+    list.AddRectFilled(0, 0, 45, 45, Color::Red());
+    list.PopClip();
+    list.AddRectFilled(0, 0, 45, 45, Color::Red());
+    list.PopClip();
+    list.AddRectFilled(-20, 300, 10, 10, Color::Red());  // off the screen
+    list.AddRectFilled(0, 0, 10, 10, Color::Clear());    // invisible
+    ASSERT_EQ(list.commands().size(), 2u);
+    EXPECT_EQ(list.commands()[0].clip, (PixelRect{40, 40, 10, 10}));
+    EXPECT_EQ(list.commands()[1].clip, (PixelRect{0, 0, 50, 50}));
+    offscreen.Draw(list);
+    EXPECT_TRUE(Near(offscreen.GetColor(44, 44), Color::Red()));
+    EXPECT_TRUE(Near(offscreen.GetColor(47, 60), Color::Black()));  // clipped away
+}
+
+TEST_F(RenderTest, TrailDropsPointsAsItMovesAndForgetsThemAfterItsTime) {
+    auto* trail = GameObject::Create("hook")->AddComponent<TrailRenderer>();
+    trail->SetTime(0.5f);
+    trail->SetMinVertexDistance(0.1f);
+    for (int i = 0; i < 10; ++i) {
+        trail->transform().SetPosition({i * 0.2f, 0, 0});
+        world.Step(0.05f);
+    }
+    EXPECT_EQ(trail->positionCount(), 10);
+    world.Step(0.05f);  // standing still: no new point, and the oldest is now 0.5 s old
+    EXPECT_EQ(trail->positionCount(), 9);
+    EXPECT_GT(RenderPipeline::Current().drawList().triangleCount(), 0u);
+    trail->SetEmitting(false);
+    for (int i = 0; i < 12; ++i) world.Step(0.05f);
+    EXPECT_EQ(trail->positionCount(), 0);
 }
 
 TEST_F(RenderTest, NullBackendCountsAndOverlaysDrawAfterCameras) {
