@@ -49,8 +49,11 @@ std::shared_ptr<eng::Sprite> FishSprite(Color body, Color fin) {
     p.Fill(tail, outline);
     p.Fill([&](Vec2 q) { return tail(q) + 5; }, fin);
     p.Fill([](Vec2 q) { return ShapePainter::RoundedBox(q, {8, 14, 156, 92}, 46); }, outline);
-    p.Fill([](Vec2 q) { return ShapePainter::RoundedBox(q, {13, 19, 146, 82}, 41); },
-           ShapePainter::Vertical(Color::Lerp(body, Color::White(), 0.35f), body, 19, 101));
+    p.Fill(
+        [](Vec2 q) {
+            return ShapePainter::RoundedBox(q, {13, 19, 146, 82}, 41);
+        },
+        ShapePainter::Vertical(Color::Lerp(body, Color::White(), 0.35f), body, 19, 101));
     p.Fill([](Vec2 q) { return ShapePainter::Circle(q, {44, 48}, 11); }, Color::White());
     p.Fill([](Vec2 q) { return ShapePainter::Circle(q, {42, 48}, 6); }, Color{0.1f, 0.1f, 0.15f, 1});
     return SpriteOf(p.ToTexture("gallery_fish"), 100);
@@ -73,15 +76,22 @@ std::shared_ptr<eng::Sprite> ScaleTileSprite(bool broken) {
     if (auto s = eng::Assets::LoadSprite(broken ? "Image/scene/0/scale_broken" : "Image/scene/0/scale"))
         return SpriteOf(s->texture(), static_cast<float>(s->texture()->width()) / 0.9f);
     ShapePainter p(64, 64);
-    p.Fill([](Vec2 q) { return ShapePainter::RoundedBox(q, {2, 2, 60, 60}, 16); },
-           broken ? Color{0.55f, 0.45f, 0.38f, 1} : Color{0.20f, 0.45f, 0.70f, 1});
+    p.Fill(
+        [](Vec2 q) {
+            return ShapePainter::RoundedBox(q, {2, 2, 60, 60}, 16);
+        },
+        broken ? Color{0.55f, 0.45f, 0.38f, 1} : Color{0.20f, 0.45f, 0.70f, 1});
     if (!broken)
-        p.Fill([](Vec2 q) { return ShapePainter::Circle(q, {32, 18}, 26); },
-               ShapePainter::Vertical(Color{0.75f, 0.92f, 1.0f, 1}, Color{0.35f, 0.65f, 0.92f, 1}, 0, 44));
+        p.Fill(
+            [](Vec2 q) {
+                return ShapePainter::Circle(q, {32, 18}, 26);
+            },
+            ShapePainter::Vertical(Color{0.75f, 0.92f, 1.0f, 1}, Color{0.35f, 0.65f, 0.92f, 1}, 0, 44));
     return SpriteOf(p.ToTexture(broken ? "gallery_tile_broken" : "gallery_tile"), 64 / 0.9f);
 }
 
-eng::SpriteRenderer* AddSprite(const std::string& name, std::shared_ptr<eng::Sprite> sprite, Vec3 pos, int order) {
+eng::SpriteRenderer* AddSprite(const std::string& name, std::shared_ptr<eng::Sprite> sprite, Vec3 pos,
+                               int order) {
     auto* sr = eng::GameObject::Create(name)->AddComponent<eng::SpriteRenderer>();
     sr->SetSprite(std::move(sprite));
     sr->SetSortingOrder(order);
@@ -89,19 +99,25 @@ eng::SpriteRenderer* AddSprite(const std::string& name, std::shared_ptr<eng::Spr
     return sr;
 }
 
-// Lights up while anything touches its trigger.
-class TouchTint : public eng::Component {
+// Glows while anything touches its trigger.
+class TouchGlow : public eng::Component {
 public:
-    Color lit{1.0f, 0.95f, 0.45f, 1};
-    void OnTriggerEnter2D(eng::Collider2D*) override { SetTouching(++touching_); }
-    void OnTriggerExit2D(eng::Collider2D*) override { SetTouching(--touching_); }
+    eng::Ref<eng::GameObject> glow;
+    void OnTriggerEnter2D(eng::Collider2D*) override { Show(++touching_); }
+    void OnTriggerExit2D(eng::Collider2D*) override { Show(--touching_); }
 
 private:
-    void SetTouching(int n) {
-        if (auto* sr = gameObject()->GetComponent<eng::SpriteRenderer>()) sr->SetColor(n > 0 ? lit : Color::White());
+    void Show(int n) {
+        if (glow) glow->SetActive(n > 0);
     }
     int touching_ = 0;
 };
+
+std::shared_ptr<eng::Sprite> GlowSprite() {
+    ShapePainter p(128, 128);
+    p.Fill([](Vec2 q) { return ShapePainter::Circle(q, {64, 64}, 40); }, Color{1, 1, 1, 0.9f}, 44);
+    return SpriteOf(p.ToTexture("gallery_glow"), 64);
+}
 
 // Swings the hook left and right and keeps the darkness layer's clear circle on it.
 class HookSway : public eng::Component {
@@ -134,7 +150,7 @@ void BuildTileMap() {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 5; ++x) map->SetTile({x, y, 0}, (x + y) % 4 == 0 ? broken : tile);
     // A tinted cell, a turned cell and an empty one show what a cell can carry.
-    map->SetColor({1, 2, 0}, Color{1.0f, 0.7f, 0.4f, 1});
+    map->SetColor({1, 2, 0}, Color{0.6f, 1.0f, 0.7f, 1});
     map->SetTransformMatrix({3, 1, 0}, eng::Affine::TRS({}, 45, {0.8f, 0.8f}));
     map->SetTile({4, 3, 0}, nullptr);
 }
@@ -160,7 +176,8 @@ void BuildSeaCorner() {
     auto* line = AddSprite("Line", SpriteOf(eng::Texture::White(), 1), {}, 9);
     line->SetColor(Color{1, 1, 1, 0.7f});
     line->transform().SetParent(&hook->transform(), false);
-    line->transform().SetLocalPosition({0, 0.6f + 1.6f, 0});
+    const eng::Rect hookBounds = hook->sprite()->bounds();
+    line->transform().SetLocalPosition({0, hookBounds.y + hookBounds.height + 1.6f, 0});
     line->transform().SetLocalScale({0.04f, 3.2f, 1});
 
     struct FishSpot {
@@ -180,7 +197,13 @@ void BuildSeaCorner() {
         auto* box = fish->gameObject()->AddComponent<eng::BoxCollider2D>();
         box->SetSize({1.6f, 0.9f});
         box->SetIsTrigger(true);
-        fish->gameObject()->AddComponent<TouchTint>();
+        auto* glow = AddSprite("Glow", GlowSprite(), {}, 4);
+        glow->SetColor(Color{1.0f, 0.9f, 0.3f, 0.9f});
+        glow->SetBlend(eng::BlendMode::Additive);
+        glow->transform().SetParent(&fish->transform(), false);
+        glow->transform().SetLocalScale({1.4f, 1.0f, 1});
+        glow->gameObject()->SetActive(false);
+        fish->gameObject()->AddComponent<TouchGlow>()->glow = glow->gameObject();
     }
 }
 

@@ -26,7 +26,8 @@ std::shared_ptr<eng::Sprite> PaintedCover(int area) {
     const Color* c = palettes[area % kAreas];
     const int w = 90, h = 160, horizon = 52;
     ShapePainter p(w, h);
-    p.Fill([](eng::Vec2) { return -1.0f; }, ShapePainter::Vertical(c[0], c[0], 0, static_cast<float>(horizon)));
+    p.Fill([](eng::Vec2) { return -1.0f; },
+           ShapePainter::Vertical(c[0], c[0], 0, static_cast<float>(horizon)));
     p.Fill([=](eng::Vec2 q) { return static_cast<float>(horizon) - q.y; },
            ShapePainter::Vertical(c[1], c[2], static_cast<float>(horizon), static_cast<float>(h)));
     eng::SpriteDef def;

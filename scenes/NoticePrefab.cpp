@@ -21,14 +21,16 @@ Notice* Build(eng::GameObject* canvas, const Texts& texts) {
     eng::Text* title = UiBuild::Label(panel, "Title", texts.title, 54, UiSkin::kTitle, {}, {},
                                       eng::TextAnchor::MiddleCenter, true);
     UiBuild::Place(title->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-240, 84});
-    eng::Text* body = UiBuild::Label(panel, "Body", texts.body, 36, UiSkin::kInk, {}, {}, eng::TextAnchor::UpperLeft);
+    eng::Text* body =
+        UiBuild::Label(panel, "Body", texts.body, 36, UiSkin::kInk, {}, {}, eng::TextAnchor::UpperLeft);
     body->lineSpacing = 1.2f;
     UiBuild::Place(body->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 60}, {-110, -400});
     eng::Toggle* toggle = UiBuild::SkinToggle(panel, "Toggle", texts.toggle, {460, 88});
     UiBuild::Place(toggle->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 176}, {460, 88});
 
     eng::Text* btnText = nullptr;
-    eng::Button* ok = UiBuild::SkinButton(panel, "BtnOk", UiSkin::ButtonMain(), texts.button, {340, 120}, {}, &btnText);
+    eng::Button* ok =
+        UiBuild::SkinButton(panel, "BtnOk", UiSkin::ButtonMain(), texts.button, {340, 120}, {}, &btnText);
     UiBuild::Place(ok->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 44}, {340, 120});
     eng::Button* close = UiBuild::SkinButton(panel, "BtnClose", UiSkin::Close(), "", {96, 96});
     UiBuild::Place(close->gameObject(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {-44, -44}, {96, 96});

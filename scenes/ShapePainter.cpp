@@ -17,7 +17,8 @@ void ShapePainter::Fill(const Distance& shape, const Paint& paint, float feather
             if (coverage <= 0) continue;
             eng::Color src = paint(p);
             src.a *= coverage;
-            eng::Color& dst = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+            eng::Color& dst =
+                pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
             const float outA = src.a + dst.a * (1 - src.a);
             if (outA <= 0) continue;
             auto mix = [&](float s, float d) { return (s * src.a + d * dst.a * (1 - src.a)) / outA; };
@@ -27,7 +28,8 @@ void ShapePainter::Fill(const Distance& shape, const Paint& paint, float feather
 }
 
 void ShapePainter::Fill(const Distance& shape, eng::Color color, float feather) {
-    Fill(shape, [color](eng::Vec2) { return color; }, feather);
+    Fill(
+        shape, [color](eng::Vec2) { return color; }, feather);
 }
 
 std::shared_ptr<eng::Texture> ShapePainter::ToTexture(std::string name) const {
@@ -47,7 +49,8 @@ float ShapePainter::RoundedBox(eng::Vec2 p, eng::Rect box, float radius) {
     const float r = std::min({radius, box.width * 0.5f, box.height * 0.5f});
     const float qx = std::fabs(p.x - c.x) - (box.width * 0.5f - r);
     const float qy = std::fabs(p.y - c.y) - (box.height * 0.5f - r);
-    const float outside = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
+    const float outside =
+        std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
     return outside + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
@@ -62,7 +65,10 @@ float ShapePainter::Segment(eng::Vec2 p, eng::Vec2 a, eng::Vec2 b, float width) 
     return eng::Vec2::Distance(p, a + ab * t) - width * 0.5f;
 }
 
-ShapePainter::Paint ShapePainter::Vertical(eng::Color topColor, eng::Color bottomColor, float top, float bottom) {
+ShapePainter::Paint ShapePainter::Vertical(eng::Color topColor, eng::Color bottomColor, float top,
+                                           float bottom) {
     const float span = std::max(bottom - top, 1.0f);
-    return [=](eng::Vec2 p) { return eng::Color::Lerp(topColor, bottomColor, eng::Clamp01((p.y - top) / span)); };
+    return [=](eng::Vec2 p) {
+        return eng::Color::Lerp(topColor, bottomColor, eng::Clamp01((p.y - top) / span));
+    };
 }

@@ -67,7 +67,8 @@ void BuildDialog(eng::GameObject* parent, Tips& tips) {
     row->childAlignment = eng::TextAnchor::MiddleCenter;
     eng::Text* noTxt = nullptr;
     eng::Text* okTxt = nullptr;
-    tips.btnNo = UiBuild::SkinButton(buttons, "BtnNo", UiSkin::ButtonSecondary(), "CANCEL", {310, 124}, {}, &noTxt);
+    tips.btnNo =
+        UiBuild::SkinButton(buttons, "BtnNo", UiSkin::ButtonSecondary(), "CANCEL", {310, 124}, {}, &noTxt);
     tips.btnOk = UiBuild::SkinButton(buttons, "BtnOk", UiSkin::ButtonMain(), "SURE", {310, 124}, {}, &okTxt);
     tips.btnNoTxt = noTxt;
     tips.btnOkTxt = okTxt;
@@ -114,14 +115,16 @@ void BuildTips(eng::GameObject& root) {
 }  // namespace
 
 void Register() {
-    eng::Templates::Register(kTipPath, [](eng::GameObject& root) { BuildTip(root, UiSkin::TipPill(), false); });
+    eng::Templates::Register(kTipPath,
+                             [](eng::GameObject& root) { BuildTip(root, UiSkin::TipPill(), false); });
     eng::Templates::Register(kTipActivityPath,
                              [](eng::GameObject& root) { BuildTip(root, UiSkin::ActivityPill(), true); });
     eng::Templates::Register(kPath, BuildTips);
 }
 
 eng::GameObject* Create() {
-    if (!eng::Templates::Has(kPath) || !eng::Templates::Has(kTipPath) || !eng::Templates::Has(kTipActivityPath))
+    if (!eng::Templates::Has(kPath) || !eng::Templates::Has(kTipPath) ||
+        !eng::Templates::Has(kTipActivityPath))
         Register();
     return eng::Instantiate(*eng::Templates::Find(kPath));
 }

@@ -65,7 +65,8 @@ eng::Text* Label(eng::GameObject* parent, const std::string& name, const std::st
 }
 
 eng::Button* SkinButton(eng::GameObject* parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite,
-                        const std::string& text, eng::Vec2 size, eng::Vec2 pos, eng::Text** label, int fontSize) {
+                        const std::string& text, eng::Vec2 size, eng::Vec2 pos, eng::Text** label,
+                        int fontSize) {
     size.x = std::max(size.x, kMinTouch);
     size.y = std::max(size.y, kMinTouch);
     eng::Image* bg = Picture(parent, name, std::move(sprite), size, pos);
@@ -78,8 +79,8 @@ eng::Button* SkinButton(eng::GameObject* parent, const std::string& name, std::s
     return button;
 }
 
-eng::Toggle* SkinToggle(eng::GameObject* parent, const std::string& name, const std::string& text, eng::Vec2 size,
-                        eng::Vec2 pos, int fontSize) {
+eng::Toggle* SkinToggle(eng::GameObject* parent, const std::string& name, const std::string& text,
+                        eng::Vec2 size, eng::Vec2 pos, int fontSize) {
     size.y = std::max(size.y, kMinTouch);
     eng::GameObject* row = Node(parent, name, size, pos);
     // A clear picture over the row so a tap on the label counts too.
@@ -89,7 +90,8 @@ eng::Toggle* SkinToggle(eng::GameObject* parent, const std::string& name, const 
     const float box = 72;
     eng::Image* bg = Picture(row, "Background", UiSkin::PanelInner(), {box, box});
     Place(bg->gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {box, box});
-    eng::Image* check = Picture(bg->gameObject(), "Checkmark", UiSkin::Check(), {box * 0.9f, box * 0.9f}, {4, 4});
+    eng::Image* check =
+        Picture(bg->gameObject(), "Checkmark", UiSkin::Check(), {box * 0.9f, box * 0.9f}, {4, 4});
     check->raycastTarget = false;
     bg->raycastTarget = false;
     toggle->targetGraphic = bg;

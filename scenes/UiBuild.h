@@ -40,11 +40,11 @@ eng::Text* Label(eng::GameObject* parent, const std::string& name, const std::st
                  eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter, bool bold = false);
 // A skinned button with a bold centred label (returned through `label` when asked).
 eng::Button* SkinButton(eng::GameObject* parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite,
-                        const std::string& text, eng::Vec2 size, eng::Vec2 pos = {}, eng::Text** label = nullptr,
-                        int fontSize = 44);
+                        const std::string& text, eng::Vec2 size, eng::Vec2 pos = {},
+                        eng::Text** label = nullptr, int fontSize = 44);
 
 // A check box with its label on the right; the whole row takes the tap.
-eng::Toggle* SkinToggle(eng::GameObject* parent, const std::string& name, const std::string& text, eng::Vec2 size,
-                        eng::Vec2 pos = {}, int fontSize = 36);
+eng::Toggle* SkinToggle(eng::GameObject* parent, const std::string& name, const std::string& text,
+                        eng::Vec2 size, eng::Vec2 pos = {}, int fontSize = 36);
 
 }  // namespace UiBuild

@@ -23,13 +23,14 @@ struct BoxLook {
 };
 
 // A rounded box `body` with an outline, an optional lip and gloss and a soft shadow.
-std::shared_ptr<eng::Texture> PaintBox(int w, int h, Rect body, const BoxLook& look, const std::string& name) {
+std::shared_ptr<eng::Texture> PaintBox(int w, int h, Rect body, const BoxLook& look,
+                                       const std::string& name) {
     ShapePainter p(w, h);
     const float r = look.radius;
     if (look.shadow > 0) {
         Rect shadow{body.x + 4, body.y + 14, body.width - 8, body.height};
-        p.Fill([=](Vec2 q) { return ShapePainter::RoundedBox(q, shadow, r); }, Color{0.05f, 0.1f, 0.25f, look.shadow},
-               18);
+        p.Fill([=](Vec2 q) { return ShapePainter::RoundedBox(q, shadow, r); },
+               Color{0.05f, 0.1f, 0.25f, look.shadow}, 18);
     }
     if (look.lip > 0) {
         Rect lip{body.x, body.y + look.lip, body.width, body.height};
@@ -48,7 +49,8 @@ std::shared_ptr<eng::Texture> PaintBox(int w, int h, Rect body, const BoxLook& l
         Rect band{inner.x + inner.height * 0.18f, inner.y + inner.height * 0.1f,
                   inner.width - inner.height * 0.36f, inner.height * 0.36f};
         p.Fill([=](Vec2 q) { return ShapePainter::RoundedBox(q, band, band.height * 0.5f); },
-               ShapePainter::Vertical(Color{1, 1, 1, 0.45f}, Color{1, 1, 1, 0.1f}, band.y, band.y + band.height));
+               ShapePainter::Vertical(Color{1, 1, 1, 0.45f}, Color{1, 1, 1, 0.1f}, band.y,
+                                      band.y + band.height));
     }
     return p.ToTexture(name);
 }
@@ -133,7 +135,8 @@ std::shared_ptr<eng::Sprite> UiSkin::ButtonSecondary() {
         look.lip = 12;
         look.gloss = true;
         look.shadow = 0.2f;
-        s = Make(PaintBox(560, 200, {12, 10, 536, 164}, look, "ui_button_secondary"), 90, "ui_button_secondary");
+        s = Make(PaintBox(560, 200, {12, 10, 536, 164}, look, "ui_button_secondary"), 90,
+                 "ui_button_secondary");
     }
     return s;
 }
@@ -208,7 +211,11 @@ std::shared_ptr<eng::Sprite> UiSkin::Close() {
     if (!s) {
         ShapePainter p(176, 176);
         const Vec2 c{88, 88};
-        p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c + Vec2{0, 6}, 76); }, Color{0.05f, 0.1f, 0.25f, 0.25f}, 10);
+        p.Fill(
+            [=](Vec2 q) {
+                return ShapePainter::Circle(q, c + Vec2{0, 6}, 76);
+            },
+            Color{0.05f, 0.1f, 0.25f, 0.25f}, 10);
         p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, 74); }, Color{0.55f, 0.16f, 0.10f, 1});
         p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, 68); },
                ShapePainter::Vertical(Color{1.0f, 0.45f, 0.35f, 1}, Color{0.86f, 0.24f, 0.18f, 1}, 20, 156));
@@ -218,6 +225,24 @@ std::shared_ptr<eng::Sprite> UiSkin::Close() {
         };
         p.Fill(cross, Color::White());
         s = Make(p.ToTexture("ui_close"), 0, "ui_close");
+    }
+    return s;
+}
+
+std::shared_ptr<eng::Sprite> UiSkin::Knob() {
+    auto& s = Cached("knob");
+    if (!s) {
+        ShapePainter p(128, 128);
+        const Vec2 c{64, 60};
+        p.Fill(
+            [=](Vec2 q) {
+                return ShapePainter::Circle(q, c + Vec2{0, 6}, 54);
+            },
+            Color{0.05f, 0.1f, 0.25f, 0.3f}, 10);
+        p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, 54); }, Color{0.69f, 0.47f, 0.24f, 1});
+        p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, 48); },
+               ShapePainter::Vertical(Color::White(), Color{1.0f, 0.93f, 0.80f, 1}, 12, 108));
+        s = Make(p.ToTexture("ui_knob"), 0, "ui_knob");
     }
     return s;
 }

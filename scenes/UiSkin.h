@@ -16,10 +16,10 @@ public:
     static constexpr float kArtPixelsPerUnit = 100.0f / 0.75f;
 
     // Colours of the look.
-    static constexpr eng::Color kInk{0.36f, 0.25f, 0.17f, 1};       // body text on cream
-    static constexpr eng::Color kTitle{0.55f, 0.29f, 0.10f, 1};     // titles on cream
-    static constexpr eng::Color kOnButton{1, 1, 1, 1};              // labels on buttons
-    static constexpr eng::Color kDim{0.03f, 0.06f, 0.14f, 0.55f};   // behind modal panels
+    static constexpr eng::Color kInk{0.36f, 0.25f, 0.17f, 1};        // body text on cream
+    static constexpr eng::Color kTitle{0.55f, 0.29f, 0.10f, 1};      // titles on cream
+    static constexpr eng::Color kOnButton{1, 1, 1, 1};               // labels on buttons
+    static constexpr eng::Color kDim{0.03f, 0.06f, 0.14f, 0.55f};    // behind modal panels
     static constexpr eng::Color kPanelCream{1.0f, 0.96f, 0.86f, 1};  // the panel's fill, mid height
 
     static std::shared_ptr<eng::Sprite> Panel();            // cream, soft shadow (9-slice)
@@ -31,6 +31,7 @@ public:
     static std::shared_ptr<eng::Sprite> WaitBox();          // dark rounded box (9-slice)
     static std::shared_ptr<eng::Sprite> Spinner();          // ring with a fading tail
     static std::shared_ptr<eng::Sprite> Dot();              // white disc
+    static std::shared_ptr<eng::Sprite> Knob();             // slider handle
     static std::shared_ptr<eng::Sprite> Check();            // orange tick of a toggle
     static std::shared_ptr<eng::Sprite> Close();            // round close button with a cross
 
