@@ -131,6 +131,8 @@ void FishingLogic::StartFishing() {
     lineLength = 0;
     currentDepth = 0;
     deepTipShowed = false;
+    // A cast that ended during its drop must not hand the drop on to this one.
+    isSinkerDeep = false;
     rodConfig = rod;
     hookMatConfig = mat;
     captureFish.clear();

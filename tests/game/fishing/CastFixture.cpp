@@ -72,7 +72,14 @@ CastFixture::CastFixture(int area) : game_(std::make_unique<GameHarness>()) {
         game_->world().LoadScene(kCastScene);
         game_->Step();
     }
-    EXPECT_NE(FishingLogic::Instance(), nullptr);
+    if (!FishingLogic::Instance()) {
+        ADD_FAILURE() << "no fishing loop in the scene";
+        return;
+    }
+    // The rod tip over the open middle of the sea: the ledges of the sea scene reach in from
+    // the sides and leave the middle free down to the sea bed.
+    eng::Transform& tip = FishingLogic::Instance()->hookPoint->transform();
+    tip.SetPosition({0, tip.position().y, 0});
 }
 
 FishingLogic& CastFixture::logic() {

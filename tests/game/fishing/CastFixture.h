@@ -19,7 +19,8 @@ class Hook;
 
 class CastFixture {
 public:
-    // Boots into sea area `area` (stored as the last area played before the boot).
+    // Boots into sea area `area` (stored as the last area played before the boot). The rod tip is
+    // moved over the middle of the sea, where nothing stops the hook before the sea bed.
     explicit CastFixture(int area = 0);
 
     GameHarness& game() { return *game_; }

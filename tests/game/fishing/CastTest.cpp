@@ -236,7 +236,7 @@ TEST(Cast, ReleasingEitherSideStopsAllTurning) {
     EXPECT_NEAR(cast.hook()->transform().localRotation() - start, 400, 200 * kFrame * 1.5f);
     logic.ToRight(false);
     logic.ToLeft(true);
-    cast.game().Step(30);  // back to about 300°: the hook heads up and to the left
+    cast.game().Step(60);  // back to about 200°: the hook heads up
     logic.ToLeft(false);
     const float depth = logic.currentDepth;
     cast.game().Step(30);
@@ -283,6 +283,8 @@ TEST(Cast, TheHookHitsAtMostEveryHalfSecond) {
 TEST(Cast, ReelInTakesOneSecondPerHundredUnitsFromOneToFiveSeconds) {
     CastFixture cast;
     cast.EmptySea();
+    // The first reel-in sets a record depth; no sinker drop in the later casts.
+    DataCenter::Instance().SetInt(FishingLogic::keySinkerOnOff, 0);
     struct Case {
         float distance;  // world units below the rod tip
         float seconds;

@@ -230,7 +230,9 @@ TEST(FishSwimming, CourseChangesTurnBackAtTheSidesAndKeepToTheBand) {
         fish->transform().SetLocalPosition({c.x, c.y, 0});
         fish->waitTime = 0;
         cast.game().Step();
-        if (c.direction != 0) EXPECT_EQ(fish->direction, c.direction);
+        if (c.direction != 0) {
+            EXPECT_EQ(fish->direction, c.direction);
+        }
         cast.game().Step(70);  // the turn takes a second
         EXPECT_FALSE(fish->isRotating);
         EXPECT_EQ(fish->heading(), fish->direction > 0 ? 0 : 180);
@@ -267,7 +269,7 @@ TEST(FishSwimming, ATouchedWallSteersToItsNearestPointInsideTheSea) {
         FishBase* fish = cast.fish().CreateFish(ConfigInit::Instance()->GetFishConfigData(c.id));
         ASSERT_NE(fish, nullptr);
         fish->transform().SetPosition({-1, -70});
-        cast.game().Step(2);
+        cast.game().Step(70);  // a turning fish ignores walls; the first course takes a second
         fish->transform().SetPosition({-1, -62});  // onto the wall's lower edge
         cast.game().Step(2);
         eng::GameObject* target = c.swims ? dynamic_cast<FishMove*>(fish)->moveTagert.Get()
