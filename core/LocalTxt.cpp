@@ -1,6 +1,8 @@
 #include "core/LocalTxt.h"
 
 #include "core/LocalInit.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 
 void LocalTxt::OnEnable() {
     LocalInit* local = LocalInit::Instance();
@@ -20,12 +22,15 @@ void LocalTxt::SetText() {
     language_ = local->table().language;
     std::string text = LocalInit::Get(key);
     if (text.empty()) return;
-    if (uper)
-        for (char& c : text)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (uper) text = eng::ToUpperUtf8(text);
     ApplyText(textType, text);
 }
 
-bool LocalTxt::ApplyText(TextType, const std::string&) {
-    return false;
+bool LocalTxt::ApplyText(TextType, const std::string& text) {
+    // Every kind of label here is the engine's one text widget, in screen or world space.
+    auto* label = gameObject()->GetComponent<eng::Text>();
+    if (!label) return false;
+    label->supportRichText = true;
+    label->SetText(text);
+    return true;
 }

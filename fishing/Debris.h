@@ -24,4 +24,6 @@ private:
     void ApplyPose();
 
     float pitch_ = 0;
+    eng::Vec2 forward_{1, 0};
+    eng::Vec2 up_{0, 1};
 };

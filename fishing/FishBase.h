@@ -28,9 +28,19 @@ public:
 
     void OnDestroy() override;
 
+    // Caught: the capture animation is running and the object is about to go.
+    bool captured() const { return captured_; }
+
 protected:
     // Sea area of the scene this object swims in.
     static int CurrentArea();
+    // A fish more than this many world units above or below the camera skips its movement on
+    // devices.
+    static constexpr float kFarFromCamera = 20;
+    bool FarFromCamera() const;
+    // The point of the wall behind `wall` nearest to this object among those inside the sea's
+    // width, or null.
+    eng::GameObject* NearestWallPoint(const eng::Collider2D* wall) const;
 
 private:
     eng::Routine HitFlash();
@@ -38,4 +48,5 @@ private:
 
     eng::RoutineHandle flash_;
     eng::SequenceHandle capture_;
+    bool captured_ = false;
 };

@@ -28,6 +28,10 @@ public:
     float heading() const { return heading_; }
     float pitch() const { return pitch_; }
 
+    // Seconds of a course change's turn and of a turn towards a wall point.
+    static constexpr float kTurnTime = 1;
+    static constexpr float kWallTurnTime = 0.6f;
+
 private:
     void ChooseCourse();
     void TurnTo(float heading, float pitch, float seconds);
@@ -35,5 +39,7 @@ private:
 
     float heading_ = 0;
     float pitch_ = 0;
+    eng::Vec2 forward_{1, 0};
+    eng::Vec2 up_{0, 1};
     eng::TweenHandle turn_;
 };

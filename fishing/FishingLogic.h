@@ -95,8 +95,6 @@ private:
     void SteerByKeys();
     void Descend();
     void AnnounceMark(int metres);
-    float CameraSpeed() const;
-    void SetCameraSpeed(float speed);
 
     eng::RoutineHandle reelInTimer_;
 };

@@ -176,7 +176,8 @@ void BuildSeaCorner() {
     auto* line = AddSprite("Line", SpriteOf(eng::Texture::White(), 1), {}, 9);
     line->SetColor(Color{1, 1, 1, 0.7f});
     line->transform().SetParent(&hook->transform(), false);
-    line->transform().SetLocalPosition({0, 0.6f + 1.6f, 0});
+    const eng::Rect hookBounds = hook->sprite()->bounds();
+    line->transform().SetLocalPosition({0, hookBounds.y + hookBounds.height + 1.6f, 0});
     line->transform().SetLocalScale({0.04f, 3.2f, 1});
 
     struct FishSpot {

@@ -7,7 +7,8 @@
 //
 // Laid out for the 1080 × 1920 reference screen; the camera shows 1 world unit per 100
 // reference pixels. The timeline (game seconds): the loading cover fades out at once, the notice
-// pops in at 0.2, the dialog opens at 0.8, a tip floats at 1.0 and an activity tip at 4.2.
+// pops in at 0.2, the dialog opens at 0.8, a tip floats at 1.0, an activity tip at 4.2, and the busy overlay
+// shows from 5.0 to 6.5.
 namespace eng {
 class World;
 }

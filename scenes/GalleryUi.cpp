@@ -91,12 +91,14 @@ void StyleSlider(eng::Slider* slider) {
     }
     if (auto* fill = go->transform().Find("Fill Area/Fill")) {
         auto* img = fill->gameObject().GetComponent<eng::Image>();
-        img->color = Color{1.0f, 0.6f, 0.2f, 1};
+        img->sprite = UiSkin::ButtonMain();
+        img->type = eng::Image::Type::Sliced;
+        img->pixelsPerUnitMultiplier = 3;
     }
     if (auto* handle = go->transform().Find("Handle Slide Area/Handle")) {
         auto* img = handle->gameObject().GetComponent<eng::Image>();
-        img->sprite = UiSkin::Dot();
-        img->color = Color{1, 1, 1, 1};
+        img->sprite = UiSkin::Knob();
+        img->preserveAspect = true;
         eng::RectTransform::Of(handle->gameObject()).SetSizeDelta({88, 0});
     }
     slider->SetValueWithoutNotify(0.6f);
@@ -118,22 +120,22 @@ void BuildScrollList(eng::GameObject* panel) {
 
 void BuildIcons(eng::GameObject* panel) {
     const float y = -128;
-    eng::Image* colour = UiBuild::Picture(panel, "Colour", CoinSprite(), {88, 88}, {40, y});
+    eng::Image* colour = UiBuild::Picture(panel, "Colour", CoinSprite(), {88, 88}, {38, y});
     (void)colour;
-    eng::Image* grey = UiBuild::Picture(panel, "Grey", CoinSprite(), {88, 88}, {130, y});
+    eng::Image* grey = UiBuild::Picture(panel, "Grey", CoinSprite(), {88, 88}, {124, y});
     auto* gc = grey->gameObject()->AddComponent<GrayscaleController>();
     gc->image = grey;
     gc->startGrey = true;
     // A round button: taps on its transparent corners fall through.
-    eng::Button* round = UiBuild::SkinButton(panel, "Round", UiSkin::Close(), "", {88, 88}, {220, y});
+    eng::Button* round = UiBuild::SkinButton(panel, "Round", UiSkin::Close(), "", {88, 88}, {210, y});
     round->gameObject()->AddComponent<AlphaRaycastFilter>();
     round->onClick.AddListener([] {
         if (Notice* n = Notice::Instance()) n->Show();
     });
     const char* names[] = {"彩色 Colour", "灰色 Grey", "圆形 Round"};
-    const float xs[] = {40, 130, 220};
+    const float xs[] = {38, 124, 210};
     for (int i = 0; i < 3; ++i)
-        UiBuild::Label(panel, "Name", names[i], 22, UiSkin::kInk, {92, 56}, {xs[i], y - 82});
+        UiBuild::Label(panel, "Name", names[i], 22, UiSkin::kInk, {86, 56}, {xs[i], y - 82});
 }
 
 void FloatTip(const std::string& text) {
@@ -157,7 +159,7 @@ void BuildWidgets(eng::GameObject* canvas) {
     button->onClick.AddListener(OpenDialog);
     UiBuild::SkinToggle(panel, "Toggle", "开关 Toggle", {220, 88}, {128, 150}, 30);
 
-    eng::Slider* slider = eng::UIFactory::CreateSlider(panel, {440, 60});
+    eng::Slider* slider = eng::UIFactory::CreateSlider(panel, {440, UiBuild::kMinTouch});
     eng::RectTransform::Of(*slider->gameObject()).SetAnchoredPosition({0, 62});
     StyleSlider(slider);
 
@@ -203,6 +205,18 @@ void StartTimeline(eng::Component* owner) {
         [] {
             if (Tips* t = Tips::single())
                 t->ShowActivityTip("获得 <color=#FFE066>粽子 x3</color> Rice dumplings!", -320);
+        },
+        false, owner);
+    eng::DelayedCall(
+        5.0f,
+        [] {
+            if (Tips* t = Tips::single()) t->ShowWait(true, "加载中 Loading...");
+        },
+        false, owner);
+    eng::DelayedCall(
+        6.5f,
+        [] {
+            if (Tips* t = Tips::single()) t->ShowWait(false);
         },
         false, owner);
 }

@@ -228,3 +228,21 @@ std::shared_ptr<eng::Sprite> UiSkin::Close() {
     }
     return s;
 }
+
+std::shared_ptr<eng::Sprite> UiSkin::Knob() {
+    auto& s = Cached("knob");
+    if (!s) {
+        ShapePainter p(128, 128);
+        const Vec2 c{64, 60};
+        p.Fill(
+            [=](Vec2 q) {
+                return ShapePainter::Circle(q, c + Vec2{0, 6}, 54);
+            },
+            Color{0.05f, 0.1f, 0.25f, 0.3f}, 10);
+        p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, 54); }, Color{0.69f, 0.47f, 0.24f, 1});
+        p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, 48); },
+               ShapePainter::Vertical(Color::White(), Color{1.0f, 0.93f, 0.80f, 1}, 12, 108));
+        s = Make(p.ToTexture("ui_knob"), 0, "ui_knob");
+    }
+    return s;
+}

@@ -31,6 +31,7 @@ public:
     static std::shared_ptr<eng::Sprite> WaitBox();          // dark rounded box (9-slice)
     static std::shared_ptr<eng::Sprite> Spinner();          // ring with a fading tail
     static std::shared_ptr<eng::Sprite> Dot();              // white disc
+    static std::shared_ptr<eng::Sprite> Knob();             // slider handle
     static std::shared_ptr<eng::Sprite> Check();            // orange tick of a toggle
     static std::shared_ptr<eng::Sprite> Close();            // round close button with a cross
 

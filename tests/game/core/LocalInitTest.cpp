@@ -8,6 +8,7 @@
 #include "core/EngineLocalPlatform.h"
 #include "core/LocalInit.h"
 #include "core/LocalTxt.h"
+#include "engine/ui/Text.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/World.h"
@@ -185,6 +186,18 @@ TEST_F(LocalInitTest, LocalTxtFollowsTheLanguageWhileActiveAndCatchesUpWhenEnabl
     txt->key = "nosuchkey";
     txt->SetText();
     EXPECT_EQ(txt->shown.size(), 3u) << "an empty text leaves the widget alone";
+}
+
+TEST_F(LocalInitTest, LocalTxtWritesOnTheTextWidgetOfItsObject) {
+    world.LoadScene("Loading");
+    LocalInit::Instance()->Init(nullptr);
+    auto* object = eng::GameObject::Create("label");
+    auto* label = object->AddComponent<eng::Text>();
+    auto* txt = object->AddComponent<LocalTxt>();
+    txt->key = "Feed";
+    txt->SetText();
+    EXPECT_EQ(label->text(), "喂食");
+    EXPECT_TRUE(label->supportRichText);
 }
 
 TEST(EngineLocalPlatformTest, KeepsTheLanguageInThePreferencesAndReadsTheShippedTable) {

@@ -68,9 +68,9 @@ TEST(GallerySceneTest, AfterTwoSecondsTheDialogItsChineseTextAndTheClearCircleSh
     ASSERT_TRUE(backend.ok());
     for (int frame = 1; frame <= 120; ++frame) {
         world.Step(1.0f / 60);
-        if (frame == 40) {  // the notice is in, the dialog not yet
+        if (frame == 2 || frame == 40) {  // the loading cover fading out; the notice in, the dialog not yet
             backend.Draw(RenderPipeline::Current().drawList());
-            EXPECT_TRUE(Save(backend, "gallery_040.png"));
+            EXPECT_TRUE(Save(backend, frame == 2 ? "gallery_002.png" : "gallery_040.png"));
         }
     }
     backend.Draw(RenderPipeline::Current().drawList());
@@ -100,8 +100,12 @@ TEST(GallerySceneTest, AfterTwoSecondsTheDialogItsChineseTextAndTheClearCircleSh
 
     for (const LogLine& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 
-    // Later the activity tip floats where the plain one was.
+    // Later the activity tip floats where the plain one was, then the busy overlay shows.
     for (int frame = 121; frame <= 280; ++frame) world.Step(1.0f / 60);
     backend.Draw(RenderPipeline::Current().drawList());
     EXPECT_TRUE(Save(backend, "gallery_280.png"));
+    for (int frame = 281; frame <= 330; ++frame) world.Step(1.0f / 60);
+    EXPECT_TRUE(Tips::single()->waitObj->activeSelf());
+    backend.Draw(RenderPipeline::Current().drawList());
+    EXPECT_TRUE(Save(backend, "gallery_330.png"));
 }
