@@ -22,6 +22,7 @@
 #include "scenes/MainViewPrefab.h"
 #include "scenes/NoticePrefab.h"
 #include "scenes/ResultViewPrefab.h"
+#include "scenes/SeaCulling.h"
 #include "scenes/SeaSceneParts.h"
 #include "scenes/TipsPrefab.h"
 #include "screens/LoadingView.h"
@@ -94,11 +95,15 @@ void SeaScene::Build(eng::Scene& scene, int area) {
     FishTemplates::RegisterAll();
     HookTemplates::RegisterAll();
 
-    BuildSea(scene, area);
-    BuildWalls(scene, area);
+    eng::GameObject* sea = BuildSea(scene, area);
+    eng::GameObject* walls = BuildWalls(scene, area);
     BuildWeather(scene, area);
     const Boat boat = BuildBoat(scene, area);
     const CameraRig rig = BuildCamera(scene, area, boat.cameraPoint);
+    // Made after the camera, so it looks where the camera went this frame.
+    auto* culling = scene.CreateObject("SeaCulling")->AddComponent<SeaCulling>();
+    culling->AddTree(sea);
+    culling->AddTree(walls);
     Fishing(scene, boat, rig);
     Screens(area);
 }

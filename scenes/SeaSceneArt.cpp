@@ -66,7 +66,7 @@ float DepthToY(float metres) {
     return -metres * GameStatus::depthometer;
 }
 
-std::shared_ptr<eng::Sprite> Art(const std::string& path, eng::Vec2 pivot) {
+std::shared_ptr<eng::Sprite> Art(const std::string& path, eng::Vec2 pivot, float enlarge) {
     auto loaded = eng::Assets::LoadSprite(path);
     if (!loaded) {
         eng::Log::Warningf("scene picture {0} not found", path);
@@ -74,7 +74,7 @@ std::shared_ptr<eng::Sprite> Art(const std::string& path, eng::Vec2 pivot) {
     }
     eng::SpriteDef def;
     def.pivot = pivot;
-    def.pixelsPerUnit = kArtPixelsPerUnit;
+    def.pixelsPerUnit = kArtPixelsPerUnit / enlarge;
     def.name = loaded->name();
     return eng::Sprite::Create(loaded->texture(), def);
 }

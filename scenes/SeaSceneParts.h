@@ -19,7 +19,6 @@ class CameraFollow;
 class IArea;
 class PlayerMove;
 class Tourist;
-class Wall;
 class WaveAnim;
 namespace eng {
 class Camera;
@@ -70,8 +69,8 @@ const Palette& PaletteOf(int area);
 int SeaBedDepth(int area);
 float DepthToY(float metres);
 
-// A picture of the assets at the scene's scale, or null (logged) when missing.
-std::shared_ptr<eng::Sprite> Art(const std::string& path, eng::Vec2 pivot = {0.5f, 0.5f});
+// A picture of the assets at the scene's scale (times `enlarge`), or null (logged) when missing.
+std::shared_ptr<eng::Sprite> Art(const std::string& path, eng::Vec2 pivot = {0.5f, 0.5f}, float enlarge = 1);
 // The colour of a picture at (u, v), 0..1 from its top-left; `fallback` without a picture.
 eng::Color ColorAt(const std::shared_ptr<eng::Sprite>& sprite, float u, float v, eng::Color fallback);
 // A sprite object under `parent`; `sprite` may be null (then a `fallback`-coloured square of
@@ -103,11 +102,11 @@ struct Boat {
 };
 Boat BuildBoat(eng::Scene& scene, int area);
 
-// Sky, water layers, sea bed, waves and the depth marker lines.
-void BuildSea(eng::Scene& scene, int area);
+// Sky, water layers, sea bed and the depth marker lines (returns their root), and the waves.
+eng::GameObject* BuildSea(eng::Scene& scene, int area);
 
-// Side walls, ledges and the sea bed's wall; returns every wall made.
-std::vector<Wall*> BuildWalls(eng::Scene& scene, int area);
+// Side walls, ledges and the sea bed's wall, under the returned root.
+eng::GameObject* BuildWalls(eng::Scene& scene, int area);
 
 // The lightning bolts and their controller (stormy area only).
 void BuildWeather(eng::Scene& scene, int area);

@@ -108,27 +108,25 @@ Wall* Ledge(GameObject* parent, int area, int index, int side, float y, float re
 
 }  // namespace
 
-std::vector<Wall*> BuildWalls(eng::Scene& scene, int area) {
+GameObject* BuildWalls(eng::Scene& scene, int area) {
     const Palette& p = PaletteOf(area);
     GameObject* root = scene.CreateObject("Walls");
     const int bedMetres = SeaBedDepth(area);
     const float bedY = DepthToY(static_cast<float>(bedMetres));
     const float top = kSurfaceY - 0.6f;
 
-    std::vector<Wall*> walls;
-    walls.push_back(SideWall(root, area, -1, top, bedY - 4, p.rock));
-    walls.push_back(SideWall(root, area, +1, top, bedY - 4, p.rock));
+    SideWall(root, area, -1, top, bedY - 4, p.rock);
+    SideWall(root, area, +1, top, bedY - 4, p.rock);
     int index = 0;
     for (int m = kFirstLedgeMetres; m < bedMetres - 50; m += kLedgeSpacingMetres, ++index) {
         const int side = index % 2 == 0 ? -1 : 1;
         const float reach = kLimit - kTipGaps[static_cast<size_t>(index + area) % std::size(kTipGaps)];
-        walls.push_back(
-            Ledge(root, area, index, side, DepthToY(static_cast<float>(m)) + kRodTip.y, reach, p.rock));
+        Ledge(root, area, index, side, DepthToY(static_cast<float>(m)) + kRodTip.y, reach, p.rock);
     }
     std::vector<Vec2> bedPoints;
     for (float x = -20; x <= 20; x += 10) bedPoints.push_back({x, bedY + 4});
-    walls.push_back(MakeWall(root, "WallSeaBed", {0, bedY - 2.5f}, {2 * kSeaHalfWidth, 6}, bedPoints));
-    return walls;
+    MakeWall(root, "WallSeaBed", {0, bedY - 2.5f}, {2 * kSeaHalfWidth, 6}, bedPoints);
+    return root;
 }
 
 }  // namespace SeaSceneParts

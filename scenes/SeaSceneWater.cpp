@@ -23,6 +23,7 @@ constexpr float kSeaWidth = 2 * kSeaHalfWidth;
 constexpr float kSkyScale = 1.35f;
 constexpr float kSurfaceDepth = 24;  // world units the surface water picture is stretched over
 constexpr float kDeepDepth = 36;
+constexpr float kAbyssEnlarge = 5.0f;
 constexpr int kMarkMetres = 100;  // one depth marker line every 100 m
 
 std::string AreaArt(int area, const char* name) {
@@ -133,15 +134,12 @@ void DepthMarks(GameObject* sea, int bedMetres, Color colour) {
         line->SetWidth(0.06f);
         line->SetColor(colour);
         line->SetSortingOrder(kOrderMarks);
-        // Labels where the hook usually passes, so one is on screen when the line is crossed.
-        for (float x : {-16.0f, -3.0f, 10.0f}) {
-            eng::Canvas* canvas = eng::UIFactory::CreateWorldCanvas("Label", {300, 70}, 0.012f, go);
-            canvas->transform().SetLocalPosition({x, 0.55f, 0});
-            canvas->SetSortingOrder(kOrderMarks);
-            eng::UIFactory::CreateLabel(canvas->gameObject(), fmt::format("{}m", m), 48,
-                                        {colour.r, colour.g, colour.b, std::min(1.0f, colour.a * 3)},
-                                        {300, 70});
-        }
+        // The label where the hook usually passes, so it is on screen when the line is crossed.
+        eng::Canvas* canvas = eng::UIFactory::CreateWorldCanvas("Label", {300, 70}, 0.012f, go);
+        canvas->transform().SetLocalPosition({-3, 0.55f, 0});
+        canvas->SetSortingOrder(kOrderMarks);
+        eng::UIFactory::CreateLabel(canvas->gameObject(), fmt::format("{}m", m), 48,
+                                    {colour.r, colour.g, colour.b, std::min(1.0f, colour.a * 3)}, {300, 70});
         lines->lines.push_back(go);
     }
     lines->Layout();
@@ -149,7 +147,7 @@ void DepthMarks(GameObject* sea, int bedMetres, Color colour) {
 
 }  // namespace
 
-void BuildSea(eng::Scene& scene, int area) {
+GameObject* BuildSea(eng::Scene& scene, int area) {
     const Palette& p = PaletteOf(area);
     GameObject* sea = scene.CreateObject("Sea");
     Sky(sea, area);
@@ -164,6 +162,7 @@ void BuildSea(eng::Scene& scene, int area) {
     SeaBed(sea, area, bedY, p.rock);
     DepthMarks(sea, bedMetres, p.marks);
     Waves(scene, area);
+    return sea;
 }
 
 }  // namespace SeaSceneParts
