@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "TempDir.h"
@@ -9,6 +10,7 @@
 #include "data/DataCenter.h"
 #include "data/GameData.h"
 #include "engine/Audio.h"
+#include "engine/Texture.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -16,7 +18,9 @@
 #include "fishing/CameraFollow.h"
 #include "fishing/MainView.h"
 #include "fishing/PlayerMove.h"
+#include "fishing/SpriteAnim.h"
 #include "fishing/Tourist.h"
+#include "fishing/WaveAnim.h"
 #include "game/fishing/BoatScene.h"
 #include "screens/ViewBase.h"
 
@@ -199,6 +203,62 @@ TEST(Boat, CameraHeadsForItsTargetByAFractionOfTheWayEachFrame) {
     follow->speed = 0;
     game.Step(10);
     EXPECT_EQ(follow->transform().position(), at);
+}
+
+TEST(Boat, WavesStepSidewaysWithoutDriftingAway) {
+    GameHarness game;
+    ASSERT_TRUE(BoatScene::Enter(game, 0));
+    eng::GameObject* front = BoatScene::Find("WavesFront");
+    ASSERT_NE(front, nullptr);
+    auto* waves = front->GetComponent<WaveAnim>();
+    ASSERT_NE(waves, nullptr);
+    ASSERT_GT(waves->speed, 0);
+    eng::Transform& strip = waves->items.front()->transform();
+    const float start = strip.localPosition().x;
+    float last = start;
+    for (int i = 0; i < 60 * 20; ++i) {
+        game.Step();
+        const float x = strip.localPosition().x;
+        if (x == last) continue;
+        // Each step is one stride, or one stride less a whole picture when it wraps.
+        const float moved = x - last;
+        EXPECT_TRUE(std::fabs(moved - waves->speed) < 1e-3f ||
+                    std::fabs(moved - waves->speed + waves->wrap) < 1e-3f)
+            << moved;
+        last = x;
+    }
+    EXPECT_LT(std::fabs(last - start), waves->wrap);
+    EXPECT_EQ(waves->len, front->transform().childCount());
+}
+
+TEST(Boat, FrameAnimationsPlayOnceThenHideAndMissingNamesAreLogged) {
+    GameHarness game;
+    ASSERT_TRUE(BoatScene::Enter(game, 0));
+    SpriteAnim* walker = PlayerMove::Instance()->spriteAnim.Get();
+    ASSERT_NE(walker, nullptr);
+    auto shown = walker->icon->sprite();
+    walker->PlayAnim("run");
+    EXPECT_TRUE(game.log().Contains("没有找到动画：run"));
+    EXPECT_EQ(walker->nowAnim, nullptr);
+    game.Step(30);
+    EXPECT_EQ(walker->icon->sprite(), shown);
+
+    eng::GameObject* bolt = eng::GameObject::Create("Bolt");
+    auto* r = bolt->AddComponent<eng::SpriteRenderer>();
+    auto* anim = bolt->AddComponent<SpriteAnim>();
+    auto a = eng::Sprite::Create(eng::Texture::White()), b = eng::Sprite::Create(eng::Texture::White());
+    anim->icon = r;
+    anim->anims.push_back({"flash", 0.1f, true, {a, b}});
+    anim->nowName = "flash";
+    game.Step();
+    EXPECT_EQ(r->sprite(), a);
+    // Frames at 0.1 s: a, b, then one more period and the object hides with frame 0 back on.
+    ASSERT_TRUE(game.StepUntil([&] { return !bolt->activeSelf(); }, 60));
+    EXPECT_EQ(r->sprite(), a);
+    EXPECT_EQ(anim->index, 0);
+    bolt->SetActive(true);
+    game.Step(8);
+    EXPECT_TRUE(bolt->activeSelf());
 }
 
 TEST(Boat, TutorialStepsAdvanceInOrderAndSurviveARestart) {
