@@ -41,10 +41,12 @@ void MoneyItem::Write(int value) {
 }
 
 void MoneyItem::Refresh() {
+    // Nothing is shown without a label, so nothing counts as shown.
+    if (!numLabel) return;
     if (mType == GameConfig::MoneyType::Bait && GameData::Single().IsBaitUnlimited) {
         count_.Kill();
         number = -1;  // counts again from wherever once the day is over
-        if (numLabel) numLabel->SetText(LocalInit::Get("unlimited"));
+        numLabel->SetText(LocalInit::Get("unlimited"));
         return;
     }
     const int target = Target(mType);
@@ -52,7 +54,6 @@ void MoneyItem::Refresh() {
     count_.Kill();
     const int from = number < 0 ? 0 : number;
     number = target;
-    if (!numLabel) return;
     eng::Transform& label = numLabel->transform();
     eng::Tweens::Kill(&label);
     label.SetLocalScale({0.5f, 0.5f, 1});

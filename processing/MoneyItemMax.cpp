@@ -34,6 +34,8 @@ void MoneyItemMax::Write(int value, int max) {
 }
 
 void MoneyItemMax::Refresh() {
+    // Nothing is shown without a label, so nothing counts as shown.
+    if (!numLabel) return;
     const int target = MoneyItem::Target(mType);
     const int max = MaxFor(mType);
     if (target == number && max == maxCount) return;
@@ -41,7 +43,6 @@ void MoneyItemMax::Refresh() {
     const int from = number < 0 ? 0 : number;
     number = target;
     maxCount = max;
-    if (!numLabel) return;
     eng::Transform& label = numLabel->transform();
     eng::Tweens::Kill(&label);
     label.SetLocalScale({0.5f, 0.5f, 1});

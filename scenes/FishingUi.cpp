@@ -125,6 +125,8 @@ eng::Image* Pill(eng::GameObject* parent, const std::string& name, eng::Vec2 siz
 void Localise(eng::Text* label, const std::string& key) {
     auto* local = label->gameObject()->AddComponent<LocalTxt>();
     local->key = key;
+    // An active object has had its enable already, before the key was there.
+    if (local->isActiveAndEnabled()) local->SetText();
 }
 
 void Pin(eng::GameObject* node, eng::Vec2 anchor, eng::Vec2 pos) {

@@ -76,11 +76,13 @@ void Counter(eng::GameObject* bar, const char* picture, Vec2 pos, MoneyType type
         auto* item = bg->gameObject()->AddComponent<MoneyItemMax>();
         item->mType = type;
         item->numLabel = label;
+        item->Refresh();
     } else {
         auto* item = bg->gameObject()->AddComponent<MoneyItem>();
         item->mType = type;
         item->numLabel = label;
         item->useformat = type == MoneyType::Money;
+        item->Refresh();
     }
 }
 
@@ -151,10 +153,10 @@ void ActionBar(eng::GameObject* panel, MainView& view) {
     lrt.SetAnchoredPosition({70, 8});
     view.action = action->gameObject();
     view.actionLabel = label;
-    view.actionIcon = FishingUi::Icon(action->gameObject(), "Icon", nullptr, {150, 150}, {-150, 10});
+    view.actionIcon = FishingUi::Icon(action->gameObject(), "Icon", nullptr, {128, 128}, {-140, 16});
     action->transform().SetLocalScale({0, 0, 1});
 
-    eng::Button* feed = FishingUi::RoundButton(bar, "FeedWithAd", Art("Image/prop/meat"), 150, {250, 170});
+    eng::Button* feed = FishingUi::RoundButton(bar, "FeedWithAd", Art("Image/prop/meat"), 150, {300, 130});
     OnClick(feed, &view, [](MainView& v) { v.ClickFeedWithAd(); });
     FishingUi::Icon(feed->gameObject(), "Advert", Art("Image/ui/icon_advert"), {70, 70}, {50, -46});
     view.feedWithAd = feed->gameObject();
@@ -289,10 +291,10 @@ void Steering(eng::GameObject* panel, MainView& view) {
 void Banner(eng::GameObject* parent, const char* name, Vec2 pos, eng::GameObject*& out, eng::Text*& title) {
     eng::GameObject* root = UiBuild::Node(parent, name, {720, 330});
     Pin(root, kCenter, pos);
-    eng::Image* ribbon = UiBuild::Picture(root, "Ribbon", Art("Image/ui/banner"), {640, 200}, {0, 60});
+    eng::Image* ribbon = UiBuild::Picture(root, "Ribbon", Art("Image/ui/banner"), {580, 190}, {0, 60});
     ribbon->type = eng::Image::Type::Simple;
     ribbon->raycastTarget = false;
-    title = UiBuild::Label(ribbon->gameObject(), "Title", "", 50, eng::Color::White(), {470, 80}, {0, 16},
+    title = UiBuild::Label(ribbon->gameObject(), "Title", "", 50, eng::Color::White(), {420, 76}, {0, 16},
                            eng::TextAnchor::MiddleCenter, true);
     root->AddComponent<UiPop>();
     out = root;
@@ -301,18 +303,18 @@ void Banner(eng::GameObject* parent, const char* name, Vec2 pos, eng::GameObject
 void Tips(eng::GameObject* panel, MainView& view) {
     eng::GameObject* sinker = nullptr;
     eng::Text* sinkerTitle = nullptr;
-    Banner(panel, "SinkerTip", {0, 360}, sinker, sinkerTitle);
-    FishingUi::Icon(sinker, "Icon", Art("Image/sinker/yuzhui_1"), {120, 120}, {-300, 80});
-    eng::Image* pill = FishingUi::Pill(sinker, "Depth", {420, 130}, {0, -100});
-    view.tSinkerTip = PillLabel(pill->gameObject(), "Now", 64, {380, 80}, {0, 12});
+    Banner(panel, "SinkerTip", {-70, 160}, sinker, sinkerTitle);
+    FishingUi::Icon(sinker, "Icon", Art("Image/sinker/yuzhui_1"), {110, 110}, {-300, 90});
+    eng::Image* pill = FishingUi::Pill(sinker, "Depth", {420, 150}, {0, -110});
+    view.tSinkerTip = PillLabel(pill->gameObject(), "Now", 64, {380, 80}, {0, 18});
     view.tSinker =
-        UiBuild::Label(pill->gameObject(), "Range", "", 30, eng::Color{1, 1, 1, 0.75f}, {380, 40}, {0, -40});
+        UiBuild::Label(pill->gameObject(), "Range", "", 32, eng::Color{1, 1, 1, 0.8f}, {380, 42}, {0, -44});
     view.sinkerTip = sinker;
     FishingUi::Localise(sinkerTitle, "sinkertip");
     sinker->SetActive(false);
 
     eng::GameObject* deep = UiBuild::Node(panel, "DeepTip", {900, 150});
-    Pin(deep, kCenter, {0, 520});
+    Pin(deep, kCenter, {0, 470});
     FishingUi::Pill(deep, "Bg", {900, 150});
     FishingUi::Icon(deep, "Icon", Art("Image/light/zhaomin_3"), {120, 120}, {-370, 4});
     FishingUi::Localise(UiBuild::Label(deep, "Text", "", 40, eng::Color{1.0f, 0.93f, 0.6f, 1}, {700, 120},

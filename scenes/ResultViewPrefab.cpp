@@ -39,13 +39,13 @@ eng::Text* Badge(eng::GameObject* card, const char* name, const char* picture) {
 }
 
 Stars* StarRow(eng::GameObject* card) {
-    eng::GameObject* row = UiBuild::Node(card, "Stars", {210, 42}, {0, -52});
+    eng::GameObject* row = UiBuild::Node(card, "Stars", {230, 46}, {0, -54});
     auto* layout = row->AddComponent<eng::HorizontalLayoutGroup>();
     layout->spacing = 2;
     layout->childAlignment = eng::TextAnchor::MiddleCenter;
     auto* stars = row->AddComponent<Stars>();
     for (int i = 0; i < kStars; ++i) {
-        eng::Image* star = FishingUi::Icon(row, "Star", Art("Image/ui/icon_star_full"), {40, 40});
+        eng::Image* star = FishingUi::Icon(row, "Star", Art("Image/ui/icon_star_full"), {44, 44});
         star->gameObject()->AddComponent<GrayscaleController>()->image = star;
         stars->stars.emplace_back(star->gameObject());
     }
@@ -154,7 +154,7 @@ ResultView* ResultViewPrefab::Build(eng::GameObject* canvasParent) {
     eng::Text* okText = nullptr;
     eng::Button* ok =
         UiBuild::SkinButton(p, "BtnOK", UiSkin::ButtonMain(), "", {440, 160}, {0, -540}, &okText, 56);
-    FishingUi::Localise(okText, "collect");
+    FishingUi::Localise(okText, "sure");
     eng::Ref<ResultView> self(view);
     ok->onClick.AddListener([self] {
         if (self) self->ClickClose();

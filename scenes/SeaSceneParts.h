@@ -19,7 +19,6 @@ class CameraFollow;
 class IArea;
 class PlayerMove;
 class Tourist;
-class Wall;
 class WaveAnim;
 namespace eng {
 class Camera;
@@ -34,7 +33,7 @@ constexpr float kArtPixelsPerUnit = 128;
 constexpr float kSurfaceY = -3.0f;
 constexpr float kSeaHalfWidth = 40;  // everything drawn across the sea spans this
 constexpr float kCameraLimit = 20;   // CameraFollow left/right before the screen widens them
-constexpr float kCameraPointY = -4.6f;
+constexpr float kCameraPointY = -2.6f;
 constexpr eng::Vec3 kRodTip{-5.5f, 0.45f, 0};
 
 // Sorting orders of the scene, back to front.
@@ -70,8 +69,8 @@ const Palette& PaletteOf(int area);
 int SeaBedDepth(int area);
 float DepthToY(float metres);
 
-// A picture of the assets at the scene's scale, or null (logged) when missing.
-std::shared_ptr<eng::Sprite> Art(const std::string& path, eng::Vec2 pivot = {0.5f, 0.5f});
+// A picture of the assets at the scene's scale (times `enlarge`), or null (logged) when missing.
+std::shared_ptr<eng::Sprite> Art(const std::string& path, eng::Vec2 pivot = {0.5f, 0.5f}, float enlarge = 1);
 // The colour of a picture at (u, v), 0..1 from its top-left; `fallback` without a picture.
 eng::Color ColorAt(const std::shared_ptr<eng::Sprite>& sprite, float u, float v, eng::Color fallback);
 // A sprite object under `parent`; `sprite` may be null (then a `fallback`-coloured square of
@@ -79,11 +78,18 @@ eng::Color ColorAt(const std::shared_ptr<eng::Sprite>& sprite, float u, float v,
 eng::SpriteRenderer* SpriteObject(eng::GameObject* parent, const std::string& name,
                                   std::shared_ptr<eng::Sprite> sprite, eng::Vec3 position, int order,
                                   eng::Color fallback = eng::Color::Clear(), eng::Vec2 fallbackSize = {1, 1});
-// A picture repeated across `width` (and down `height` when not 0) world units, centred on
-// `position`; one renderer, the repeats drawn by its material.
+// A picture repeated across at least `width` (and down at least `height` when not 0) world units,
+// centred on `position`; one renderer, the repeats drawn by its material. With `fit` the repeats
+// are squeezed or stretched a little to cover exactly `width` by `height`.
 eng::SpriteRenderer* TiledObject(eng::GameObject* parent, const std::string& name,
                                  std::shared_ptr<eng::Sprite> sprite, eng::Vec3 position, float width,
-                                 float height, int order, eng::Color fallback);
+                                 float height, int order, eng::Color fallback, bool fit = false);
+
+// The same from `top` down to at least `bottom`, in pieces at most kPieceHeight tall (a material
+// cuts at most 64 repeats each way).
+constexpr float kPieceHeight = 40;
+void TiledColumn(eng::GameObject* parent, const std::string& name, const std::shared_ptr<eng::Sprite>& sprite,
+                 float x, float top, float bottom, float width, int order, eng::Color fallback);
 
 // What the boat gives the rest of the scene.
 struct Boat {
@@ -96,11 +102,11 @@ struct Boat {
 };
 Boat BuildBoat(eng::Scene& scene, int area);
 
-// Sky, water layers, sea bed, waves and the depth marker lines.
-void BuildSea(eng::Scene& scene, int area);
+// Sky, water layers, sea bed and the depth marker lines (returns their root), and the waves.
+eng::GameObject* BuildSea(eng::Scene& scene, int area);
 
-// Side walls, ledges and the sea bed's wall; returns every wall made.
-std::vector<Wall*> BuildWalls(eng::Scene& scene, int area);
+// Side walls, ledges and the sea bed's wall, under the returned root.
+eng::GameObject* BuildWalls(eng::Scene& scene, int area);
 
 // The lightning bolts and their controller (stormy area only).
 void BuildWeather(eng::Scene& scene, int area);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "TempDir.h"
@@ -9,13 +10,17 @@
 #include "data/DataCenter.h"
 #include "data/GameData.h"
 #include "engine/Audio.h"
+#include "engine/Texture.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
 #include "fishing/CameraFollow.h"
+#include "fishing/MainView.h"
 #include "fishing/PlayerMove.h"
+#include "fishing/SpriteAnim.h"
 #include "fishing/Tourist.h"
+#include "fishing/WaveAnim.h"
 #include "game/fishing/BoatScene.h"
 #include "screens/ViewBase.h"
 
@@ -41,6 +46,9 @@ struct TapCase {
     int endSpot;  // 1 fishing, 2 scraping, 3 feeding
     int walkSounds;
 };
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TapToWalk : public testing::TestWithParam<TapCase> {};
 
@@ -126,6 +134,34 @@ TEST(Boat, HeldButtonsWalkBetweenTheEndSpotsButNotDuringACast) {
     EXPECT_EQ(player->direction, 0);
 }
 
+TEST(Boat, TheMainScreensActionFollowsTheZoneTheFigureStandsIn) {
+    GameHarness game;
+    ASSERT_TRUE(BoatScene::Enter(game, 0));
+    PlayerMove* player = PlayerMove::Instance();
+    MainView* main = MainView::Instance();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->actionIndex, 1);  // the figure starts at the fishing spot
+
+    // Walking right passes the scraping spot's zone on the way to the feeding spot; between the
+    // zones there is no action.
+    std::vector<int> seen{main->actionIndex};
+    player->MoveRight(true);
+    for (int i = 0; i < 120; ++i) {
+        game.Step();
+        if (main->actionIndex != seen.back()) seen.push_back(main->actionIndex);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 0, 2, 0, 3}));
+    player->MoveRight(false);
+
+    // A tap on the fishing spot walks back and acts there: the cast starts.
+    game.Tap(SpotOnScreen(player->colliderFishing));
+    game.Step(40);
+    EXPECT_EQ(main->actionIndex, 1);
+    EXPECT_TRUE(game.log().Contains("点击了钓鱼"));
+    EXPECT_TRUE(GameStatus::Instance()->isFishing);
+}
+
 TEST(Boat, CameraSetUpFollowsTheScreenShape) {
     struct Screen {
         int width, height;
@@ -167,6 +203,62 @@ TEST(Boat, CameraHeadsForItsTargetByAFractionOfTheWayEachFrame) {
     follow->speed = 0;
     game.Step(10);
     EXPECT_EQ(follow->transform().position(), at);
+}
+
+TEST(Boat, WavesStepSidewaysWithoutDriftingAway) {
+    GameHarness game;
+    ASSERT_TRUE(BoatScene::Enter(game, 0));
+    eng::GameObject* front = BoatScene::Find("WavesFront");
+    ASSERT_NE(front, nullptr);
+    auto* waves = front->GetComponent<WaveAnim>();
+    ASSERT_NE(waves, nullptr);
+    ASSERT_GT(waves->speed, 0);
+    eng::Transform& strip = waves->items.front()->transform();
+    const float start = strip.localPosition().x;
+    float last = start;
+    for (int i = 0; i < 60 * 20; ++i) {
+        game.Step();
+        const float x = strip.localPosition().x;
+        if (x == last) continue;
+        // Each step is one stride, or one stride less a whole picture when it wraps.
+        const float moved = x - last;
+        EXPECT_TRUE(std::fabs(moved - waves->speed) < 1e-3f ||
+                    std::fabs(moved - waves->speed + waves->wrap) < 1e-3f)
+            << moved;
+        last = x;
+    }
+    EXPECT_LT(std::fabs(last - start), waves->wrap);
+    EXPECT_EQ(waves->len, front->transform().childCount());
+}
+
+TEST(Boat, FrameAnimationsPlayOnceThenHideAndMissingNamesAreLogged) {
+    GameHarness game;
+    ASSERT_TRUE(BoatScene::Enter(game, 0));
+    SpriteAnim* walker = PlayerMove::Instance()->spriteAnim.Get();
+    ASSERT_NE(walker, nullptr);
+    auto shown = walker->icon->sprite();
+    walker->PlayAnim("run");
+    EXPECT_TRUE(game.log().Contains("没有找到动画：run"));
+    EXPECT_EQ(walker->nowAnim, nullptr);
+    game.Step(30);
+    EXPECT_EQ(walker->icon->sprite(), shown);
+
+    eng::GameObject* bolt = eng::GameObject::Create("Bolt");
+    auto* r = bolt->AddComponent<eng::SpriteRenderer>();
+    auto* anim = bolt->AddComponent<SpriteAnim>();
+    auto a = eng::Sprite::Create(eng::Texture::White()), b = eng::Sprite::Create(eng::Texture::White());
+    anim->icon = r;
+    anim->anims.push_back({"flash", 0.1f, true, {a, b}});
+    anim->nowName = "flash";
+    game.Step();
+    EXPECT_EQ(r->sprite(), a);
+    // Frames at 0.1 s: a, b, then one more period and the object hides with frame 0 back on.
+    ASSERT_TRUE(game.StepUntil([&] { return !bolt->activeSelf(); }, 60));
+    EXPECT_EQ(r->sprite(), a);
+    EXPECT_EQ(anim->index, 0);
+    bolt->SetActive(true);
+    game.Step(8);
+    EXPECT_TRUE(bolt->activeSelf());
 }
 
 TEST(Boat, TutorialStepsAdvanceInOrderAndSurviveARestart) {
