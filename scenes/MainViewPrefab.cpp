@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIFactory.h"
 #include "fishing/MainView.h"
 #include "processing/MoneyItem.h"
 #include "processing/MoneyItemMax.h"
@@ -28,12 +27,6 @@ using MoneyType = GameConfig::MoneyType;
 
 constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0},
     kBottomRight{1, 0}, kCenter{0.5f, 0.5f}, kRight{1, 0.5f};
-
-// Whatever the caller hands in, the screen ends up under a canvas.
-eng::GameObject* CanvasFor(eng::GameObject* canvasParent, const char* name, int sortingOrder) {
-    if (canvasParent && canvasParent->GetComponentInParent<eng::Canvas>()) return canvasParent;
-    return eng::UIFactory::CreateCanvas(name, sortingOrder, canvasParent)->gameObject();
-}
 
 template <typename Fn>
 void OnClick(eng::Button* b, eng::Ref<MainView> view, Fn fn) {
@@ -200,10 +193,6 @@ void MainPanel(eng::GameObject* content, MainView& view) {
     Pin(depth->gameObject(), kTopLeft, {30, -300});
     view.tMaxDepth = PillLabel(depth->gameObject(), "Text", 40, {430, 70});
 
-    // The sea area's own buttons go here (filled by the area's part).
-    eng::GameObject* area = UiBuild::Node(panel, "Area", {200, 700});
-    Pin(area, kTopLeft, {20, -420});
-
     DoubleBag(panel, view);
     LaterButtons(panel, &view);
     ActionBar(panel, view);
@@ -343,7 +332,7 @@ void Pictures(MainView& view) {
 }  // namespace
 
 MainView* MainViewPrefab::Build(eng::GameObject* canvasParent) {
-    eng::GameObject* parent = CanvasFor(canvasParent, "MainCanvas", kSortingOrder);
+    eng::GameObject* parent = FishingUi::OwnCanvas(canvasParent, "MainCanvas", kSortingOrder);
     eng::GameObject* root = UiBuild::Cover(parent, "MainView");
     auto* view = root->AddComponent<MainView>();
     eng::GameObject* content = UiBuild::Cover(root, "Content");

@@ -12,7 +12,7 @@ public:
     // Sorting order of the screen's own canvas (when it makes one).
     static constexpr int kSortingOrder = 10;
 
-    // Builds the screen under `canvasParent`: under its canvas when it is (or sits in) one, else
-    // under a new overlay canvas made as its child (or as a root object when it is null).
+    // Builds the screen on a canvas of its own at kSortingOrder under `canvasParent` (nested and
+    // sorting on its own when `canvasParent` is in a canvas; a root object when it is null).
     static MainView* Build(eng::GameObject* canvasParent);
 };
