@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "core/AreaManager.h"
@@ -39,13 +40,24 @@ void Catch(CastFixture& cast, FishBase* fish) {
 TEST(FishPopulation, FillsOneRecordPerFrameThenRefillsAndHealsBeforeEachCast) {
     CastFixture cast;
     FishManager& fish = cast.fish();
-    // Each frame adds at most one record's objects.
+    // Each frame adds at most one record's objects, each at a random place in its band.
+    auto placedInBand = [](const FishList& list) {
+        SCOPED_TRACE(list.fishId);
+        for (const auto& one : list.fishs) {
+            ASSERT_TRUE(one);
+            const eng::Vec3 at = one->transform().localPosition();
+            EXPECT_LE(at.y, -list.fishConfig->minDepth * 0.7f - 5 + 1e-3f);
+            EXPECT_GE(at.y, -list.fishConfig->maxDepth * 0.7f - 5 - 1e-3f);
+            EXPECT_LE(std::fabs(at.x), 25.0f);
+        }
+    };
     size_t lists = fish.fishLists.size();
     int frames = 0;
     while (fish.IsPopulating() && frames < 200) {
         cast.game().Step();
         ++frames;
         EXPECT_LE(fish.fishLists.size(), lists + 1);
+        if (fish.fishLists.size() > lists) placedInBand(fish.fishLists.back());
         lists = fish.fishLists.size();
     }
     ASSERT_FALSE(fish.IsPopulating());
@@ -57,9 +69,6 @@ TEST(FishPopulation, FillsOneRecordPerFrameThenRefillsAndHealsBeforeEachCast) {
         EXPECT_EQ(list.fishName, list.fishConfig->name + " (" + std::to_string(list.fishCount) + ")");
         for (const auto& one : list.fishs) {
             ASSERT_TRUE(one);
-            const float y = one->transform().localPosition().y;
-            EXPECT_LE(y, -list.fishConfig->minDepth * 0.7f - 5 + 1e-3f);
-            EXPECT_GE(y, -list.fishConfig->maxDepth * 0.7f - 5 - 1e-3f);
             EXPECT_EQ(one->health, list.fishConfig->hp);
         }
     }
