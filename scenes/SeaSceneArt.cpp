@@ -1,4 +1,7 @@
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 
 #include "core/GameStatus.h"
 #include "data/ConfigInit.h"
@@ -105,16 +108,48 @@ eng::SpriteRenderer* SpriteObject(eng::GameObject* parent, const std::string& na
     return r;
 }
 
+namespace {
+// Repeats come in powers of two: the material's cuts then fall on exact texture coordinates (a
+// coordinate a hair over 1 makes the off-screen renderer refuse the whole frame).
+int Repeats(float span, float tile, bool nearest) {
+    int n = 1;
+    if (nearest) {
+        while (n < 64 && static_cast<float>(n) * tile * 1.4142f < span) n *= 2;
+    } else {
+        while (n < 64 && static_cast<float>(n) * tile < span - 1e-3f) n *= 2;
+    }
+    return n;
+}
+}  // namespace
+
 eng::SpriteRenderer* TiledObject(eng::GameObject* parent, const std::string& name,
                                  std::shared_ptr<eng::Sprite> sprite, eng::Vec3 position, float width,
-                                 float height, int order, eng::Color fallback) {
+                                 float height, int order, eng::Color fallback, bool fit) {
     if (!sprite) return SpriteObject(parent, name, nullptr, position, order, fallback, {width, height});
     const eng::Vec2 tile = sprite->size();
     eng::SpriteRenderer* r = SpriteObject(parent, name, std::move(sprite), position, order);
-    const eng::Vec2 repeats{width / tile.x, height > 0 ? height / tile.y : 1.0f};
-    r->transform().SetLocalScale({repeats.x, repeats.y, 1});
+    const eng::Vec2 repeats{static_cast<float>(Repeats(width, tile.x, fit)),
+                            height > 0 ? static_cast<float>(Repeats(height, tile.y, fit)) : 1.0f};
+    if (fit) {
+        r->transform().SetLocalScale({width / tile.x, height > 0 ? height / tile.y : 1.0f, 1});
+    } else {
+        r->transform().SetLocalScale({repeats.x, repeats.y, 1});
+    }
     r->material()->SetTextureScale("_MainTex", repeats);
     return r;
+}
+
+void TiledColumn(eng::GameObject* parent, const std::string& name, const std::shared_ptr<eng::Sprite>& sprite,
+                 float x, float top, float bottom, float width, int order, eng::Color fallback) {
+    eng::GameObject* column = eng::GameObject::Create(name, parent);
+    // Pieces of whole repeats, so the picture runs on seamlessly from one piece to the next.
+    const float tile = sprite ? sprite->size().y : kPieceHeight;
+    float piece = tile;
+    while (piece * 2 <= kPieceHeight) piece *= 2;
+    int i = 0;
+    for (float y = top; y > bottom; y -= piece, ++i)
+        TiledObject(column, fmt::format("Piece{}", i), sprite, {x, y - piece / 2, 0}, width, piece, order,
+                    fallback);
 }
 
 }  // namespace SeaSceneParts

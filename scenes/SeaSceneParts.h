@@ -79,11 +79,18 @@ eng::Color ColorAt(const std::shared_ptr<eng::Sprite>& sprite, float u, float v,
 eng::SpriteRenderer* SpriteObject(eng::GameObject* parent, const std::string& name,
                                   std::shared_ptr<eng::Sprite> sprite, eng::Vec3 position, int order,
                                   eng::Color fallback = eng::Color::Clear(), eng::Vec2 fallbackSize = {1, 1});
-// A picture repeated across `width` (and down `height` when not 0) world units, centred on
-// `position`; one renderer, the repeats drawn by its material.
+// A picture repeated across at least `width` (and down at least `height` when not 0) world units,
+// centred on `position`; one renderer, the repeats drawn by its material. With `fit` the repeats
+// are squeezed or stretched a little to cover exactly `width` by `height`.
 eng::SpriteRenderer* TiledObject(eng::GameObject* parent, const std::string& name,
                                  std::shared_ptr<eng::Sprite> sprite, eng::Vec3 position, float width,
-                                 float height, int order, eng::Color fallback);
+                                 float height, int order, eng::Color fallback, bool fit = false);
+
+// The same from `top` down to at least `bottom`, in pieces at most kPieceHeight tall (a material
+// cuts at most 64 repeats each way).
+constexpr float kPieceHeight = 40;
+void TiledColumn(eng::GameObject* parent, const std::string& name, const std::shared_ptr<eng::Sprite>& sprite,
+                 float x, float top, float bottom, float width, int order, eng::Color fallback);
 
 // What the boat gives the rest of the scene.
 struct Boat {

@@ -17,12 +17,13 @@ using eng::GameObject;
 using eng::Vec2;
 
 constexpr float kLimit = GameStatus::horizontalLimit;
-constexpr float kLedgeThickness = 1.4f;
+constexpr float kLedgeThickness = 2.6f;  // the two face strips back to back, rock to rock
 constexpr float kPointClearance = 2.8f;  // steering points this far above and below a ledge
 constexpr int kFirstLedgeMetres = 45;
 constexpr int kLedgeSpacingMetres = 75;
-// How far each ledge reaches in from its wall, in turn (world units of the 50 wide sea).
-constexpr float kReaches[] = {22.0f, 19.5f, 23.5f, 18.0f, 21.0f, 24.0f, 17.5f, 22.5f};
+// How far each ledge reaches in from its wall, in turn (world units of the 50 wide sea). The first
+// ledge of every area reaches past the rod tip, so the very first deep cast has to steer.
+constexpr float kReaches[] = {22.0f, 23.5f, 21.5f, 18.0f, 20.5f, 24.0f, 17.5f, 19.5f};
 
 std::string AreaArt(int area, const std::string& name) {
     return fmt::format("Image/scene/{0}/{1}", area, name);
@@ -52,14 +53,13 @@ Wall* SideWall(GameObject* parent, int area, int side, float top, float bottom, 
     const float faceWidth = face ? face->size().x : 1.9f;
     const float height = top - bottom;
     const float faceX = side * (kLimit + faceWidth * 0.3f);
-    TiledObject(parent, left ? "FaceLeft" : "FaceRight", face, {faceX, (top + bottom) / 2, 0}, faceWidth,
-                height, kOrderRock, rockFill);
+    TiledColumn(parent, left ? "FaceLeft" : "FaceRight", face, faceX, top, bottom, faceWidth, kOrderRock,
+                rockFill);
     const Color fill = ColorAt(face, left ? 0.03f : 0.97f, 0.5f, rockFill);
     const float inner = kLimit + faceWidth * 0.75f;
     const float fillWidth = kSeaHalfWidth - inner;
-    SpriteObject(parent, left ? "RockLeft" : "RockRight", nullptr,
-                 {side * (inner + fillWidth / 2), (top + bottom) / 2, 0}, kOrderRock, fill,
-                 {fillWidth + 0.05f, height});
+    TiledColumn(parent, left ? "RockLeft" : "RockRight", nullptr, side * (inner + fillWidth / 2), top, bottom,
+                fillWidth + 0.05f, kOrderRock, fill);
 
     std::vector<Vec2> points;
     for (float y = top - 6; y > bottom + 4; y -= 20) points.push_back({side * (kLimit - 3), y});
@@ -68,8 +68,9 @@ Wall* SideWall(GameObject* parent, int area, int side, float top, float bottom, 
                     {side * (kLimit + width / 2), (top + bottom) / 2}, {width, height}, points);
 }
 
-// A shelf of rock from one side wall into the sea: rocks along its top and, upside down, along
-// its underside, over a solid core.
+// A shelf of rock from one side wall into the sea: the wall's face picture turned on its side
+// twice, face up along the top and face down along the underside, their rock halves overlapping,
+// and a rock rounding off the tip.
 Wall* Ledge(GameObject* parent, int area, int index, int side, float y, float reach, Color rockFill) {
     const float wallX = side * kLimit;
     const float tipX = wallX - side * reach;
@@ -78,25 +79,21 @@ Wall* Ledge(GameObject* parent, int area, int index, int side, float y, float re
 
     GameObject* shelf = GameObject::Create(fmt::format("LedgeArt{}", index), parent);
     shelf->transform().SetLocalPosition({centerX, y, 0});
-    auto core = Art(AreaArt(area, "rock_1"));
-    const Color coreColor = ColorAt(core, 0.5f, 0.88f, rockFill);
-    SpriteObject(shelf, "Core", nullptr, {}, kOrderRock, coreColor, {length, kLedgeThickness});
-    constexpr float step = 2.3f;
-    const int count = static_cast<int>(length / step) + 1;
-    for (int i = 0; i < count; ++i) {
-        const float x = -length / 2 + step * (static_cast<float>(i) + 0.5f);
-        const int k = (index + i) % 3 + 1;
-        auto art = Art(AreaArt(area, fmt::format("rock_{}", k)), {0.5f, 0.1f});
-        const float s = 0.7f + 0.08f * static_cast<float>((index * 7 + i * 3) % 4);
-        auto* top =
-            SpriteObject(shelf, fmt::format("Top{}", i), art, {x, kLedgeThickness * 0.3f, 0}, kOrderRock + 1);
-        top->transform().SetLocalScale({s, s, 1});
-        top->SetFlipX((i + index) % 2 == 0);
-        auto* under = SpriteObject(shelf, fmt::format("Under{}", i), art,
-                                   {x + step / 2, -kLedgeThickness * 0.3f, 0}, kOrderRock + 1);
-        under->transform().SetLocalScale({s * 0.9f, s * 0.8f, 1});
-        under->SetFlipY(true);
+    auto face = Art(AreaArt(area, "wall_left"));
+    const float faceWidth = face ? face->size().x : 1.9f;
+    struct Strip {
+        const char* name;
+        float rotation, offset;
+    } strips[] = {{"Top", 90, faceWidth / 2}, {"Under", -90, -faceWidth / 2}};
+    for (const Strip& st : strips) {
+        auto* r = TiledObject(shelf, st.name, face, {0, st.offset, 0}, faceWidth, length, kOrderRock,
+                              rockFill, true);
+        r->transform().SetLocalRotation(st.rotation);
     }
+    auto cap = Art(AreaArt(area, fmt::format("rock_{}", index % 3 + 1)), {0.5f, 0.1f});
+    auto* tip = SpriteObject(shelf, "Tip", cap, {tipX - centerX + side * 0.6f, 0, 0}, kOrderRock + 1);
+    tip->transform().SetLocalRotation(side < 0 ? -90.0f : 90.0f);
+    tip->transform().SetLocalScale({0.85f, 0.7f, 1});
 
     // Fish go round the tip: points over and under it and over and under the middle.
     const float inward = -side;

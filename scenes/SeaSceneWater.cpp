@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/LineRenderer.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +19,8 @@ using eng::GameObject;
 
 constexpr float kSeaWidth = 2 * kSeaHalfWidth;
 constexpr float kSkyScale = 1.35f;
+constexpr float kSurfaceDepth = 24;  // world units the surface water picture is stretched over
+constexpr float kDeepDepth = 36;
 constexpr int kMarkMetres = 100;  // one depth marker line every 100 m
 
 std::string AreaArt(int area, const char* name) {
@@ -36,19 +40,30 @@ void Sky(GameObject* sea, int area) {
     }
 }
 
-// A layer of water from `top` down, one picture tall (or `height` when given).
+// A layer of water from `top` down: the picture stretched to `height` (its colours are soft
+// vertical gradients), repeated across the sea.
 float Layer(GameObject* sea, int area, const char* name, float top, float height, Color fallback) {
     auto sprite = Art(AreaArt(area, name));
-    const float h = height > 0 ? height : (sprite ? sprite->size().y : 10.0f);
-    TiledObject(sea, name, sprite, {0, top - h / 2, 0}, kSeaWidth, height, kOrderSea, fallback);
-    return top - h;
+    if (sprite) {
+        eng::SpriteRenderer* r =
+            TiledObject(sea, name, sprite, {0, top - height / 2, 0}, kSeaWidth, 0, kOrderSea, fallback);
+        const eng::Vec3 s = r->transform().localScale();
+        r->transform().SetLocalScale({s.x, height / sprite->size().y, 1});
+    } else {
+        SpriteObject(sea, name, nullptr, {0, top - height / 2, 0}, kOrderSea, fallback, {kSeaWidth, height});
+    }
+    return top - height;
 }
 
-// The deep water darkens towards the sea bed.
+// The deep water darkens towards the sea bed: one wide line, its colour running from clear to the
+// shade, with a point every few units so that no piece of it is huge.
 void Shade(GameObject* sea, float top, float bottom, Color shade) {
     GameObject* go = GameObject::Create("DeepShade", sea);
     auto* line = go->AddComponent<eng::LineRenderer>();
-    line->SetPositions({{0, top, 0}, {0, bottom, 0}});
+    std::vector<eng::Vec3> points;
+    for (float y = top; y > bottom; y -= 8) points.push_back({0, y, 0});
+    points.push_back({0, bottom, 0});
+    line->SetPositions(std::move(points));
     line->SetWidth(kSeaWidth);
     line->SetStartColor({shade.r, shade.g, shade.b, 0});
     line->SetEndColor(shade);
@@ -111,11 +126,15 @@ void DepthMarks(GameObject* sea, int bedMetres, Color colour) {
         line->SetWidth(0.06f);
         line->SetColor(colour);
         line->SetSortingOrder(kOrderMarks);
-        eng::Canvas* canvas = eng::UIFactory::CreateWorldCanvas("Label", {300, 70}, 0.012f, go);
-        canvas->transform().SetLocalPosition({-21.5f, 0.55f, 0});
-        canvas->SetSortingOrder(kOrderMarks);
-        eng::UIFactory::CreateLabel(canvas->gameObject(), fmt::format("{}m", m), 48,
-                                    {colour.r, colour.g, colour.b, colour.a * 3}, {300, 70});
+        // Labels where the hook usually passes, so one is on screen when the line is crossed.
+        for (float x : {-16.0f, -3.0f, 10.0f}) {
+            eng::Canvas* canvas = eng::UIFactory::CreateWorldCanvas("Label", {300, 70}, 0.012f, go);
+            canvas->transform().SetLocalPosition({x, 0.55f, 0});
+            canvas->SetSortingOrder(kOrderMarks);
+            eng::UIFactory::CreateLabel(canvas->gameObject(), fmt::format("{}m", m), 48,
+                                        {colour.r, colour.g, colour.b, std::min(1.0f, colour.a * 3)},
+                                        {300, 70});
+        }
         lines->lines.push_back(go);
     }
     lines->Layout();
@@ -127,11 +146,13 @@ void BuildSea(eng::Scene& scene, int area) {
     const Palette& p = PaletteOf(area);
     GameObject* sea = scene.CreateObject("Sea");
     Sky(sea, area);
-    float y = Layer(sea, area, "sea_surface", kSurfaceY, 0, p.water);
-    y = Layer(sea, area, "sea_deep", y, 0, p.water);
+    // Turquoise under the boat, deep navy by about a hundred metres, then darker to the sea bed.
+    float y = Layer(sea, area, "sea_surface", kSurfaceY, kSurfaceDepth, p.water);
+    y = Layer(sea, area, "sea_deep", y, kDeepDepth, p.water);
     const int bedMetres = SeaBedDepth(area);
     const float bedY = DepthToY(static_cast<float>(bedMetres));
-    Layer(sea, area, "sea_abyss", y, y - bedY + 4, p.abyssShade);
+    TiledColumn(sea, "sea_abyss", Art(AreaArt(area, "sea_abyss")), 0, y, bedY - 4, kSeaWidth, kOrderSea,
+                p.water);
     Shade(sea, y, bedY, p.abyssShade);
     SeaBed(sea, area, bedY, p.rock);
     DepthMarks(sea, bedMetres, p.marks);

@@ -13,8 +13,8 @@ namespace BoatScene {
 
 // Boots and enters sea area `area` the way a returning player does (the stored "AreaIndex").
 inline bool Enter(GameHarness& game, int area) {
-    DataCenter::Instance().SetInt("AreaIndex", area);
     if (!game.Boot()) return false;
+    DataCenter::Instance().SetInt("AreaIndex", area);
     return game.WaitForScene(fmt::format("FishingBoats_{}", area), 900);
 }
 
