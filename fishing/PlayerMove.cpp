@@ -8,6 +8,7 @@
 #include "engine/Collider2D.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
+#include "fishing/MainView.h"
 #include "screens/ViewBase.h"
 
 namespace {
@@ -17,9 +18,13 @@ bool Fishing() {
 }
 
 // The main screen's context action follows the zone the figure stands in.
-void ShowAction(int /*index*/) {}
+void ShowAction(int index) {
+    if (MainView* view = MainView::Instance()) view->RefreshActionUI(index);
+}
 // The main screen's action at the spot the figure walked to.
-void RunAction() {}
+void RunAction() {
+    if (MainView* view = MainView::Instance()) view->ClickGoFishing();
+}
 
 int ZoneIndex(const std::string& name) {
     if (name == "colliderFishing") return 1;

@@ -98,26 +98,27 @@ eng::Button* LaterButton(eng::GameObject* parent, const char* name, const char* 
     return b;
 }
 
+// The right-hand column under the bag doubling; the left-hand one belongs to the area's buttons.
 void LaterButtons(eng::GameObject* panel, eng::Ref<MainView> view) {
     OnClick(LaterButton(panel, "BtnSetting", "Image/ui/icon_settings", kTopRight, {-30, -34}), view,
             [](MainView& v) { v.ClickSetting(); });
-    OnClick(LaterButton(panel, "BtnMap", "Image/ui/icon_map", kTopLeft, {30, -470}), view,
+    OnClick(LaterButton(panel, "BtnMap", "Image/ui/icon_map", kTopRight, {-30, -935}), view,
             [](MainView& v) { v.ClickMap(); });
-    OnClick(LaterButton(panel, "BtnBait", "Image/ui/icon_bait", kTopLeft, {30, -640}), view,
+    OnClick(LaterButton(panel, "BtnBait", "Image/ui/icon_bait", kTopRight, {-30, -1095}), view,
             [](MainView& v) { v.ClickBait(); });
-    OnClick(LaterButton(panel, "BtnInventory", "Image/ui/icon_bag", kTopLeft, {30, -810}), view,
+    OnClick(LaterButton(panel, "BtnInventory", "Image/ui/icon_bag", kTopRight, {-30, -1255}), view,
             [](MainView& v) { v.ClickInventory(static_cast<int>(MoneyType::FishCount)); });
-    OnClick(LaterButton(panel, "BtnShop", "Image/ui/icon_shop", kTopRight, {-30, -470}), view,
+    OnClick(LaterButton(panel, "BtnShop", "Image/ui/icon_shop", kTopRight, {-30, -455}), view,
             [](MainView& v) { v.ClickShop(); });
-    OnClick(LaterButton(panel, "BtnAlbum", "Image/ui/icon_album", kTopRight, {-30, -640}), view,
+    OnClick(LaterButton(panel, "BtnAlbum", "Image/ui/icon_album", kTopRight, {-30, -615}), view,
             [](MainView& v) { v.ClickAlbum(); });
-    OnClick(LaterButton(panel, "BtnSkin", "Image/ui/icon_skin", kTopRight, {-30, -810}), view,
+    OnClick(LaterButton(panel, "BtnSkin", "Image/ui/icon_skin", kTopRight, {-30, -775}), view,
             [](MainView& v) { v.ClickSkin(); });
 }
 
 void DoubleBag(eng::GameObject* panel, MainView& view) {
     eng::GameObject* root = UiBuild::Node(panel, "DoubleBag", {190, 240});
-    Pin(root, kTopRight, {-20, -24});
+    Pin(root, kTopRight, {-20, -200});
     eng::Button* b = FishingUi::RoundButton(root, "BtnDoubleBag", Art("Image/ui/icon_bag"), 160, {0, 36});
     OnClick(b, &view, [](MainView& v) { v.ClickDoubleBag(); });
     FishingUi::Icon(b->gameObject(), "Advert", Art("Image/ui/icon_advert"), {72, 72}, {52, -48});
@@ -165,7 +166,7 @@ void ActionBar(eng::GameObject* panel, MainView& view) {
 
 void EditorPanel(eng::GameObject* panel, MainView& view) {
     eng::GameObject* editor = UiBuild::Node(panel, "EditorPanel", {560, 400});
-    Pin(editor, kRight, {-20, 100});
+    Pin(editor, kBottom, {0, 560});
     UiBuild::Picture(editor, "Bg", UiSkin::Panel(), {560, 400});
     struct Entry {
         const char* name;
@@ -192,6 +193,9 @@ void MainPanel(eng::GameObject* content, MainView& view) {
     eng::Image* depth = FishingUi::Pill(panel, "MaxDepth", {470, 92});
     Pin(depth->gameObject(), kTopLeft, {30, -300});
     view.tMaxDepth = PillLabel(depth->gameObject(), "Text", 40, {430, 70});
+
+    // The sea area's own buttons: a column at the left edge, shown and hidden with this panel.
+    UiBuild::Cover(panel, MainViewPrefab::kAreaRoot);
 
     DoubleBag(panel, view);
     LaterButtons(panel, &view);
@@ -330,6 +334,12 @@ void Pictures(MainView& view) {
 }
 
 }  // namespace
+
+eng::GameObject* MainViewPrefab::AreaRoot(MainView* view) {
+    if (!view || !view->mainPanel) return nullptr;
+    eng::Transform* root = view->mainPanel->transform().Find(kAreaRoot);
+    return root ? &root->gameObject() : nullptr;
+}
 
 MainView* MainViewPrefab::Build(eng::GameObject* canvasParent) {
     eng::GameObject* parent = FishingUi::OwnCanvas(canvasParent, "MainCanvas", kSortingOrder);

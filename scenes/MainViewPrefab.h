@@ -15,4 +15,10 @@ public:
     // Builds the screen on a canvas of its own at kSortingOrder under `canvasParent` (nested and
     // sorting on its own when `canvasParent` is in a canvas; a root object when it is null).
     static MainView* Build(eng::GameObject* canvasParent);
+
+    // Where the sea area's own buttons go: a node covering the main panel (so they hide during a
+    // cast), drawn above the sea and under the context action. The scene builds its area part
+    // there and sets MainView::area before the first frame.
+    static constexpr char kAreaRoot[] = "Area";
+    static eng::GameObject* AreaRoot(MainView* view);
 };

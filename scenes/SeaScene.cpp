@@ -4,6 +4,7 @@
 #include "core/GameStatus.h"
 #include "core/PoolManager.h"
 #include "core/SoundManager.h"
+#include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIFactory.h"
@@ -11,12 +12,16 @@
 #include "fishing/FishManager.h"
 #include "fishing/FishingLogic.h"
 #include "fishing/IArea.h"
+#include "fishing/MainView.h"
 #include "fishing/PlayerMove.h"
 #include "fishing/Tourist.h"
+#include "scenes/AdActivityPanel.h"
 #include "scenes/FishTemplates.h"
 #include "scenes/HookTemplates.h"
 #include "scenes/LoadingViewPrefab.h"
+#include "scenes/MainViewPrefab.h"
 #include "scenes/NoticePrefab.h"
+#include "scenes/ResultViewPrefab.h"
 #include "scenes/SeaSceneParts.h"
 #include "scenes/TipsPrefab.h"
 #include "screens/LoadingView.h"
@@ -26,7 +31,6 @@ namespace {
 using namespace SeaSceneParts;
 
 // Canvases of the scene's screens, back to front (the dialog service draws above them all).
-constexpr int kAreaCanvasOrder = 11;
 constexpr int kPopupCanvasOrder = 50;
 constexpr int kCoverCanvasOrder = 900;
 
@@ -36,6 +40,7 @@ void Managers(eng::Scene& scene) {
     scene.CreateObject("SoundManager")->AddComponent<SoundManager>()->UseAssetSounds();
     scene.CreateObject("PoolManager")->AddComponent<PoolManager>();
     TipsPrefab::Create();
+    AdActivityPanel::Install();
 }
 
 void Fishing(eng::Scene& scene, const Boat& boat, const CameraRig& rig) {
@@ -52,19 +57,31 @@ void Fishing(eng::Scene& scene, const Boat& boat, const CameraRig& rig) {
     logic->deepLight = rig.darkness;
 }
 
-void Screens(int area) {
-    // The area's buttons, on their own canvas just above the main screen's.
-    eng::Canvas* areaCanvas = eng::UIFactory::CreateCanvas("AreaCanvas", kAreaCanvasOrder);
-    BuildAreaPart(areaCanvas->gameObject(), area);
+// A screen canvas fitted by width on phone shapes and by height on anything wider than the
+// 9:16 reference, so the portrait layout stays whole on a landscape window.
+eng::Canvas* ScreenCanvas(const char* name, int order) {
+    eng::Canvas* canvas = eng::UIFactory::CreateCanvas(name, order);
+    const float aspect = static_cast<float>(eng::Screen::width()) / static_cast<float>(eng::Screen::height());
+    canvas->matchWidthOrHeight =
+        aspect > canvas->referenceResolution.x / canvas->referenceResolution.y ? 1.0f : 0.0f;
+    return canvas;
+}
 
-    eng::Canvas* popups = eng::UIFactory::CreateCanvas("PopupCanvas", kPopupCanvasOrder);
+void Screens(int area) {
+    eng::GameObject* canvas = ScreenCanvas("Canvas", MainViewPrefab::kSortingOrder)->gameObject();
+    MainView* main = MainViewPrefab::Build(canvas);
+    ResultViewPrefab::Build(canvas);
+    // The area's buttons are part of the main panel: they go away during a cast.
+    main->area = BuildAreaPart(main->mainPanel ? main->mainPanel.Get() : canvas, area);
+
+    eng::Canvas* popups = ScreenCanvas("PopupCanvas", kPopupCanvasOrder);
     if (area == 0) {
         NoticePrefab::Texts texts;
         texts.body = "欢迎来到阳光海湾！\n点一下船上的钓鱼点、刮鳞台或喂食点，小渔夫就会走过去。";
         NoticePrefab::Build(popups->gameObject(), texts);
     }
 
-    eng::Canvas* cover = eng::UIFactory::CreateCanvas("LoadingCanvas", kCoverCanvasOrder);
+    eng::Canvas* cover = ScreenCanvas("LoadingCanvas", kCoverCanvasOrder);
     LoadingView* loading = LoadingViewPrefab::Build(cover->gameObject());
     if (area >= 0 && area < static_cast<int>(loading->sps.size()) && loading->image)
         loading->image->sprite = loading->sps[static_cast<size_t>(area)];

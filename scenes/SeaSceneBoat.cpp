@@ -10,6 +10,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
@@ -18,6 +19,7 @@
 #include "fishing/SpriteAnim.h"
 #include "fishing/Tourist.h"
 #include "scenes/SeaSceneParts.h"
+#include "scenes/UiSkin.h"
 
 namespace SeaSceneParts {
 namespace {
@@ -118,10 +120,14 @@ void FeedSign(GameObject* deck, PlayerMove* player) {
     icon->transform().SetLocalScale({0.55f, 0.55f, 1});
     player->feedIcon = icon;
 
-    eng::Canvas* canvas = eng::UIFactory::CreateWorldCanvas("FeedText", {320, 80}, 0.01f, sign);
+    eng::Canvas* canvas = eng::UIFactory::CreateWorldCanvas("FeedText", {200, 64}, 0.01f, sign);
     canvas->transform().SetLocalPosition({0, -0.95f, 0});
     canvas->SetSortingOrder(kOrderSign + 2);
-    eng::Text* text = eng::UIFactory::CreateLabel(canvas->gameObject(), "", 44, Color::White(), {320, 80});
+    // A dark capsule under the text keeps it readable on every sky.
+    eng::Image* pill =
+        eng::UIFactory::CreateImage(canvas->gameObject(), "Pill", {200, 64}, UiSkin::TipPill());
+    pill->type = eng::Image::Type::Sliced;
+    eng::Text* text = eng::UIFactory::CreateLabel(canvas->gameObject(), "", 40, Color::White(), {200, 64});
     text->fontStyle = eng::FontStyle::Bold;
     player->tFeed = text;
     player->SetFeedIcon(Art("Image/ui/icon_meat"), 3);

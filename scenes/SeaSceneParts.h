@@ -34,7 +34,7 @@ constexpr float kArtPixelsPerUnit = 128;
 constexpr float kSurfaceY = -3.0f;
 constexpr float kSeaHalfWidth = 40;  // everything drawn across the sea spans this
 constexpr float kCameraLimit = 20;   // CameraFollow left/right before the screen widens them
-constexpr float kCameraPointY = -4.6f;
+constexpr float kCameraPointY = -2.6f;
 constexpr eng::Vec3 kRodTip{-5.5f, 0.45f, 0};
 
 // Sorting orders of the scene, back to front.

@@ -16,8 +16,8 @@ using eng::GameObject;
 using eng::Vec2;
 
 constexpr Vec2 kButtonSize{150, 150};
-constexpr float kColumnX = 100;  // from the left edge, reference units
-constexpr float kFirstY = -560;  // from the top edge, under the counters and the record depth
+constexpr float kColumnX = 85;   // from the left edge, reference units
+constexpr float kFirstY = -470;  // from the top edge, under the counters and the record depth
 constexpr float kSpacing = 200;
 
 // A round event button in the column at the left edge, with its name under it.

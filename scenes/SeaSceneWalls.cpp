@@ -21,9 +21,10 @@ constexpr float kLedgeThickness = 2.6f;  // the two face strips back to back, ro
 constexpr float kPointClearance = 2.8f;  // steering points this far above and below a ledge
 constexpr int kFirstLedgeMetres = 45;
 constexpr int kLedgeSpacingMetres = 75;
-// How far each ledge reaches in from its wall, in turn (world units of the 50 wide sea). The first
-// ledge of every area reaches past the rod tip, so the very first deep cast has to steer.
-constexpr float kReaches[] = {22.0f, 23.5f, 21.5f, 18.0f, 20.5f, 24.0f, 17.5f, 19.5f};
+// How far short of the centre line each ledge stops, in turn (world units). The first ledge of
+// every area reaches past the rod tip, so the first deep cast has to steer; a narrow channel down
+// the middle stays open to the sea bed.
+constexpr float kTipGaps[] = {1.5f, 4.0f, 1.2f, 7.0f, 2.0f, 5.0f, 1.5f, 9.0f};
 
 std::string AreaArt(int area, const std::string& name) {
     return fmt::format("Image/scene/{0}/{1}", area, name);
@@ -120,7 +121,7 @@ std::vector<Wall*> BuildWalls(eng::Scene& scene, int area) {
     int index = 0;
     for (int m = kFirstLedgeMetres; m < bedMetres - 50; m += kLedgeSpacingMetres, ++index) {
         const int side = index % 2 == 0 ? -1 : 1;
-        const float reach = kReaches[static_cast<size_t>(index + area) % std::size(kReaches)];
+        const float reach = kLimit - kTipGaps[static_cast<size_t>(index + area) % std::size(kTipGaps)];
         walls.push_back(
             Ledge(root, area, index, side, DepthToY(static_cast<float>(m)) + kRodTip.y, reach, p.rock));
     }

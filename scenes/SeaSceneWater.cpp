@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/LineRenderer.h"
+#include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "fishing/CameraFollow.h"
 #include "fishing/DeapLines.h"
 #include "fishing/WaveAnim.h"
 #include "scenes/SeaSceneParts.h"
@@ -27,15 +29,20 @@ std::string AreaArt(int area, const char* name) {
     return fmt::format("Image/scene/{0}/{1}", area, name);
 }
 
-// The sky picture once over the boat, mirrored copies beside it so the seams match.
+// The sky picture once over the boat, as wide as the screen shows above water, and mirrored
+// copies beside it (seen only when the camera swings out near the surface) so the seams match.
 void Sky(GameObject* sea, int area) {
     auto sky = Art(AreaArt(area, "sky"), {0.5f, 0});
     if (!sky) return;
-    const float width = sky->size().x * kSkyScale;
+    const float aspect = static_cast<float>(eng::Screen::width()) / static_cast<float>(eng::Screen::height());
+    const float halfHeight =
+        aspect > CameraFollow::kWideAspect ? CameraFollow::kWideSize : CameraFollow::kTallSize;
+    const float scale = std::max(kSkyScale, (2 * halfHeight * aspect + 1) / sky->size().x);
+    const float width = sky->size().x * scale;
     for (int i = -2; i <= 2; ++i) {
         auto* r =
             SpriteObject(sea, fmt::format("Sky{}", i), sky, {i * width, kSurfaceY + 0.2f, 0}, kOrderSky);
-        r->transform().SetLocalScale({kSkyScale, kSkyScale, 1});
+        r->transform().SetLocalScale({scale, scale, 1});
         r->SetFlipX(i % 2 != 0);
     }
 }

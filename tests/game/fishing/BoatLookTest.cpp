@@ -40,7 +40,7 @@ TEST(BoatLook, EachAreaHasItsSkyAndTheSeaDarkensWithDepth) {
         ASSERT_TRUE(BoatScene::Enter(game, area));
         game.Step(30);
         Shot(game, "area" + std::to_string(area) + "_boat");
-        skyLuma[area] = Luma(game.Pixel(270, 40));
+        skyLuma[area] = Luma(game.Pixel(300, 215));
         const eng::Color water = game.Pixel(270, 700);
         EXPECT_GT(water.b, water.r);  // turquoise to blue under the boat
 
@@ -62,29 +62,19 @@ TEST(BoatLook, EachAreaHasItsSkyAndTheSeaDarkensWithDepth) {
     EXPECT_LT(skyLuma[2], skyLuma[1]);
 }
 
-TEST(BoatLook, Debug) {
-    GameHarness game;
+TEST(BoatLook, AWideScreenShowsMoreOfTheSameSea) {
+    GameHarness::Options options;
+    options.width = 1280;
+    options.height = 720;
+    GameHarness game(options);
     ASSERT_TRUE(BoatScene::Enter(game, 0));
-    LookAt(game, 0, std::getenv("DBGY") ? std::stof(std::getenv("DBGY")) : -20.0f);
-    game.Screenshot();
-    eng::Color c = game.Pixel(270, 100);
-    printf("all: %f %f %f\n", c.r, c.g, c.b);
-    for (auto& l : game.log().Lines())
-        if (l.text.find("render") != std::string::npos) printf("LOG %s\n", l.text.c_str());
-    std::vector<eng::GameObject*> roots;
-    for (auto& r : game.world().activeScene().roots()) roots.push_back(r.get());
-    for (auto* r : roots) {
-        std::vector<eng::GameObject*> kids;
-        for (auto& k : r->children()) kids.push_back(k.get());
-        for (auto* k : kids) {
-            if (!k->activeSelf()) continue;
-            k->SetActive(false);
-            game.Screenshot();
-            eng::Color d = game.Pixel(270, 100);
-            if (!(d == c))
-                printf("without %s/%s: %f %f %f\n", r->name().c_str(), k->name().c_str(), d.r, d.g, d.b);
-            k->SetActive(true);
-        }
+    game.Step(30);
+    Shot(game, "area0_wide");
+    // Sky at the top corners and water at the bottom corners: the layers reach the sides.
+    for (int x : {4, 1275}) {
+        EXPECT_GT(game.Pixel(x, 300).b, 0.5f);
+        const eng::Color water = game.Pixel(x, 700);
+        EXPECT_GT(water.b, water.r);
     }
 }
 

@@ -8,14 +8,17 @@
 #include "engine/Camera.h"
 #include "engine/Object.h"
 #include "harness/GameHarness.h"
+#include "screens/LoadingView.h"
 
 namespace BoatScene {
 
-// Boots and enters sea area `area` the way a returning player does (the stored "AreaIndex").
+// Boots and enters sea area `area` the way a returning player does (the stored "AreaIndex"), and
+// waits for the loading cover to fade away.
 inline bool Enter(GameHarness& game, int area) {
     if (!game.Boot()) return false;
     DataCenter::Instance().SetInt("AreaIndex", area);
-    return game.WaitForScene(fmt::format("FishingBoats_{}", area), 900);
+    if (!game.WaitForScene(fmt::format("FishingBoats_{}", area), 900)) return false;
+    return game.StepUntil([] { return LoadingView::Instance() && !LoadingView::Instance()->IsOpen(); }, 120);
 }
 
 inline eng::GameObject* Find(const std::string& name) {

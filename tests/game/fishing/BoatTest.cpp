@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
 #include "fishing/CameraFollow.h"
+#include "fishing/MainView.h"
 #include "fishing/PlayerMove.h"
 #include "fishing/Tourist.h"
 #include "game/fishing/BoatScene.h"
@@ -41,6 +42,9 @@ struct TapCase {
     int endSpot;  // 1 fishing, 2 scraping, 3 feeding
     int walkSounds;
 };
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TapToWalk : public testing::TestWithParam<TapCase> {};
 
@@ -124,6 +128,34 @@ TEST(Boat, HeldButtonsWalkBetweenTheEndSpotsButNotDuringACast) {
     game.Step(20);
     EXPECT_FLOAT_EQ(LocalX(player->gameObject()), stopped);
     EXPECT_EQ(player->direction, 0);
+}
+
+TEST(Boat, TheMainScreensActionFollowsTheZoneTheFigureStandsIn) {
+    GameHarness game;
+    ASSERT_TRUE(BoatScene::Enter(game, 0));
+    PlayerMove* player = PlayerMove::Instance();
+    MainView* main = MainView::Instance();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->actionIndex, 1);  // the figure starts at the fishing spot
+
+    // Walking right passes the scraping spot's zone on the way to the feeding spot; between the
+    // zones there is no action.
+    std::vector<int> seen{main->actionIndex};
+    player->MoveRight(true);
+    for (int i = 0; i < 120; ++i) {
+        game.Step();
+        if (main->actionIndex != seen.back()) seen.push_back(main->actionIndex);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 0, 2, 0, 3}));
+    player->MoveRight(false);
+
+    // A tap on the fishing spot walks back and acts there: the cast starts.
+    game.Tap(SpotOnScreen(player->colliderFishing));
+    game.Step(40);
+    EXPECT_EQ(main->actionIndex, 1);
+    EXPECT_TRUE(game.log().Contains("点击了钓鱼"));
+    EXPECT_TRUE(GameStatus::Instance()->isFishing);
 }
 
 TEST(Boat, CameraSetUpFollowsTheScreenShape) {
