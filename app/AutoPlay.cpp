@@ -53,7 +53,7 @@ bool AutoPlay::TapUi(eng::GameObject* go) {
     return true;
 }
 
-void AutoPlay::Update() {
+void AutoPlay::Tick() {
     if (wait_ > 0) {
         if (--wait_ == 0 && pointerDown_ && held_ == 0) {
             eng::Input::InjectPointerUp(pointerAt_);
@@ -176,6 +176,10 @@ void AutoPlay::StepFishing() {
             if (std::fabs(dx) > kSteerDeadZone) want = dx > 0 ? 1 : -1;
         }
     }
+    // A player taps rather than holds: once the hook already heads that way (or is close to
+    // sideways), let go so the line keeps its depth.
+    eng::Vec2 heading = logic->moveDirection;
+    if (want != 0 && (heading.x * want > 0.45f || heading.y > -0.55f)) want = 0;
     Steer(want);
 }
 

@@ -1,24 +1,24 @@
 #pragma once
 // The autoplay bot: plays as a player would, only through taps on the real screen — walks to the
 // fishing spot, starts casts, steers towards the nearest catchable fish and away from walls, and
-// closes the result. It reports one line per cast and stops after `casts` casts.
+// closes the result. It reports one line per cast and stops after `casts` casts. Tick() runs
+// before each frame's step, where a player's touches arrive.
 #include <functional>
 #include <string>
 
 #include "engine/Math.h"
-#include "engine/Object.h"
 
 namespace eng {
 class GameObject;
 }
 
-class AutoPlay : public eng::Component {
+class AutoPlay {
 public:
     int casts = 5;  // 0: keep playing
     std::function<void(const std::string&)> report;
     std::function<void()> finished;
 
-    void Update() override;
+    void Tick();
     int castsDone() const { return castsDone_; }
 
     // A hash of both save records, equal for equal runs.

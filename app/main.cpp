@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -130,9 +131,9 @@ int main(int argc, char** argv) {
     {
         eng::World world;
         if (GameBoot::Start(world, game.boot)) {
+            std::unique_ptr<AutoPlay> bot;
             if (game.autoplay) {
-                auto* bot = eng::GameObject::Create("AutoPlay")->AddComponent<AutoPlay>();
-                eng::DontDestroyOnLoad(bot->gameObject());
+                bot = std::make_unique<AutoPlay>();
                 bot->casts = game.casts;
                 bot->report = [](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); };
                 bot->finished = [] { eng::App::Quit(); };
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
                 if (game.bench && frame > 0)
                     frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
                 last = now;
+                if (bot) bot->Tick();
                 return true;
             });
             if (game.bench) PrintPercentiles(frameMs);
