@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/AutoPlay.h"
 #include "engine/App.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -25,13 +27,15 @@ const char* kUsage =
     "  --seed N                   seed the random generator\n"
     "  --lang zh|en               language\n"
     "  --dump-state               print both save records as JSON when the run ends\n"
-    "  --autoplay                 let the bot play (headless runs without --frames stop after 1800 frames)\n"
+    "  --autoplay                 let the bot play: walk, cast, steer, close the result\n"
+    "  --casts N                  with --autoplay: stop after N casts (default 3)\n"
     "  --bench                    headless frame-time percentiles of a scripted session\n";
 
 struct GameArgs {
     BootOptions boot;
     bool dumpState = false;
     bool autoplay = false;
+    int casts = 3;
     bool bench = false;
 };
 
@@ -69,6 +73,15 @@ bool ParseGameArgs(const std::vector<std::string>& rest, GameArgs& out, std::str
             out.dumpState = true;
         } else if (a == "--autoplay") {
             out.autoplay = true;
+        } else if (a == "--casts") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end || n < 0 || n > 100000) {
+                error = "--casts wants a whole number from 0, got '" + v + "'";
+                return false;
+            }
+            out.casts = static_cast<int>(n);
         } else if (a == "--bench") {
             out.bench = true;
         } else if (a == "--help" || a == "-h") {
@@ -110,13 +123,21 @@ int main(int argc, char** argv) {
         app.drawEveryFrame = true;
         if (app.frames == 0) app.frames = 1200;
     }
-    if (app.headless && app.frames == 0 && (game.autoplay || app.inputScript.empty())) app.frames = 1800;
+    // A headless run always ends: the bot stops after its casts, within a generous frame cap.
+    if (app.headless && app.frames == 0) app.frames = game.autoplay ? 60 * 60 * 30 : 1800;
 
     eng::Audio::Init(app.headless ? eng::Audio::Backend::Null : eng::Audio::Backend::Auto);
     int code = 1;
     {
         eng::World world;
         if (GameBoot::Start(world, game.boot)) {
+            std::unique_ptr<AutoPlay> bot;
+            if (game.autoplay) {
+                bot = std::make_unique<AutoPlay>();
+                bot->casts = game.casts;
+                bot->report = [](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); };
+                bot->finished = [] { eng::App::Quit(); };
+            }
             std::vector<double> frameMs;
             auto last = std::chrono::steady_clock::now();
             code = eng::App::Run(app, [&](int frame) {
@@ -124,10 +145,12 @@ int main(int argc, char** argv) {
                 if (game.bench && frame > 0)
                     frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
                 last = now;
+                if (bot) bot->Tick();
                 return true;
             });
             if (game.bench) PrintPercentiles(frameMs);
             if (game.dumpState) std::fputs(GameBoot::DumpState().c_str(), stdout);
+            if (game.autoplay) std::printf("state hash %s\n", AutoPlay::StateHash().c_str());
             GameBoot::Shutdown();
         }
     }
