@@ -8,6 +8,7 @@
 #include "engine/Assets.h"
 #include "engine/Bridge.h"
 #include "engine/Log.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -36,7 +37,6 @@ constexpr const char* kHostNoStockError = "no advertisement (1004)";
 const Color kBackdrop{0.03f, 0.06f, 0.14f, 0.97f};
 const Color kVideo{0.22f, 0.64f, 0.78f, 1};
 const Color kPill{0, 0, 0, 0.45f};
-const Color kWarm{1.0f, 0.62f, 0.22f, 1};
 const Color kWhite = Color::White();
 
 std::optional<Outcome> g_outcome;
@@ -83,6 +83,14 @@ eng::GameObject* BuildVideo(eng::GameObject* root, Kind kind) {
     eng::Image* video = Sliced(root, "Video", "Image/ui/panel_inner", {960, 1240}, kVideo);
     video->raycastTarget = false;
     Place(video->gameObject(), {0.5f, 0.52f}, {0, 0}, {960, 1240});
+    for (int i = 0; i < AdActivityPanel::kBubbles; ++i) {
+        float size = 40.0f + 18.0f * static_cast<float>(i % 3);
+        eng::Image* bubble = eng::UIFactory::CreateImage(video->gameObject(), "Bubble", {size, size},
+                                                         eng::Assets::LoadSprite("Image/ui/button_round"),
+                                                         Color{1, 1, 1, 0.22f});
+        bubble->raycastTarget = false;
+        Place(bubble->gameObject(), {0.1f + 0.2f * static_cast<float>(i), 0}, {0, 0}, {size, size});
+    }
     eng::Image* pic = eng::UIFactory::CreateImage(video->gameObject(), "Picture", {420, 420},
                                                   eng::Assets::LoadSprite("Image/ui/icon_advert"));
     pic->raycastTarget = false;
@@ -98,7 +106,10 @@ eng::GameObject* BuildVideo(eng::GameObject* root, Kind kind) {
           {0.5f, 0.2f}, {0, 0}, {900, 80});
     eng::Image* tag = Sliced(video->gameObject(), "AdTag", "Image/ui/panel_inner", {132, 64}, kPill);
     tag->raycastTarget = false;
-    Place(tag->gameObject(), {0, 1}, {100, -56}, {132, 64});
+    Place(tag->gameObject(), {0, 1}, {120, -80}, {132, 64});
+    // The card pops in with a slight overshoot, on real time (the game may stand still).
+    video->transform().SetLocalScale({0.85f, 0.85f, 1});
+    eng::Tweens::Scale(video->transform(), 1.0f, 0.25f).SetEase(eng::Ease::OutBack).SetUpdate(true);
     Place(Label(tag->gameObject(), "广告", 36, kWhite, {132, 64})->gameObject(), {0.5f, 0.5f}, {0, 0},
           {132, 64});
     return pic->gameObject();
@@ -109,7 +120,7 @@ eng::Image* BuildProgress(eng::GameObject* root) {
     track->raycastTarget = false;
     Place(track->gameObject(), {0.5f, 0.1f}, {0, 0}, {900, 56});
     eng::Image* fill = eng::UIFactory::CreateImage(track->gameObject(), "Fill", {900, 56},
-                                                   eng::Assets::LoadSprite("Image/ui/progress_fill"), kWarm);
+                                                   eng::Assets::LoadSprite("Image/ui/progress_fill"), kWhite);
     fill->raycastTarget = false;
     fill->type = eng::Image::Type::Filled;
     fill->fillMethod = eng::Image::FillMethod::Horizontal;
@@ -333,9 +344,23 @@ void AdActivityPanel::Refresh() {
     }
     // An interstitial may be skipped after a moment; a rewarded video may be closed at any time.
     if (closeBtn_) closeBtn_->gameObject()->SetActive(reward || elapsed_ >= kSkipAfterSeconds || autoWatch_);
-    if (picture_) {
-        float s = 1 + 0.06f * std::sin(elapsed_ * 4);
-        picture_->transform().SetLocalScale({s, s, 1});
+    Animate();
+}
+
+// The picture breathes and bubbles rise through the card, so the "video" visibly plays.
+void AdActivityPanel::Animate() {
+    if (!picture_) return;
+    float s = 1 + 0.06f * std::sin(elapsed_ * 4);
+    picture_->transform().SetLocalScale({s, s, 1});
+    eng::Transform* card = picture_->transform().parent();
+    int bubble = 0;
+    for (int i = 0; card && i < card->childCount(); ++i) {
+        eng::GameObject& child = card->GetChild(i)->gameObject();
+        if (child.name() != "Bubble") continue;
+        float phase = std::fmod(elapsed_ * 0.35f + 0.37f * static_cast<float>(bubble), 1.0f);
+        float sway = 24 * std::sin(elapsed_ * 2 + static_cast<float>(bubble));
+        eng::RectTransform::Of(child).SetAnchoredPosition({sway, 40 + phase * 1160});
+        ++bubble;
     }
 }
 

@@ -34,6 +34,7 @@ public:
     static constexpr float kSkipAfterSeconds = 1.0f;     // before an interstitial may be skipped
     static constexpr float kDefaultAutoDelay = 0.5f;     // real seconds of a self-played advert
     static constexpr float kNoticeSeconds = 2.0f;
+    static constexpr int kBubbles = 5;
 
     // Registers the native classes and creates the SDK host object when there is none yet. Call
     // once per world while building the first scene.
@@ -66,6 +67,7 @@ public:
 private:
     void Build();
     void Refresh();
+    void Animate();
     void Finish(bool watchedToEnd);
 
     Kind kind_ = Kind::RewardVideo;

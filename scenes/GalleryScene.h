@@ -16,7 +16,7 @@ class World;
 namespace Gallery {
 
 constexpr char kSceneName[] = "gallery";
-constexpr int kBuildIndex = 100;  // outside the game's own scene order
+constexpr int kBuildIndex = 90;  // outside the game's own scenes and the engine samples (100…)
 constexpr float kCameraHalfHeight = 9.6f;
 
 // Texts shown, for tests that look for them.

@@ -2,6 +2,8 @@
 
 #include "core/AreaManager.h"
 #include "engine/World.h"
+#include "engine/samples/Samples.h"
+#include "scenes/GalleryScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SeaScene.h"
 
@@ -10,4 +12,7 @@ void GameScenes::RegisterAll(eng::World& world) {
     for (int area = 0; area < kAreas; ++area)
         world.RegisterScene(AreaManager::SceneName(area), 1 + area,
                             [area](eng::Scene& scene) { SeaScene::Build(scene, area); });
+    // Samples: `--scene gallery` (the game's widgets and dialogs) and the engine's own.
+    RegisterGalleryScene(world);
+    eng::samples::RegisterSamples(world);
 }

@@ -11,6 +11,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "scenes/AdActivityPanel.h"
+#include "scenes/TipsPrefab.h"
 
 namespace {
 using eng::Vec2;
@@ -44,6 +46,8 @@ void LoadingScene::Build(eng::Scene& scene) {
     // Loaders that outlive the scene; a copy from a later visit destroys itself.
     scene.CreateObject("LocalInit")->AddComponent<LocalInit>();
     scene.CreateObject("ConfigInit")->AddComponent<ConfigInit>();
+    TipsPrefab::Create();        // the dialog service, kept for the whole run
+    AdActivityPanel::Install();  // the local advert activity and the "SDK" object
 
     eng::Canvas* canvas = eng::UIFactory::CreateCanvas("LoadingCanvas", 0);
     eng::GameObject* root = canvas->gameObject();
