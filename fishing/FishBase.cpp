@@ -100,12 +100,8 @@ int FishBase::CurrentArea() {
 }
 
 bool FishBase::FarFromCamera() const {
-    GameStatus* status = GameStatus::Instance();
-    if (!status || !status->optimize) return false;
-    FishingLogic* logic = FishingLogic::Instance();
-    eng::Camera* camera = logic ? logic->cameraWord.Get() : nullptr;
-    if (!camera) return false;
-    return std::fabs(transform().position().y - camera->transform().position().y) > kFarFromCamera;
+    FishManager* manager = FishManager::Instance();
+    return manager && manager->FarFromCamera(transform().localPosition().xy(), kFarFromCamera);
 }
 
 eng::GameObject* FishBase::NearestWallPoint(const eng::Collider2D* wall) const {

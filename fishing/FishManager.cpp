@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/AreaManager.h"
 #include "core/GameStatus.h"
@@ -17,6 +18,7 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "fishing/FishBase.h"
+#include "fishing/FishingLogic.h"
 
 namespace {
 constexpr float kSurfaceOffset = 5;  // depth 0 lies this far below the population's origin
@@ -46,6 +48,25 @@ void FishManager::Awake() {
     // Nothing listens to fish touching fish; keeping them apart saves the physics the pairs.
     const int fishLayer = eng::Layers::NameToLayer("Fish");
     if (fishLayer >= 0) eng::Physics2D::IgnoreLayerCollision(fishLayer, fishLayer);
+}
+
+void FishManager::Update() {
+    // One look at the camera a frame instead of one per fish.
+    GameStatus* status = GameStatus::Instance();
+    FishingLogic* logic = FishingLogic::Instance();
+    eng::Camera* camera = logic ? logic->cameraWord.Get() : nullptr;
+    checkFar_ = status && status->optimize && camera;
+    if (!checkFar_) return;
+    cameraY_ = camera->transform().position().y;
+    parentToWorld_ = Parent()->transform().LocalToWorld();
+}
+
+bool FishManager::FarFromCamera(eng::Vec2 local, float limit) const {
+    return checkFar_ && std::fabs(parentToWorld_.Apply(local).y - cameraY_) > limit;
+}
+
+eng::GameObject* FishManager::Parent() const {
+    return fishParent ? fishParent.Get() : gameObject();
 }
 
 int FishManager::Area() {
@@ -144,7 +165,7 @@ FishBase* FishManager::CreateFish(const ConfigPtr<IFishConfig>& fish) {
     const eng::Template* t =
         ResourceManager::Single().LoadObject(fmt::format("prefab/fishswim/{0}/{1}", Area(), fish->id));
     if (!t) return nullptr;
-    eng::GameObject* obj = eng::Instantiate(*t, fishParent ? fishParent.Get() : gameObject());
+    eng::GameObject* obj = eng::Instantiate(*t, Parent());
     FishBase* made = obj->GetComponent<FishBase>();
     if (!made) {
         eng::Log::Errorf("FishManager: the model of fish {0} has no FishBase", fish->id);

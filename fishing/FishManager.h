@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/ConfigTables.h"
+#include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 #include "fishing/FishList.h"
@@ -31,6 +32,8 @@ public:
     eng::Ref<eng::GameObject> longdong;
 
     void Awake() override;
+    // Notes where the camera is for this frame's far-from-camera test.
+    void Update() override;
 
     // Empties the records and fills the sea across frames, one record per frame.
     void InitFishs();
@@ -45,6 +48,10 @@ public:
     bool IsPopulating() const;
     // Every hookable object now in the sea (lists, chain link and chests).
     int LiveCount() const;
+    // On devices, an object more than `limit` world units above or below the camera (as it stood
+    // at the start of this frame's updates) skips its movement. `local` is its position under the
+    // parent the population is made in.
+    bool FarFromCamera(eng::Vec2 local, float limit) const;
 
 private:
     eng::Routine DoInitFishs();
@@ -52,4 +59,9 @@ private:
     static int Area();
 
     eng::RoutineHandle populating_;
+    eng::GameObject* Parent() const;
+
+    bool checkFar_ = false;
+    float cameraY_ = 0;
+    eng::Affine parentToWorld_;
 };

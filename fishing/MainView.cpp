@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/AreaManager.h"
 #include "core/EventKeys.h"
 #include "core/EventManager.h"
 #include "core/GameStatus.h"
@@ -59,7 +60,8 @@ void MainView::OnDestroy() {
 
 void MainView::Start() {
     SetActive(editorPanel, false);
-    if (LoadingView* cover = LoadingView::Instance()) cover->Show(0);
+    // The cover of the area being entered: the cover holds one picture per area.
+    if (LoadingView* cover = LoadingView::Instance()) cover->Show(AreaManager::single().CurrentArea);
     if (area) area->Init();
     if (tVersion) {
         const std::string& version = GameData::Single().appVersion;

@@ -21,7 +21,7 @@ void ResultItem::Grow() {
     eng::Transform& t = transform();
     eng::Tweens::Kill(&t);
     t.SetLocalScale({0, 0, 1});
-    eng::Tweens::Scale(t, 1.0f, kGrowSeconds);
+    eng::Tweens::Scale(t, 1.0f, kGrowSeconds).SetEase(eng::Ease::OutBack);
 }
 
 void ResultItem::RefreshUI(const IFishConfig& config, int num, bool isNew) {

@@ -5,9 +5,11 @@
 
 #include "core/LocalTxt.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
 #include "scenes/ShapePainter.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiSkin.h"
@@ -120,6 +122,16 @@ eng::Image* Pill(eng::GameObject* parent, const std::string& name, eng::Vec2 siz
     // The capsule's ends are as round as the pill is high.
     img->pixelsPerUnitMultiplier = std::max(1.0f, 140.0f / std::max(size.y, 1.0f));
     return img;
+}
+
+eng::GameObject* OwnCanvas(eng::GameObject* canvasParent, const std::string& name, int sortingOrder) {
+    const bool nested = canvasParent && canvasParent->GetComponentInParent<eng::Canvas>();
+    eng::Canvas* canvas = eng::UIFactory::CreateCanvas(name, sortingOrder, canvasParent);
+    if (nested) {
+        canvas->overrideSorting = true;
+        eng::RectTransform::Of(*canvas->gameObject()).StretchToParent();
+    }
+    return canvas->gameObject();
 }
 
 void Localise(eng::Text* label, const std::string& key) {

@@ -38,6 +38,10 @@ eng::Button* RoundButton(eng::GameObject* parent, const std::string& name, std::
                          float size, eng::Vec2 pos = {}, eng::Image** iconOut = nullptr);
 // A dark translucent capsule (texts over the sea and the sky read on it).
 eng::Image* Pill(eng::GameObject* parent, const std::string& name, eng::Vec2 size, eng::Vec2 pos = {});
+// A canvas of the screen's own at `sortingOrder`: a root overlay canvas under `canvasParent` (a
+// root object when null), or, when `canvasParent` is in a canvas already, a nested one covering
+// it that sorts on its own, so screens layer the same whoever builds them.
+eng::GameObject* OwnCanvas(eng::GameObject* canvasParent, const std::string& name, int sortingOrder);
 // Puts the localised text of `key` on `label`, again whenever the language changes.
 void Localise(eng::Text* label, const std::string& key);
 // Places `node` by one anchor point (pivot there too) with an offset.

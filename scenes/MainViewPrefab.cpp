@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIFactory.h"
 #include "fishing/MainView.h"
 #include "processing/MoneyItem.h"
 #include "processing/MoneyItemMax.h"
@@ -28,12 +27,6 @@ using MoneyType = GameConfig::MoneyType;
 
 constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0},
     kBottomRight{1, 0}, kCenter{0.5f, 0.5f}, kRight{1, 0.5f};
-
-// Whatever the caller hands in, the screen ends up under a canvas.
-eng::GameObject* CanvasFor(eng::GameObject* canvasParent, const char* name, int sortingOrder) {
-    if (canvasParent && canvasParent->GetComponentInParent<eng::Canvas>()) return canvasParent;
-    return eng::UIFactory::CreateCanvas(name, sortingOrder, canvasParent)->gameObject();
-}
 
 template <typename Fn>
 void OnClick(eng::Button* b, eng::Ref<MainView> view, Fn fn) {
@@ -105,26 +98,27 @@ eng::Button* LaterButton(eng::GameObject* parent, const char* name, const char* 
     return b;
 }
 
+// The right-hand column under the bag doubling; the left-hand one belongs to the area's buttons.
 void LaterButtons(eng::GameObject* panel, eng::Ref<MainView> view) {
     OnClick(LaterButton(panel, "BtnSetting", "Image/ui/icon_settings", kTopRight, {-30, -34}), view,
             [](MainView& v) { v.ClickSetting(); });
-    OnClick(LaterButton(panel, "BtnMap", "Image/ui/icon_map", kTopLeft, {30, -470}), view,
+    OnClick(LaterButton(panel, "BtnMap", "Image/ui/icon_map", kTopRight, {-30, -935}), view,
             [](MainView& v) { v.ClickMap(); });
-    OnClick(LaterButton(panel, "BtnBait", "Image/ui/icon_bait", kTopLeft, {30, -640}), view,
+    OnClick(LaterButton(panel, "BtnBait", "Image/ui/icon_bait", kTopRight, {-30, -1095}), view,
             [](MainView& v) { v.ClickBait(); });
-    OnClick(LaterButton(panel, "BtnInventory", "Image/ui/icon_bag", kTopLeft, {30, -810}), view,
+    OnClick(LaterButton(panel, "BtnInventory", "Image/ui/icon_bag", kTopRight, {-30, -1255}), view,
             [](MainView& v) { v.ClickInventory(static_cast<int>(MoneyType::FishCount)); });
-    OnClick(LaterButton(panel, "BtnShop", "Image/ui/icon_shop", kTopRight, {-30, -470}), view,
+    OnClick(LaterButton(panel, "BtnShop", "Image/ui/icon_shop", kTopRight, {-30, -455}), view,
             [](MainView& v) { v.ClickShop(); });
-    OnClick(LaterButton(panel, "BtnAlbum", "Image/ui/icon_album", kTopRight, {-30, -640}), view,
+    OnClick(LaterButton(panel, "BtnAlbum", "Image/ui/icon_album", kTopRight, {-30, -615}), view,
             [](MainView& v) { v.ClickAlbum(); });
-    OnClick(LaterButton(panel, "BtnSkin", "Image/ui/icon_skin", kTopRight, {-30, -810}), view,
+    OnClick(LaterButton(panel, "BtnSkin", "Image/ui/icon_skin", kTopRight, {-30, -775}), view,
             [](MainView& v) { v.ClickSkin(); });
 }
 
 void DoubleBag(eng::GameObject* panel, MainView& view) {
     eng::GameObject* root = UiBuild::Node(panel, "DoubleBag", {190, 240});
-    Pin(root, kTopRight, {-20, -24});
+    Pin(root, kTopRight, {-20, -200});
     eng::Button* b = FishingUi::RoundButton(root, "BtnDoubleBag", Art("Image/ui/icon_bag"), 160, {0, 36});
     OnClick(b, &view, [](MainView& v) { v.ClickDoubleBag(); });
     FishingUi::Icon(b->gameObject(), "Advert", Art("Image/ui/icon_advert"), {72, 72}, {52, -48});
@@ -172,7 +166,7 @@ void ActionBar(eng::GameObject* panel, MainView& view) {
 
 void EditorPanel(eng::GameObject* panel, MainView& view) {
     eng::GameObject* editor = UiBuild::Node(panel, "EditorPanel", {560, 400});
-    Pin(editor, kRight, {-20, 100});
+    Pin(editor, kBottom, {0, 560});
     UiBuild::Picture(editor, "Bg", UiSkin::Panel(), {560, 400});
     struct Entry {
         const char* name;
@@ -200,9 +194,8 @@ void MainPanel(eng::GameObject* content, MainView& view) {
     Pin(depth->gameObject(), kTopLeft, {30, -300});
     view.tMaxDepth = PillLabel(depth->gameObject(), "Text", 40, {430, 70});
 
-    // The sea area's own buttons go here (filled by the area's part).
-    eng::GameObject* area = UiBuild::Node(panel, "Area", {200, 700});
-    Pin(area, kTopLeft, {20, -420});
+    // The sea area's own buttons: a column at the left edge, shown and hidden with this panel.
+    UiBuild::Cover(panel, MainViewPrefab::kAreaRoot);
 
     DoubleBag(panel, view);
     LaterButtons(panel, &view);
@@ -342,8 +335,14 @@ void Pictures(MainView& view) {
 
 }  // namespace
 
+eng::GameObject* MainViewPrefab::AreaRoot(MainView* view) {
+    if (!view || !view->mainPanel) return nullptr;
+    eng::Transform* root = view->mainPanel->transform().Find(kAreaRoot);
+    return root ? &root->gameObject() : nullptr;
+}
+
 MainView* MainViewPrefab::Build(eng::GameObject* canvasParent) {
-    eng::GameObject* parent = CanvasFor(canvasParent, "MainCanvas", kSortingOrder);
+    eng::GameObject* parent = FishingUi::OwnCanvas(canvasParent, "MainCanvas", kSortingOrder);
     eng::GameObject* root = UiBuild::Cover(parent, "MainView");
     auto* view = root->AddComponent<MainView>();
     eng::GameObject* content = UiBuild::Cover(root, "Content");

@@ -12,7 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIFactory.h"
 #include "fishing/ResultItem.h"
 #include "fishing/ResultView.h"
 #include "fishing/Stars.h"
@@ -120,9 +119,7 @@ eng::GameObject* Nothing(eng::GameObject* panel) {
 
 ResultView* ResultViewPrefab::Build(eng::GameObject* canvasParent) {
     if (!eng::Templates::Has(kItemPath)) eng::Templates::Register(kItemPath, BuildItem);
-    eng::GameObject* parent = canvasParent;
-    if (!parent || !parent->GetComponentInParent<eng::Canvas>())
-        parent = eng::UIFactory::CreateCanvas("ResultCanvas", kSortingOrder, canvasParent)->gameObject();
+    eng::GameObject* parent = FishingUi::OwnCanvas(canvasParent, "ResultCanvas", kSortingOrder);
 
     eng::GameObject* root = UiBuild::Cover(parent, "ResultView");
     auto* view = root->AddComponent<ResultView>();

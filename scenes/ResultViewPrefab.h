@@ -12,6 +12,6 @@ public:
     static constexpr char kItemPath[] = "prefab/ui/ResultItem";
     static constexpr int kSortingOrder = 20;
 
-    // Same placement rule as MainViewPrefab::Build.
+    // Same placement rule as MainViewPrefab::Build; above the main screen and the area's buttons.
     static ResultView* Build(eng::GameObject* canvasParent);
 };

@@ -1,5 +1,6 @@
 // The main screen in the sea scene of the real game: the context action by spot, the read-outs,
 // the depth gauge, bag doubling by rewarded advert, the panels and the start-up events.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "MainViewFixture.h"
@@ -9,10 +10,12 @@
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
 #include "engine/Files.h"
+#include "engine/Screen.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "fishing/FishingLogic.h"
 #include "fishing/MainView.h"
@@ -119,6 +122,42 @@ TEST_F(MainViewTest, ScrapingAsksForFishAndRoomAndWaitsForOpenScreens) {
     EXPECT_FALSE(v.IsOpen());
     v.Show();
     EXPECT_TRUE(v.IsOpen());
+}
+
+TEST_F(MainViewTest, ACastStartedFromTheButtonSteersByTheArrowsAndEndsOnTheResult) {
+    MainView& v = sea.main();
+    FishingLogic& logic = sea.logic();
+    v.RefreshActionUI(1);
+    sea.Wait(0.3f);
+    sea.TapOn(v.action.Get());
+    ASSERT_TRUE(sea.game().log().Contains("点击了钓鱼"));
+    ASSERT_TRUE(GameStatus::Instance()->isFishing);
+    EXPECT_TRUE(v.fishPanel->activeSelf());
+    EXPECT_FALSE(v.mainPanel->activeSelf());
+
+    // Holding an arrow turns the hook and dims the arrow; letting go straightens it.
+    sea.game().StepUntil([&] { return v.leftAction->activeInHierarchy(); }, 600);
+    eng::RectTransform& arrow = eng::RectTransform::Of(*v.rightAction);
+    eng::Vec2 c[4];
+    arrow.GetWorldCorners(c);
+    const eng::Vec2 at{(c[0].x + c[2].x) / 2, static_cast<float>(eng::Screen::height()) - (c[0].y + c[2].y) / 2};
+    sea.game().Down(at);
+    sea.game().Step(3);
+    EXPECT_EQ(logic.direction, 1);
+    EXPECT_FLOAT_EQ(v.rightArrow->color.a, 0.5f);
+    sea.game().Up(at);
+    sea.game().Step(2);
+    EXPECT_EQ(logic.direction, 0);
+    EXPECT_FLOAT_EQ(v.rightArrow->color.a, 1.0f);
+    sea.Wait(4);
+    sea.Shot("mainview_cast");
+
+    ASSERT_TRUE(sea.game().StepUntil([&] { return sea.result().IsOpen(); }, 60 * 60));
+    EXPECT_TRUE(v.mainPanel->activeSelf());
+    EXPECT_THAT(v.tDepth->text(), testing::MatchesRegex("[0-9]+/[0-9]+ m"));
+    ASSERT_TRUE(sea.game().StepUntil([&] { return sea.result().IsComplete(); }, 600));
+    sea.TapOn(sea.result().btnOK.Get());
+    EXPECT_FALSE(sea.result().IsOpen());
 }
 
 TEST_F(MainViewTest, ReadOutsShowTheirNumbers) {
