@@ -7,6 +7,10 @@
 
 #include "engine/World.h"
 #include "fishing/CameraFollow.h"
+#include "fishing/FishingLogic.h"
+#include "fishing/Hook.h"
+#include "fishing/LeiDianCtr.h"
+#include "fishing/SpriteAnim.h"
 #include "game/fishing/BoatScene.h"
 
 namespace {
@@ -41,6 +45,17 @@ TEST(BoatLook, EachAreaHasItsSkyAndTheSeaDarkensWithDepth) {
         game.Step(30);
         Shot(game, "area" + std::to_string(area) + "_boat");
         skyLuma[area] = Luma(game.Pixel(300, 215));
+        if (area == 2) {
+            // A bolt at full flash lights up the storm.
+            auto* ctr = game.world().FindObjectOfType<LeiDianCtr>();
+            ASSERT_NE(ctr, nullptr);
+            eng::GameObject* bolt = ctr->leidians.front().Get();
+            ASSERT_NE(bolt, nullptr);
+            auto* anim = bolt->GetComponent<SpriteAnim>();
+            ASSERT_TRUE(
+                game.StepUntil([&] { return bolt->activeInHierarchy() && anim->index == 3; }, 60 * 30));
+            Shot(game, "area2_lightning");
+        }
         const eng::Color water = game.Pixel(270, 700);
         EXPECT_GT(water.b, water.r);  // turquoise to blue under the boat
 
@@ -60,6 +75,19 @@ TEST(BoatLook, EachAreaHasItsSkyAndTheSeaDarkensWithDepth) {
     // The stormy night sky is the darkest of the three.
     EXPECT_LT(skyLuma[2], skyLuma[0]);
     EXPECT_LT(skyLuma[2], skyLuma[1]);
+}
+
+TEST(BoatLook, ACastTakesTheCameraDownAfterTheHook) {
+    GameHarness game;
+    ASSERT_TRUE(BoatScene::Enter(game, 0));
+    ASSERT_NE(FishingLogic::Instance(), nullptr);
+    FishingLogic::Instance()->StartFishing();
+    game.Step(60 * 8);
+    ASSERT_TRUE(FishingLogic::Instance()->hook);
+    Shot(game, "area0_cast");
+    const float hookY = FishingLogic::Instance()->hook->transform().position().y;
+    EXPECT_LT(hookY, -8);
+    EXPECT_NEAR(eng::Camera::main()->transform().position().y, hookY, 3);
 }
 
 TEST(BoatLook, AWideScreenShowsMoreOfTheSameSea) {
