@@ -41,6 +41,11 @@ void AddSubQuad(DrawList& list, const MaterialQuad& q, const Texture* tex, float
                 float t1, Vec2 uv0, Vec2 uv1, Color color) {
     const Vec2 c[4] = {Bilinear(q.corners, s0, t0), Bilinear(q.corners, s1, t0), Bilinear(q.corners, s1, t1),
                        Bilinear(q.corners, s0, t1)};
+    // Float error in the wrap cuts can leave a coordinate a hair outside 0..1, which SDL's
+    // geometry call rejects along with the whole frame.
+    auto clamp01 = [](Vec2 v) { return Vec2{Clamp01(v.x), Clamp01(v.y)}; };
+    uv0 = clamp01(uv0);
+    uv1 = clamp01(uv1);
     Vec2 span = q.uvMax - q.uvMin;
     Vec2 a{q.uvMin.x + uv0.x * span.x, q.uvMin.y + uv0.y * span.y};
     Vec2 b{q.uvMin.x + uv1.x * span.x, q.uvMin.y + uv1.y * span.y};
@@ -48,7 +53,7 @@ void AddSubQuad(DrawList& list, const MaterialQuad& q, const Texture* tex, float
 }
 
 // Points in 0..1 where a + b*s crosses a whole number, with both ends; at most `cap` pieces.
-std::vector<float> Breaks(float a, float b, int cap = 64) {
+std::vector<float> Breaks(float a, float b, int cap = 256) {
     std::vector<float> out{0};
     if (std::fabs(b) > 1e-6f) {
         float lo = std::min(a, a + b), hi = std::max(a, a + b);
