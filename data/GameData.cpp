@@ -32,6 +32,14 @@ bool IsJsonObject(const std::string& text) {
     return !j.is_discarded() && j.is_object();
 }
 
+// 32-bit float product truncated toward zero: a buff of 0.53 gives 52. Table values too large for
+// an int are cut to ±10^9 (a float-to-int conversion out of range is undefined).
+int BuffPercent(float buff) {
+    float percent = buff * 100.0f;
+    if (std::isnan(percent)) return 0;
+    return static_cast<int>(std::clamp(percent, -1e9f, 1e9f));
+}
+
 template <typename Record>
 bool ParseInto(const std::string& text, Record& out) {
     if (text.empty()) return false;
@@ -192,12 +200,11 @@ void GameData::CheckUnionData() {
     auto role = cfg ? cfg->GetRoleConfigData(dataUnion.roleId) : nullptr;
     auto ship = cfg ? cfg->GetShipConfigData(dataUnion.shipId) : nullptr;
     if (role && ship) {
-        // 32-bit float product truncated toward zero: a buff of 0.53 gives 52.
-        dataMap.buff.roleBf = static_cast<int>(role->buff * 100.0f);
-        dataMap.buff.shipBf = static_cast<int>(ship->buff * 100.0f);
+        dataMap.buff.roleBf = BuffPercent(role->buff);
+        dataMap.buff.shipBf = BuffPercent(ship->buff);
         eng::Log::Info("角色buff:" + dataMap.buff.ToJson().dump());
     } else {
-        if (role) dataMap.buff.roleBf = static_cast<int>(role->buff * 100.0f);
+        if (role) dataMap.buff.roleBf = BuffPercent(role->buff);
         eng::Log::Errorf("没有找到角色或者船数据:roleid={0}、shipid={1}", dataUnion.roleId, dataUnion.shipId);
     }
 

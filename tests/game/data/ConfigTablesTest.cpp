@@ -289,6 +289,30 @@ void LoadArea(ConfigTables& t, int area) {
         t.LoadTable(name, ReadAsset(ConfigTables::AssetPath(name, area)));
 }
 
+// A table whose level and model id disagree, up to the ends of the int range (the pip count used to
+// overflow; the table fuzzer reads every gear record this way), still shows 1..5 pips.
+TEST(ConfigTablesShop, PipsStayInOneToFiveWhenLevelAndModelIdDisagree) {
+    struct Case {
+        const char* row;  // level,id,…
+        int pips;
+    } cases[] = {
+        {"1,999999999,10,40,200", 1},  {"2147483647,-2147483648,10,40,200", 5},
+        {"3,2147483647,10,40,200", 1}, {"3,-2147483648,10,40,200", 5},
+        {"7,1,10,40,200", 5},          {"1,3,10,40,200", 1},
+        {"8,2,10,40,200", 3},
+    };
+    for (const Case& c : cases) {
+        ConfigTables t;
+        t.LoadTable("SinkerConfig", Crlf({"level,id,depth,price", c.row}));
+        t.LoadTable("RodConfig",
+                    Crlf({"level,id,time,speed,length,price", (std::string(c.row) + ",1").c_str()}));
+        int level = std::stoi(c.row);
+        ASSERT_NE(t.GetSinkerConfigData(level), nullptr) << c.row;
+        EXPECT_EQ(t.GetSinkerConfigData(level)->Progress(), c.pips) << c.row;
+        EXPECT_EQ(t.GetRodConfigData(level)->Progress(), c.pips) << c.row;
+    }
+}
+
 TEST(ShippedTables, EveryAreaParsesWithoutErrors) {
     eng::LogCapture log;
     ConfigTables t;

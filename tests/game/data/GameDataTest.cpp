@@ -200,6 +200,16 @@ TEST_F(GameDataTest, ASaveWrittenByAnotherProgramLoads) {
     EXPECT_EQ(g.dataMap.gameId, "tarnwick");
 }
 
+// A skin table may come from outside (a hot update): a buff too large for the per-cent int is cut
+// to a bound instead of an undefined conversion.
+TEST_F(GameDataTest, SkinBuffsBeyondTheIntRangeAreBounded) {
+    loader->LoadTable("RoleConfig", "id,unlockType,condition,area,buff,conditionDesc\r\n0,1,0,0,3e38,a\r\n");
+    loader->LoadTable("ShipConfig", "id,unlockType,condition,area,buff,conditionDesc\r\n0,1,0,0,-3e38,a\r\n");
+    GameData& g = Load();
+    EXPECT_EQ(g.dataMap.buff.roleBf, 1'000'000'000);
+    EXPECT_EQ(g.dataMap.buff.shipBf, -1'000'000'000);
+}
+
 TEST_F(GameDataTest, ACorruptSaveIsSetAsideAndTheBackupLoads) {
     GameData& g = Load();
     g.AddMoney(300);

@@ -7,6 +7,8 @@
 
 #include "engine/World.h"
 #include "fishing/CameraFollow.h"
+#include "fishing/FishingLogic.h"
+#include "fishing/Hook.h"
 #include "game/fishing/BoatScene.h"
 
 namespace {
@@ -60,6 +62,19 @@ TEST(BoatLook, EachAreaHasItsSkyAndTheSeaDarkensWithDepth) {
     // The stormy night sky is the darkest of the three.
     EXPECT_LT(skyLuma[2], skyLuma[0]);
     EXPECT_LT(skyLuma[2], skyLuma[1]);
+}
+
+TEST(BoatLook, ACastTakesTheCameraDownAfterTheHook) {
+    GameHarness game;
+    ASSERT_TRUE(BoatScene::Enter(game, 0));
+    ASSERT_NE(FishingLogic::Instance(), nullptr);
+    FishingLogic::Instance()->StartFishing();
+    game.Step(60 * 8);
+    ASSERT_TRUE(FishingLogic::Instance()->hook);
+    Shot(game, "area0_cast");
+    const float hookY = FishingLogic::Instance()->hook->transform().position().y;
+    EXPECT_LT(hookY, -8);
+    EXPECT_NEAR(eng::Camera::main()->transform().position().y, hookY, 3);
 }
 
 TEST(BoatLook, AWideScreenShowsMoreOfTheSameSea) {
