@@ -61,7 +61,9 @@ std::shared_ptr<eng::Sprite> HelpIcon() {
     for (Vec2 c : {Vec2{58, 88}, Vec2{92, 104}, Vec2{112, 80}, Vec2{70, 118}})
         p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, 7); }, Color{0.85f, 0.58f, 0.10f, 1});
     // Bubbles rising off the scrub.
-    for (auto [c, r] : {std::pair{Vec2{134, 50}, 20.0f}, {Vec2{104, 30}, 13.0f}, {Vec2{150, 92}, 11.0f}}) {
+    for (auto bubble : {std::pair{Vec2{134, 50}, 20.0f}, {Vec2{104, 30}, 13.0f}, {Vec2{150, 92}, 11.0f}}) {
+        Vec2 c = bubble.first;
+        float r = bubble.second;
         p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, r); }, Color{0.28f, 0.62f, 0.92f, 1});
         p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, r - 3); }, Color{0.80f, 0.93f, 1.0f, 1});
         p.Fill(

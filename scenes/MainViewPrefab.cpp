@@ -25,7 +25,7 @@ using FishingUi::Art;
 using FishingUi::Pin;
 using MoneyType = GameConfig::MoneyType;
 
-constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0},
+constexpr Vec2 kBottom{0.5f, 0}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0},
     kBottomRight{1, 0}, kCenter{0.5f, 0.5f}, kRight{1, 0.5f};
 
 template <typename Fn>
