@@ -2,45 +2,108 @@
 
 #include "core/GameCheck.h"
 #include "core/GameStatus.h"
-#include "engine/Assets.h"
-#include "engine/Camera.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Log.h"
+#include "core/PoolManager.h"
+#include "core/SoundManager.h"
+#include "engine/Screen.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIFactory.h"
+#include "fishing/CameraFollow.h"
+#include "fishing/FishManager.h"
+#include "fishing/FishingLogic.h"
+#include "fishing/IArea.h"
+#include "fishing/MainView.h"
+#include "fishing/PlayerMove.h"
+#include "fishing/Tourist.h"
+#include "scenes/AdActivityPanel.h"
+#include "scenes/FishTemplates.h"
+#include "scenes/HookTemplates.h"
+#include "scenes/LoadingViewPrefab.h"
+#include "scenes/MainViewPrefab.h"
+#include "scenes/NoticePrefab.h"
+#include "scenes/ResultViewPrefab.h"
+#include "scenes/SeaCulling.h"
+#include "scenes/SeaSceneParts.h"
+#include "scenes/TipsPrefab.h"
+#include "screens/LoadingView.h"
 
 namespace {
-void Backdrop(eng::Scene& scene, int area) {
-    auto* camObj = scene.CreateObject("Main Camera");
-    auto* cam = camObj->AddComponent<eng::Camera>();
-    cam->SetOrthographicSize(9.6f);
-    cam->SetBackgroundColor(eng::Color(0.45f, 0.78f, 0.92f));
-    camObj->transform().SetPosition({0, 0, -10});
 
-    struct Layer {
-        const char* picture;
-        float y;
-        int order;
-    } layers[] = {{"sky", 5.6f, -30}, {"sea_surface", -4.8f, -20}};
-    for (auto& l : layers) {
-        auto sprite = eng::Assets::LoadSprite(fmt::format("Image/scene/{0}/{1}", area, l.picture));
-        if (!sprite) continue;
-        auto* go = scene.CreateObject(l.picture);
-        go->transform().SetPosition({0, l.y, 0});
-        auto* r = go->AddComponent<eng::SpriteRenderer>();
-        r->SetSprite(sprite);
-        r->SetSortingOrder(l.order);
-    }
-    if (auto boat = eng::Assets::LoadSprite("Image/scene/boat_1")) {
-        auto* go = scene.CreateObject("Boat");
-        go->transform().SetPosition({0, 2.2f, 0});
-        auto* r = go->AddComponent<eng::SpriteRenderer>();
-        r->SetSprite(boat);
-    }
+using namespace SeaSceneParts;
+
+// Canvases of the scene's screens, back to front (the dialog service draws above them all).
+constexpr int kPopupCanvasOrder = 50;
+constexpr int kCoverCanvasOrder = 900;
+
+void Managers(eng::Scene& scene) {
+    scene.CreateObject("GameStatus")->AddComponent<GameStatus>();
+    scene.CreateObject("GameCheck")->AddComponent<GameCheck>();
+    scene.CreateObject("SoundManager")->AddComponent<SoundManager>()->UseAssetSounds();
+    scene.CreateObject("PoolManager")->AddComponent<PoolManager>();
+    TipsPrefab::Create();
+    AdActivityPanel::Install();
 }
+
+void Fishing(eng::Scene& scene, const Boat& boat, const CameraRig& rig) {
+    auto* fish = scene.CreateObject("FishManager")->AddComponent<FishManager>();
+    fish->fishParent = scene.CreateObject("FishParent");
+
+    auto* logic = scene.CreateObject("FishingLogic")->AddComponent<FishingLogic>();
+    logic->player = boat.player->gameObject();
+    logic->playerCameraPos = boat.cameraPoint;
+    logic->cameraFollow = rig.follow;
+    logic->cameraWord = rig.camera;
+    logic->tourist = boat.tourist;
+    logic->hookPoint = boat.hookPoint;
+    logic->deepLight = rig.darkness;
+}
+
+// A screen canvas fitted by width on phone shapes and by height on anything wider than the
+// 9:16 reference, so the portrait layout stays whole on a landscape window.
+eng::Canvas* ScreenCanvas(const char* name, int order) {
+    eng::Canvas* canvas = eng::UIFactory::CreateCanvas(name, order);
+    const float aspect = static_cast<float>(eng::Screen::width()) / static_cast<float>(eng::Screen::height());
+    canvas->matchWidthOrHeight =
+        aspect > canvas->referenceResolution.x / canvas->referenceResolution.y ? 1.0f : 0.0f;
+    return canvas;
+}
+
+void Screens(int area) {
+    eng::GameObject* canvas = ScreenCanvas("Canvas", MainViewPrefab::kSortingOrder)->gameObject();
+    MainView* main = MainViewPrefab::Build(canvas);
+    ResultViewPrefab::Build(canvas);
+    // The area's buttons are part of the main panel: they go away during a cast.
+    main->area = BuildAreaPart(main->mainPanel ? main->mainPanel.Get() : canvas, area);
+
+    eng::Canvas* popups = ScreenCanvas("PopupCanvas", kPopupCanvasOrder);
+    if (area == 0) {
+        NoticePrefab::Texts texts;
+        texts.body = "欢迎来到阳光海湾！\n点一下船上的钓鱼点、刮鳞台或喂食点，小渔夫就会走过去。";
+        NoticePrefab::Build(popups->gameObject(), texts);
+    }
+
+    eng::Canvas* cover = ScreenCanvas("LoadingCanvas", kCoverCanvasOrder);
+    LoadingView* loading = LoadingViewPrefab::Build(cover->gameObject());
+    if (area >= 0 && area < static_cast<int>(loading->sps.size()) && loading->image)
+        loading->image->sprite = loading->sps[static_cast<size_t>(area)];
+}
+
 }  // namespace
 
 void SeaScene::Build(eng::Scene& scene, int area) {
-    scene.CreateObject("GameStatus")->AddComponent<GameStatus>();
-    scene.CreateObject("GameCheck")->AddComponent<GameCheck>();
-    Backdrop(scene, area);
+    Managers(scene);
+    FishTemplates::RegisterAll();
+    HookTemplates::RegisterAll();
+
+    eng::GameObject* sea = BuildSea(scene, area);
+    eng::GameObject* walls = BuildWalls(scene, area);
+    BuildWeather(scene, area);
+    const Boat boat = BuildBoat(scene, area);
+    const CameraRig rig = BuildCamera(scene, area, boat.cameraPoint);
+    // Made after the camera, so it looks where the camera went this frame.
+    auto* culling = scene.CreateObject("SeaCulling")->AddComponent<SeaCulling>();
+    culling->AddTree(sea);
+    culling->AddTree(walls);
+    Fishing(scene, boat, rig);
+    Screens(area);
 }

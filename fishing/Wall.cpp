@@ -1,0 +1,1 @@
+#include "fishing/Wall.h"

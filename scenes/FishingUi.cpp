@@ -1,0 +1,150 @@
+#include "scenes/FishingUi.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/LocalTxt.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "scenes/ShapePainter.h"
+#include "scenes/UiBuild.h"
+#include "scenes/UiSkin.h"
+
+namespace FishingUi {
+namespace {
+
+using eng::Color;
+using eng::Rect;
+using eng::Vec2;
+
+std::shared_ptr<eng::Sprite> FromPainter(const ShapePainter& p, const std::string& name, float border = 0) {
+    eng::SpriteDef def;
+    def.pixelsPerUnit = UiSkin::kArtPixelsPerUnit;
+    def.border = {border, border, border, border};
+    def.name = name;
+    return eng::Sprite::Create(p.ToTexture(name), def);
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Sprite> Art(const std::string& path) {
+    static std::map<std::string, std::shared_ptr<eng::Sprite>> cache;
+    auto& s = cache[path];
+    if (!s) s = UiSkin::Load(path);
+    return s;
+}
+
+std::shared_ptr<eng::Sprite> HelpIcon() {
+    static std::shared_ptr<eng::Sprite> s;
+    if (s) return s;
+    ShapePainter p(176, 176);
+    const Rect sponge{30, 62, 104, 78};
+    const Color outline{0.55f, 0.36f, 0.08f, 1};
+    p.Fill(
+        [=](Vec2 q) {
+            return ShapePainter::RoundedBox(q, {sponge.x + 4, sponge.y + 10, sponge.width, sponge.height},
+                                            22);
+        },
+        Color{0.05f, 0.1f, 0.25f, 0.25f}, 10);
+    p.Fill([=](Vec2 q) { return ShapePainter::RoundedBox(q, sponge, 22); }, outline);
+    p.Fill(
+        [=](Vec2 q) {
+            return ShapePainter::RoundedBox(
+                q, {sponge.x + 5, sponge.y + 5, sponge.width - 10, sponge.height - 10}, 17);
+        },
+        ShapePainter::Vertical(Color{1.0f, 0.92f, 0.42f, 1}, Color{0.98f, 0.74f, 0.16f, 1}, sponge.y,
+                               sponge.y + sponge.height));
+    for (Vec2 c : {Vec2{58, 88}, Vec2{92, 104}, Vec2{112, 80}, Vec2{70, 118}})
+        p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, 7); }, Color{0.85f, 0.58f, 0.10f, 1});
+    // Bubbles rising off the scrub.
+    for (auto [c, r] : {std::pair{Vec2{134, 50}, 20.0f}, {Vec2{104, 30}, 13.0f}, {Vec2{150, 92}, 11.0f}}) {
+        p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, r); }, Color{0.28f, 0.62f, 0.92f, 1});
+        p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, r - 3); }, Color{0.80f, 0.93f, 1.0f, 1});
+        p.Fill(
+            [=](Vec2 q) {
+                return ShapePainter::Circle(q, c + Vec2{-r * 0.35f, -r * 0.35f}, r * 0.28f);
+            },
+            Color::White());
+    }
+    s = FromPainter(p, "ui_action_help");
+    return s;
+}
+
+std::shared_ptr<eng::Sprite> BadgeDisc() {
+    static std::shared_ptr<eng::Sprite> s;
+    if (s) return s;
+    ShapePainter p(96, 96);
+    p.Fill(
+        [](Vec2 q) {
+            return ShapePainter::RoundedBox(q, {4, 8, 88, 84}, 42);
+        },
+        Color{0.05f, 0.1f, 0.25f, 0.3f}, 6);
+    p.Fill([](Vec2 q) { return ShapePainter::RoundedBox(q, {4, 4, 88, 84}, 42); }, Color::White());
+    p.Fill(
+        [](Vec2 q) {
+            return ShapePainter::RoundedBox(q, {10, 10, 76, 72}, 36);
+        },
+        ShapePainter::Vertical(Color{1.0f, 0.38f, 0.30f, 1}, Color{0.86f, 0.16f, 0.14f, 1}, 10, 82));
+    s = FromPainter(p, "ui_badge", 44);
+    return s;
+}
+
+eng::Image* Icon(eng::GameObject* parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite,
+                 eng::Vec2 size, eng::Vec2 pos) {
+    eng::Image* img = UiBuild::Picture(parent, name, std::move(sprite), size, pos);
+    img->type = eng::Image::Type::Simple;
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    return img;
+}
+
+eng::Button* RoundButton(eng::GameObject* parent, const std::string& name, std::shared_ptr<eng::Sprite> icon,
+                         float size, eng::Vec2 pos, eng::Image** iconOut) {
+    size = std::max(size, UiBuild::kMinTouch);
+    eng::Image* bg = UiBuild::Picture(parent, name, Art("Image/ui/button_round"), {size, size}, pos);
+    bg->type = eng::Image::Type::Simple;
+    auto* button = bg->gameObject()->AddComponent<eng::Button>();
+    button->targetGraphic = bg;
+    // The round button's face sits a little above its centre (the rim takes the bottom).
+    eng::Image* ic =
+        Icon(bg->gameObject(), "Icon", std::move(icon), {size * 0.66f, size * 0.66f}, {0, size * 0.04f});
+    if (iconOut) *iconOut = ic;
+    return button;
+}
+
+eng::Image* Pill(eng::GameObject* parent, const std::string& name, eng::Vec2 size, eng::Vec2 pos) {
+    eng::Image* img = UiBuild::Picture(parent, name, UiSkin::TipPill(), size, pos);
+    img->raycastTarget = false;
+    // The capsule's ends are as round as the pill is high.
+    img->pixelsPerUnitMultiplier = std::max(1.0f, 140.0f / std::max(size.y, 1.0f));
+    return img;
+}
+
+eng::GameObject* OwnCanvas(eng::GameObject* canvasParent, const std::string& name, int sortingOrder) {
+    const bool nested = canvasParent && canvasParent->GetComponentInParent<eng::Canvas>();
+    eng::Canvas* canvas = eng::UIFactory::CreateCanvas(name, sortingOrder, canvasParent);
+    if (nested) {
+        canvas->overrideSorting = true;
+        eng::RectTransform::Of(*canvas->gameObject()).StretchToParent();
+    }
+    return canvas->gameObject();
+}
+
+void Localise(eng::Text* label, const std::string& key) {
+    auto* local = label->gameObject()->AddComponent<LocalTxt>();
+    local->key = key;
+    // An active object has had its enable already, before the key was there.
+    if (local->isActiveAndEnabled()) local->SetText();
+}
+
+void Pin(eng::GameObject* node, eng::Vec2 anchor, eng::Vec2 pos) {
+    eng::RectTransform& rt = eng::RectTransform::Of(*node);
+    const Vec2 size = rt.sizeDelta();
+    UiBuild::Place(node, anchor, anchor, anchor, pos, size);
+}
+
+}  // namespace FishingUi

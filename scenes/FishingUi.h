@@ -1,0 +1,50 @@
+#pragma once
+// Pieces shared by the fishing scene's screens built in code (main screen, catch result): round
+// icon buttons, dark pills for read-outs over the sea, badges, icons, and the pictures of the
+// context action that no generated file provides. Sizes are reference canvas units (1080 × 1920).
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Sprite.h"
+
+namespace eng {
+class Button;
+class Image;
+class Text;
+}  // namespace eng
+
+namespace FishingUi {
+
+// Colours of the fishing screens.
+constexpr eng::Color kGold{1.0f, 0.84f, 0.18f, 1};
+constexpr eng::Color kWarm{0.89f, 0.49f, 0.14f, 1};
+constexpr eng::Color kPillText{1, 1, 1, 1};
+
+// A picture of the assets at art scale; null when the file is missing (the caller's widget then
+// draws a plain colour or nothing).
+std::shared_ptr<eng::Sprite> Art(const std::string& path);
+// The helping action: a sponge scrubbing with bubbles (no generated picture has one).
+std::shared_ptr<eng::Sprite> HelpIcon();
+// A round red badge behind small counts.
+std::shared_ptr<eng::Sprite> BadgeDisc();
+
+// A picture that keeps its aspect and lets touches through.
+eng::Image* Icon(eng::GameObject* parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite,
+                 eng::Vec2 size, eng::Vec2 pos = {});
+// A white round button with an icon on it.
+eng::Button* RoundButton(eng::GameObject* parent, const std::string& name, std::shared_ptr<eng::Sprite> icon,
+                         float size, eng::Vec2 pos = {}, eng::Image** iconOut = nullptr);
+// A dark translucent capsule (texts over the sea and the sky read on it).
+eng::Image* Pill(eng::GameObject* parent, const std::string& name, eng::Vec2 size, eng::Vec2 pos = {});
+// A canvas of the screen's own at `sortingOrder`: a root overlay canvas under `canvasParent` (a
+// root object when null), or, when `canvasParent` is in a canvas already, a nested one covering
+// it that sorts on its own, so screens layer the same whoever builds them.
+eng::GameObject* OwnCanvas(eng::GameObject* canvasParent, const std::string& name, int sortingOrder);
+// Puts the localised text of `key` on `label`, again whenever the language changes.
+void Localise(eng::Text* label, const std::string& key);
+// Places `node` by one anchor point (pivot there too) with an offset.
+void Pin(eng::GameObject* node, eng::Vec2 anchor, eng::Vec2 pos);
+
+}  // namespace FishingUi

@@ -1,0 +1,165 @@
+#include "scenes/ResultViewPrefab.h"
+
+#include "engine/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "fishing/ResultItem.h"
+#include "fishing/ResultView.h"
+#include "fishing/Stars.h"
+#include "scenes/FishingUi.h"
+#include "scenes/UiBuild.h"
+#include "scenes/UiPop.h"
+#include "scenes/UiSkin.h"
+#include "screens/GrayscaleController.h"
+
+namespace {
+
+using eng::Vec2;
+using FishingUi::Art;
+
+constexpr Vec2 kCard{240, 290};
+constexpr int kStars = 5;
+
+// A badge under the card: a small picture and a number (its label's parent is the badge).
+eng::Text* Badge(eng::GameObject* card, const char* name, const char* picture) {
+    eng::Image* pill = FishingUi::Pill(card, name, {200, 62}, {0, -108});
+    FishingUi::Icon(pill->gameObject(), "Icon", Art(picture), {54, 54}, {-62, 0});
+    return UiBuild::Label(pill->gameObject(), "Num", "0", 38, FishingUi::kGold, {120, 50}, {24, 0},
+                          eng::TextAnchor::MiddleCenter, true);
+}
+
+Stars* StarRow(eng::GameObject* card) {
+    eng::GameObject* row = UiBuild::Node(card, "Stars", {230, 46}, {0, -54});
+    auto* layout = row->AddComponent<eng::HorizontalLayoutGroup>();
+    layout->spacing = 2;
+    layout->childAlignment = eng::TextAnchor::MiddleCenter;
+    auto* stars = row->AddComponent<Stars>();
+    for (int i = 0; i < kStars; ++i) {
+        eng::Image* star = FishingUi::Icon(row, "Star", Art("Image/ui/icon_star_full"), {44, 44});
+        star->gameObject()->AddComponent<GrayscaleController>()->image = star;
+        stars->stars.emplace_back(star->gameObject());
+    }
+    return stars;
+}
+
+void BuildItem(eng::GameObject& root) {
+    eng::RectTransform::Of(root).SetSizeDelta(kCard);
+    auto* bg = root.AddComponent<eng::Image>();
+    bg->sprite = UiSkin::PanelInner();
+    bg->type = eng::Image::Type::Sliced;
+    bg->raycastTarget = false;
+    auto* item = root.AddComponent<ResultItem>();
+
+    item->icon = FishingUi::Icon(&root, "Icon", nullptr, {200, 130}, {0, 42});
+    item->star = StarRow(&root);
+    item->tNum = UiBuild::Label(&root, "Num", "x1", 42, UiSkin::kTitle, {120, 56}, {54, 112},
+                                eng::TextAnchor::MiddleRight, true);
+
+    eng::Image* fresh = UiBuild::Picture(&root, "NewTip", FishingUi::BadgeDisc(), {104, 58}, {-68, 116});
+    fresh->raycastTarget = false;
+    fresh->transform().SetLocalRotation(12);
+    FishingUi::Localise(UiBuild::Label(fresh->gameObject(), "Text", "", 32, eng::Color::White(), {92, 46},
+                                       {0, 2}, eng::TextAnchor::MiddleCenter, true),
+                        "new");
+    item->newTip = fresh->gameObject();
+
+    item->moneyLabel = Badge(&root, "Money", "Image/ui/coin");
+    item->dScaleLabel = Badge(&root, "DragonScale", "Image/scene/1/scale");
+}
+
+eng::GameObject* List(eng::GameObject* panel, ResultView& view) {
+    eng::Image* frame = UiBuild::Picture(panel, "PanelGet", UiSkin::PanelInner(), {840, 800}, {0, -10});
+    frame->pixelsPerUnitMultiplier = 0.8f;
+    auto* scroll = frame->gameObject()->AddComponent<eng::ScrollRect>();
+    eng::GameObject* viewport = UiBuild::Cover(frame->gameObject(), "Viewport");
+    eng::RectTransform::Of(*viewport).SetOffsetMin({12, 12});
+    eng::RectTransform::Of(*viewport).SetOffsetMax({-12, -12});
+    viewport->AddComponent<eng::RectMask2D>();
+    eng::GameObject* grid = UiBuild::Node(viewport, "Grid", {});
+    UiBuild::Place(grid, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    auto* layout = grid->AddComponent<eng::GridLayoutGroup>();
+    layout->cellSize = kCard;
+    layout->spacing = {26, 26};
+    layout->padding = {16, 16, 22, 22};
+    layout->constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = 3;
+    layout->childAlignment = eng::TextAnchor::UpperCenter;
+    auto* fit = grid->AddComponent<eng::ContentSizeFitter>();
+    fit->verticalFit = eng::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = &eng::RectTransform::Of(*grid);
+    scroll->viewport = &eng::RectTransform::Of(*viewport);
+
+    eng::GameObject* templ = eng::Instantiate(*eng::Templates::Find(ResultViewPrefab::kItemPath), grid);
+    templ->SetActive(false);
+    view.item = templ->GetComponent<ResultItem>();
+    view.itemPrefab = ResultViewPrefab::kItemPath;
+    return frame->gameObject();
+}
+
+eng::GameObject* Nothing(eng::GameObject* panel) {
+    eng::GameObject* none = UiBuild::Node(panel, "PanelNo", {840, 800}, {0, -10});
+    UiBuild::Picture(none, "Bg", UiSkin::PanelInner(), {840, 800})->pixelsPerUnitMultiplier = 0.8f;
+    FishingUi::Icon(none, "Hook", Art("Image/scene/hook_1"), {180, 270}, {0, 130});
+    FishingUi::Icon(none, "Bubble", Art("Image/scene/bubble"), {70, 70}, {90, 260});
+    FishingUi::Icon(none, "Bubble2", Art("Image/scene/bubble"), {44, 44}, {130, 330});
+    FishingUi::Localise(UiBuild::Label(none, "Text", "", 48, UiSkin::kInk, {720, 140}, {0, -150}), "nocatch");
+    return none;
+}
+
+}  // namespace
+
+ResultView* ResultViewPrefab::Build(eng::GameObject* canvasParent) {
+    if (!eng::Templates::Has(kItemPath)) eng::Templates::Register(kItemPath, BuildItem);
+    eng::GameObject* parent = FishingUi::OwnCanvas(canvasParent, "ResultCanvas", kSortingOrder);
+
+    eng::GameObject* root = UiBuild::Cover(parent, "ResultView");
+    auto* view = root->AddComponent<ResultView>();
+    eng::GameObject* content = UiBuild::Cover(root, "Content");
+    view->content = content;
+    view->canvasGroup = content->AddComponent<eng::CanvasGroup>();
+    UiBuild::Backdrop(content, "Mask", UiSkin::kDim);
+
+    eng::Image* panel = UiBuild::Picture(content, "Panel", UiSkin::Panel(), {940, 1300}, {0, -20});
+    panel->gameObject()->AddComponent<UiPop>()->fromScale = 0.6f;
+    view->anim = panel->gameObject();
+    eng::GameObject* p = panel->gameObject();
+
+    eng::Image* ribbon = UiBuild::Picture(p, "Banner", Art("Image/ui/banner"), {700, 218}, {0, 640});
+    ribbon->type = eng::Image::Type::Simple;
+    ribbon->raycastTarget = false;
+    FishingUi::Localise(UiBuild::Label(ribbon->gameObject(), "Title", "", 60, eng::Color::White(), {500, 90},
+                                       {0, 18}, eng::TextAnchor::MiddleCenter, true),
+                        "catchresult");
+
+    eng::Image* depth = FishingUi::Pill(p, "Depth", {520, 86}, {0, 470});
+    view->tMaxDepth = UiBuild::Label(depth->gameObject(), "Text", "", 40, eng::Color::White(), {480, 66}, {},
+                                     eng::TextAnchor::MiddleCenter, true);
+
+    view->panelGet = List(p, *view);
+    view->panelNo = Nothing(p);
+    view->panelNo->SetActive(false);
+
+    eng::Text* okText = nullptr;
+    eng::Button* ok =
+        UiBuild::SkinButton(p, "BtnOK", UiSkin::ButtonMain(), "", {440, 160}, {0, -540}, &okText, 56);
+    FishingUi::Localise(okText, "sure");
+    eng::Ref<ResultView> self(view);
+    ok->onClick.AddListener([self] {
+        if (self) self->ClickClose();
+    });
+    ok->gameObject()->AddComponent<UiPop>();
+    view->btnOK = ok->gameObject();
+    view->btnOK->SetActive(false);
+
+    content->SetActive(false);
+    return view;
+}

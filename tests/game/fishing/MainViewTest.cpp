@@ -1,0 +1,386 @@
+// The main screen in the sea scene of the real game: the context action by spot, the read-outs,
+// the depth gauge, bag doubling by rewarded advert, the panels and the start-up events.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "MainViewFixture.h"
+#include "core/EventKeys.h"
+#include "core/EventManager.h"
+#include "core/GameStatus.h"
+#include "data/ConfigInit.h"
+#include "data/GameData.h"
+#include "engine/Files.h"
+#include "engine/Screen.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+#include "fishing/FishingLogic.h"
+#include "fishing/MainView.h"
+#include "fishing/ResultView.h"
+#include "processing/MoneyItem.h"
+#include "scenes/AdActivityPanel.h"
+#include "scenes/MainViewPrefab.h"
+#include "screens/ViewBase.h"
+
+namespace {
+
+using Outcome = AdActivityPanel::Outcome;
+
+class MainViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(sea.ok()); }
+
+    eng::GameObject* Find(const std::string& name) {
+        for (auto* t : sea.game().world().FindObjectsOfType<eng::RectTransform>(true))
+            if (t->gameObject()->name() == name) return t->gameObject();
+        return nullptr;
+    }
+    static void SetNeedHelp(bool help) { GameStatus::Instance()->needHelp = help; }
+
+    SeaScreens sea;
+};
+
+TEST_F(MainViewTest, TheActionFollowsTheSpotAndACustomerWhoNeedsHelp) {
+    MainView& v = sea.main();
+    struct Case {
+        int zone;
+        bool needHelp;
+        int action;
+        bool feedWithAd;
+        const char* label;
+    } cases[] = {
+        {1, false, 1, false, "抛竿"}, {2, false, 2, false, "刮鳞"}, {3, false, 3, true, "喂食"},
+        {3, true, 4, false, "帮忙"},  {2, true, 2, false, "刮鳞"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zone " << c.zone << " help " << c.needHelp);
+        SetNeedHelp(c.needHelp);
+        v.RefreshActionUI(c.zone);
+        sea.Wait(0.25f);
+        EXPECT_EQ(v.actionIndex, c.action);
+        EXPECT_EQ(v.actionIcon->sprite, v.actions[static_cast<size_t>(c.action)]);
+        EXPECT_EQ(v.actionLabel->text(), c.label);
+        EXPECT_EQ(v.feedWithAd->activeSelf(), c.feedWithAd);
+        EXPECT_FLOAT_EQ(v.action->transform().localScale().x, 1.0f);
+    }
+
+    // Leaving every zone shrinks the button away and keeps the last picture.
+    v.RefreshActionUI(0);
+    sea.Wait(0.25f);
+    EXPECT_EQ(v.actionIndex, 0);
+    EXPECT_FLOAT_EQ(v.action->transform().localScale().x, 0.0f);
+    EXPECT_FALSE(v.feedWithAd->activeSelf());
+
+    // A customer who starts needing help while the player stands at the spot turns feed into help.
+    SetNeedHelp(false);
+    v.RefreshActionUI(3);
+    SetNeedHelp(true);
+    v.JustSetFeedIcon();
+    EXPECT_EQ(v.actionIndex, 4);
+    EXPECT_EQ(v.actionIcon->sprite, v.actions[4]);
+    EXPECT_FALSE(v.feedWithAd->activeSelf());
+    SetNeedHelp(false);
+    v.JustSetFeedIcon();
+    EXPECT_EQ(v.actionIndex, 3);
+    EXPECT_TRUE(v.feedWithAd->activeSelf());
+}
+
+TEST_F(MainViewTest, ScrapingAsksForFishAndRoomAndWaitsForOpenScreens) {
+    MainView& v = sea.main();
+    GameData& data = GameData::Single();
+    int scrapeOpened = 0;
+    v.links.openScrape = [&] { ++scrapeOpened; };
+    v.RefreshActionUI(2);
+    sea.Wait(0.3f);
+
+    sea.TapOn(v.action.Get());  // an empty bag
+    EXPECT_EQ(sea.LastTip(), "背包里还没有鱼，先去钓鱼吧！");
+    EXPECT_TRUE(sea.game().log().Contains("点击了刮鱼鳞"));
+
+    data.AddFish(11001, true);
+    for (int i = 0; i < data.MaxBagCapacity(); ++i) data.AddMeat(11001, 100);
+    sea.Wait(0.6f);  // past the tip throttle
+    sea.TapOn(v.action.Get());
+    EXPECT_EQ(sea.LastTip(), "鱼肉存满啦，先去喂顾客吧！");
+    EXPECT_EQ(scrapeOpened, 0);
+
+    data.ClearMeat();
+    // While another screen is open the button does nothing at all.
+    auto* album = eng::GameObject::Create("Album")->AddComponent<ViewBase>();
+    album->content = album->gameObject();
+    v.blockingViews.push_back(album);
+    sea.TapOn(v.action.Get());
+    EXPECT_EQ(scrapeOpened, 0);
+    EXPECT_TRUE(v.IsOpen());
+
+    album->HideWithoutAnim();
+    sea.TapOn(v.action.Get());
+    EXPECT_EQ(scrapeOpened, 1);
+    EXPECT_FALSE(v.IsOpen());
+    v.Show();
+    EXPECT_TRUE(v.IsOpen());
+}
+
+TEST_F(MainViewTest, ACastStartedFromTheButtonSteersByTheArrowsAndEndsOnTheResult) {
+    MainView& v = sea.main();
+    FishingLogic& logic = sea.logic();
+    v.RefreshActionUI(1);
+    sea.Wait(0.3f);
+    sea.TapOn(v.action.Get());
+    ASSERT_TRUE(sea.game().log().Contains("点击了钓鱼"));
+    ASSERT_TRUE(GameStatus::Instance()->isFishing);
+    EXPECT_TRUE(v.fishPanel->activeSelf());
+    EXPECT_FALSE(v.mainPanel->activeSelf());
+
+    // Holding an arrow turns the hook and dims the arrow; letting go straightens it.
+    sea.game().StepUntil([&] { return v.leftAction->activeInHierarchy(); }, 600);
+    eng::RectTransform& arrow = eng::RectTransform::Of(*v.rightAction);
+    eng::Vec2 c[4];
+    arrow.GetWorldCorners(c);
+    const eng::Vec2 at{(c[0].x + c[2].x) / 2, static_cast<float>(eng::Screen::height()) - (c[0].y + c[2].y) / 2};
+    sea.game().Down(at);
+    sea.game().Step(3);
+    EXPECT_EQ(logic.direction, 1);
+    EXPECT_FLOAT_EQ(v.rightArrow->color.a, 0.5f);
+    sea.game().Up(at);
+    sea.game().Step(2);
+    EXPECT_EQ(logic.direction, 0);
+    EXPECT_FLOAT_EQ(v.rightArrow->color.a, 1.0f);
+    sea.Wait(4);
+    sea.Shot("mainview_cast");
+
+    ASSERT_TRUE(sea.game().StepUntil([&] { return sea.result().IsOpen(); }, 60 * 60));
+    EXPECT_TRUE(v.mainPanel->activeSelf());
+    EXPECT_THAT(v.tDepth->text(), testing::MatchesRegex("[0-9]+/[0-9]+ m"));
+    ASSERT_TRUE(sea.game().StepUntil([&] { return sea.result().IsComplete(); }, 600));
+    sea.TapOn(sea.result().btnOK.Get());
+    EXPECT_FALSE(sea.result().IsOpen());
+}
+
+TEST_F(MainViewTest, ReadOutsShowTheirNumbers) {
+    MainView& v = sea.main();
+    GameData& data = GameData::Single();
+    v.SetFishCount(3, 5);
+    v.SetDepth(120, 300);
+    v.SetSinker(80, 200);
+    EXPECT_EQ(v.tMaxFish->text(), "3/5");
+    EXPECT_EQ(v.tDepth->text(), "120/300 m");
+    EXPECT_EQ(v.tSinker->text(), "80/200 m");
+    EXPECT_EQ(v.tSinkerTip->text(), "80 m");
+
+    data.SetMaxDepth(120);
+    data.AddBagCapacity();
+    data.AddBagCapacity();
+    v.RefreshUI();
+    EXPECT_EQ(v.tMaxDepth->text(), "最大深度: <color=#E37D23>120</color> m");
+    EXPECT_EQ(v.tCapAdCount->text(), "2/4");
+    EXPECT_TRUE(v.btnDoubleBag->activeSelf());
+    EXPECT_FALSE(v.tVersion->text().empty());
+}
+
+TEST_F(MainViewTest, TheGaugeFillsAndItsMarksLightUpAtTheirDepths) {
+    MainView& v = sea.main();
+    struct Case {
+        float depth, value;
+        float marks[3];
+    } cases[] = {
+        {0, 0, {0.5f, 0.5f, 0.5f}},
+        {499, 499 / 1500.0f, {0.5f, 0.5f, 0.5f}},
+        {500, 1 / 3.0f, {1, 0.5f, 0.5f}},
+        {1000, 2 / 3.0f, {1, 1, 0.5f}},
+        {1500, 1, {1, 1, 1}},
+        {2400, 1, {1, 1, 1}},
+    };
+    ASSERT_EQ(v.rightGroups.size(), 3u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        v.RefreshRightDeep(c.depth);
+        EXPECT_NEAR(v.rightSlider->value(), c.value, 1e-5);
+        for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(v.rightGroups[static_cast<size_t>(i)]->alpha, c.marks[i]);
+    }
+}
+
+TEST_F(MainViewTest, BagDoublingNeedsAWatchedAdvertAndEndsAtFifty) {
+    MainView& v = sea.main();
+    GameData& data = GameData::Single();
+    eng::Transform* found = v.btnDoubleBag->transform().Find("BtnDoubleBag");
+    ASSERT_NE(found, nullptr);
+    eng::GameObject* button = &found->gameObject();
+
+    for (Outcome no : {Outcome::Cancel, Outcome::Unavailable}) {
+        AdActivityPanel::SetOutcome(no);
+        sea.TapOn(button);
+        sea.Wait(3);
+        EXPECT_EQ(data.MaxBagCapacity(), 10);
+        EXPECT_EQ(v.tCapAdCount->text(), "0/4");
+    }
+
+    AdActivityPanel::SetOutcome(Outcome::Complete);
+    for (int doubled = 1; doubled <= 4; ++doubled) {
+        ASSERT_TRUE(v.btnDoubleBag->activeInHierarchy());
+        sea.TapOn(button);
+        ASSERT_TRUE(sea.game().StepUntil([&] { return data.MaxBagCapacity() == 10 + 10 * doubled; }, 600));
+        EXPECT_EQ(v.tCapAdCount->text(), std::to_string(doubled) + "/4");
+    }
+    EXPECT_FALSE(v.btnDoubleBag->activeSelf());
+    EXPECT_TRUE(eng::Files::Exists(sea.game().dataDir() + "/gamedata_local.dt"));
+    sea.Wait(1);
+    EXPECT_EQ(data.MaxBagCapacity(), 50);
+}
+
+TEST_F(MainViewTest, PanelsSteeringAndTips) {
+    MainView& v = sea.main();
+    EXPECT_TRUE(v.mainPanel->activeSelf());
+    EXPECT_FALSE(v.fishPanel->activeSelf());
+    EXPECT_FALSE(v.editorPanel->activeSelf());
+    // The buttons of the screens still to come are in place but hidden.
+    for (const char* name :
+         {"BtnMap", "BtnBait", "BtnInventory", "BtnShop", "BtnAlbum", "BtnSkin", "BtnSetting"}) {
+        eng::GameObject* b = Find(name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_FALSE(b->activeSelf()) << name;
+    }
+
+    v.GoFishing(true);
+    EXPECT_FALSE(v.mainPanel->activeSelf());
+    EXPECT_TRUE(v.fishPanel->activeSelf());
+
+    v.PressLeft(true);
+    EXPECT_FLOAT_EQ(v.leftArrow->color.a, 0.5f);
+    EXPECT_FLOAT_EQ(v.leftArrow->transform().localScale().x, 0.8f);
+    v.PressLeft(false);
+    EXPECT_FLOAT_EQ(v.leftArrow->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(v.leftArrow->transform().localScale().x, 1.0f);
+
+    v.ShowSinkerTip(true);
+    EXPECT_TRUE(v.sinkerTip->activeSelf());
+    EXPECT_FALSE(v.leftAction->activeSelf());
+    EXPECT_FALSE(v.rightAction->activeSelf());
+    EXPECT_FALSE(v.moveTip->activeSelf());
+    v.ShowSinkerTip(false);
+    EXPECT_FALSE(v.sinkerTip->activeSelf());
+    EXPECT_TRUE(v.leftAction->activeSelf() && v.rightAction->activeSelf() && v.moveTip->activeSelf());
+
+    v.ShowDeepLightTip();
+    sea.Wait(1.9f);
+    EXPECT_TRUE(v.deepTip->activeSelf());
+    sea.Wait(0.2f);
+    EXPECT_FALSE(v.deepTip->activeSelf());
+    v.GoFishing(false);
+}
+
+TEST_F(MainViewTest, StartingTheScreenAnnouncesTheRoleAndTheShip) {
+    int roles = 0, ships = 0;
+    EventManager::Single().AddListener(EventKeys::change_role, &roles, [&](const std::any& a) {
+        EXPECT_FALSE(a.has_value());
+        ++roles;
+    });
+    EventManager::Single().AddListener(EventKeys::change_ship, &ships, [&](const std::any&) { ++ships; });
+    MainView* second = MainViewPrefab::Build(nullptr);
+    sea.game().Step();
+    EXPECT_EQ(roles, 1);
+    EXPECT_EQ(ships, 1);
+    EXPECT_EQ(MainView::Instance(), second);
+    EXPECT_TRUE(second->IsOpen());
+}
+
+TEST_F(MainViewTest, TestButtonsFillAndEmptyTheBag) {
+    MainView& v = sea.main();
+    GameData& data = GameData::Single();
+    int fishKinds = 0;
+    for (const auto& f : ConfigInit::Instance()->FishConfigs()) fishKinds += f->type == 1;
+    for (int i = 0; i < data.MaxBagCapacity() - 1; ++i) data.AddFish(11001, true);
+    v.ClickAddFish();  // one short of full still adds every kind: the bag may overflow
+    EXPECT_EQ(data.FishCount(), data.MaxBagCapacity() - 1 + fishKinds);
+    EXPECT_EQ(sea.LastTip(), "添加了鱼");
+    sea.Wait(0.6f);
+    v.ClickAddFish();
+    EXPECT_EQ(sea.LastTip(), "不要太贪心！");
+    sea.Wait(0.6f);
+    v.ClickClearFish();
+    EXPECT_EQ(data.FishCount(), 0);
+    EXPECT_EQ(sea.LastTip(), "清空了鱼");
+}
+
+TEST_F(MainViewTest, CountersCountUpAndBaitReadsUnlimitedOnItsDays) {
+    MoneyItem* coins = nullptr;
+    MoneyItem* bait = nullptr;
+    for (auto* m : sea.game().world().FindObjectsOfType<MoneyItem>())
+        (m->mType == GameConfig::MoneyType::Money ? coins : bait) = m;
+    ASSERT_TRUE(coins && bait);
+    GameData& data = GameData::Single();
+    const int before = data.Money();
+    data.AddMoney(900);
+    sea.Wait(0.25f);
+    const int halfway = std::stoi(coins->numLabel->text());
+    EXPECT_GT(halfway, before);
+    EXPECT_LT(halfway, before + 900);
+    sea.Wait(0.4f);
+    EXPECT_EQ(coins->numLabel->text(), std::to_string(before + 900));
+
+    data.IsBaitUnlimited = true;
+    EventManager::Single().InvokeEvent(EventKeys::refresh_money);
+    EXPECT_EQ(bait->numLabel->text(), "无限");
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of both panels and the result in both languages, for looking over (not compared).
+class MainViewShots : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MainViewShots, BothPanelsAndTheResult) {
+    const std::string lang = GetParam();
+    SeaScreens sea(0, lang);
+    ASSERT_TRUE(sea.ok());
+    MainView& v = sea.main();
+    GameData& data = GameData::Single();
+    data.AddMoney(12345);
+    data.AddFish(11001, true);
+    data.AddBagCapacity();
+    data.SetMaxDepth(268);
+    v.RefreshUI();
+    v.RefreshActionUI(1);
+    sea.Wait(0.8f);
+    EXPECT_FALSE(sea.Shot("mainview_main_" + lang).empty());
+
+    v.RefreshActionUI(3);
+    sea.Wait(0.3f);
+    EXPECT_FALSE(sea.Shot("mainview_feed_" + lang).empty());
+
+    v.GoFishing(true);
+    v.SetDepth(143, 300);
+    v.SetFishCount(3, 5);
+    v.RefreshRightDeep(620);
+    v.ShowDeepLightTip();
+    sea.Wait(0.4f);
+    EXPECT_FALSE(sea.Shot("mainview_fishing_" + lang).empty());
+    v.ShowSinkerTip(true);
+    v.SetSinker(86, 200);
+    sea.Wait(0.4f);
+    EXPECT_FALSE(sea.Shot("mainview_sinker_" + lang).empty());
+    v.ShowSinkerTip(false);
+    v.GoFishing(false);
+
+    FishingLogic& logic = sea.logic();
+    logic.maxDepth = 143;
+    logic.captureFishNew = {{11001, 2}, {11002, 1}};
+    logic.captureFish = {{11035, 3}, {11005, 1}, {11020, 4}};
+    sea.result().Show();
+    sea.Wait(1.5f);
+    EXPECT_FALSE(sea.Shot("result_" + lang).empty());
+    sea.result().ClickClose();
+    logic.captureFishNew.clear();
+    logic.captureFish.clear();
+    sea.result().Show();
+    sea.Wait(1.5f);
+    EXPECT_FALSE(sea.Shot("result_nothing_" + lang).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MainViewShots, ::testing::Values("zh", "en"));
+
+}  // namespace
