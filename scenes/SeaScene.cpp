@@ -15,7 +15,6 @@
 #include "fishing/MainView.h"
 #include "fishing/PlayerMove.h"
 #include "fishing/Tourist.h"
-#include "scenes/AdActivityPanel.h"
 #include "scenes/FishTemplates.h"
 #include "scenes/HookTemplates.h"
 #include "scenes/LoadingViewPrefab.h"
@@ -41,7 +40,6 @@ void Managers(eng::Scene& scene) {
     scene.CreateObject("SoundManager")->AddComponent<SoundManager>()->UseAssetSounds();
     scene.CreateObject("PoolManager")->AddComponent<PoolManager>();
     TipsPrefab::Create();
-    AdActivityPanel::Install();
 }
 
 void Fishing(eng::Scene& scene, const Boat& boat, const CameraRig& rig) {

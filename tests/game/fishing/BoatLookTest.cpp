@@ -9,6 +9,8 @@
 #include "fishing/CameraFollow.h"
 #include "fishing/FishingLogic.h"
 #include "fishing/Hook.h"
+#include "fishing/LeiDianCtr.h"
+#include "fishing/SpriteAnim.h"
 #include "game/fishing/BoatScene.h"
 
 namespace {
@@ -43,6 +45,17 @@ TEST(BoatLook, EachAreaHasItsSkyAndTheSeaDarkensWithDepth) {
         game.Step(30);
         Shot(game, "area" + std::to_string(area) + "_boat");
         skyLuma[area] = Luma(game.Pixel(300, 215));
+        if (area == 2) {
+            // A bolt at full flash lights up the storm.
+            auto* ctr = game.world().FindObjectOfType<LeiDianCtr>();
+            ASSERT_NE(ctr, nullptr);
+            eng::GameObject* bolt = ctr->leidians.front().Get();
+            ASSERT_NE(bolt, nullptr);
+            auto* anim = bolt->GetComponent<SpriteAnim>();
+            ASSERT_TRUE(
+                game.StepUntil([&] { return bolt->activeInHierarchy() && anim->index == 3; }, 60 * 30));
+            Shot(game, "area2_lightning");
+        }
         const eng::Color water = game.Pixel(270, 700);
         EXPECT_GT(water.b, water.r);  // turquoise to blue under the boat
 
