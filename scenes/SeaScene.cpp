@@ -15,6 +15,7 @@
 #include "fishing/MainView.h"
 #include "fishing/PlayerMove.h"
 #include "fishing/Tourist.h"
+#include "scenes/BaitViewPrefab.h"
 #include "scenes/FishTemplates.h"
 #include "scenes/HookTemplates.h"
 #include "scenes/LoadingViewPrefab.h"
@@ -70,6 +71,7 @@ void Screens(int area) {
     eng::GameObject* canvas = ScreenCanvas("Canvas", MainViewPrefab::kSortingOrder)->gameObject();
     MainView* main = MainViewPrefab::Build(canvas);
     ResultViewPrefab::Build(canvas);
+    BaitViewPrefab::Build(canvas, main);
     // The area's buttons are part of the main panel: they go away during a cast.
     main->area = BuildAreaPart(main->mainPanel ? main->mainPanel.Get() : canvas, area);
 

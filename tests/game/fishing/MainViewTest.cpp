@@ -237,8 +237,7 @@ TEST_F(MainViewTest, PanelsSteeringAndTips) {
     EXPECT_FALSE(v.fishPanel->activeSelf());
     EXPECT_FALSE(v.editorPanel->activeSelf());
     // The buttons of the screens still to come are in place but hidden.
-    for (const char* name :
-         {"BtnMap", "BtnBait", "BtnInventory", "BtnShop", "BtnAlbum", "BtnSkin", "BtnSetting"}) {
+    for (const char* name : {"BtnMap", "BtnInventory", "BtnShop", "BtnAlbum", "BtnSkin", "BtnSetting"}) {
         eng::GameObject* b = Find(name);
         ASSERT_NE(b, nullptr) << name;
         EXPECT_FALSE(b->activeSelf()) << name;
