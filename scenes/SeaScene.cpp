@@ -18,6 +18,7 @@
 #include "scenes/BaitViewPrefab.h"
 #include "scenes/FishTemplates.h"
 #include "scenes/HookTemplates.h"
+#include "scenes/InventoryViewPrefab.h"
 #include "scenes/LoadingViewPrefab.h"
 #include "scenes/MainViewPrefab.h"
 #include "scenes/NoticePrefab.h"
@@ -72,6 +73,7 @@ void Screens(int area) {
     MainView* main = MainViewPrefab::Build(canvas);
     ResultViewPrefab::Build(canvas);
     BaitViewPrefab::Build(canvas, main);
+    InventoryViewPrefab::Build(canvas, main);
     // The area's buttons are part of the main panel: they go away during a cast.
     main->area = BuildAreaPart(main->mainPanel ? main->mainPanel.Get() : canvas, area);
 
