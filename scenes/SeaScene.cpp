@@ -14,9 +14,12 @@
 #include "fishing/IArea.h"
 #include "fishing/MainView.h"
 #include "fishing/PlayerMove.h"
+#include "fishing/ResultView.h"
 #include "fishing/Tourist.h"
+#include "scenes/BaitViewPrefab.h"
 #include "scenes/FishTemplates.h"
 #include "scenes/HookTemplates.h"
+#include "scenes/InventoryViewPrefab.h"
 #include "scenes/LoadingViewPrefab.h"
 #include "scenes/MainViewPrefab.h"
 #include "scenes/NoticePrefab.h"
@@ -24,6 +27,7 @@
 #include "scenes/SeaCulling.h"
 #include "scenes/SeaSceneParts.h"
 #include "scenes/TipsPrefab.h"
+#include "scenes/UnlockViewPrefab.h"
 #include "screens/LoadingView.h"
 
 namespace {
@@ -69,7 +73,10 @@ eng::Canvas* ScreenCanvas(const char* name, int order) {
 void Screens(int area) {
     eng::GameObject* canvas = ScreenCanvas("Canvas", MainViewPrefab::kSortingOrder)->gameObject();
     MainView* main = MainViewPrefab::Build(canvas);
-    ResultViewPrefab::Build(canvas);
+    ResultView* result = ResultViewPrefab::Build(canvas);
+    BaitViewPrefab::Build(canvas, main);
+    InventoryViewPrefab::Build(canvas, main);
+    UnlockViewPrefab::Build(canvas, main, result);
     // The area's buttons are part of the main panel: they go away during a cast.
     main->area = BuildAreaPart(main->mainPanel ? main->mainPanel.Get() : canvas, area);
 

@@ -117,11 +117,12 @@ TEST(Startup, AClockADayLaterTopsBaitUpAndResetsTheAdvertCount) {
         GameData::Single().SaveData();
     }
 
+    // Later the same day bait has come back while the game was closed: 2 + 10 h / 30 min.
     struct Case {
         const char* clock;
         int bait;
         int weekMoney;
-    } cases[] = {{"2026-12-23T20:00:00", 2, 700}, {"2026-12-24T08:00:00", 35, 700}, {"2026-12-28T08:00:00", 35, 0}};
+    } cases[] = {{"2026-12-23T20:00:00", 22, 700}, {"2026-12-24T08:00:00", 35, 700}, {"2026-12-28T08:00:00", 35, 0}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.clock);
         GameHarness::Options o;

@@ -140,7 +140,8 @@ TEST_F(MainViewTest, ACastStartedFromTheButtonSteersByTheArrowsAndEndsOnTheResul
     eng::RectTransform& arrow = eng::RectTransform::Of(*v.rightAction);
     eng::Vec2 c[4];
     arrow.GetWorldCorners(c);
-    const eng::Vec2 at{(c[0].x + c[2].x) / 2, static_cast<float>(eng::Screen::height()) - (c[0].y + c[2].y) / 2};
+    const eng::Vec2 at{(c[0].x + c[2].x) / 2,
+                       static_cast<float>(eng::Screen::height()) - (c[0].y + c[2].y) / 2};
     sea.game().Down(at);
     sea.game().Step(3);
     EXPECT_EQ(logic.direction, 1);
@@ -237,8 +238,7 @@ TEST_F(MainViewTest, PanelsSteeringAndTips) {
     EXPECT_FALSE(v.fishPanel->activeSelf());
     EXPECT_FALSE(v.editorPanel->activeSelf());
     // The buttons of the screens still to come are in place but hidden.
-    for (const char* name :
-         {"BtnMap", "BtnBait", "BtnInventory", "BtnShop", "BtnAlbum", "BtnSkin", "BtnSetting"}) {
+    for (const char* name : {"BtnMap", "BtnShop", "BtnAlbum", "BtnSkin", "BtnSetting"}) {
         eng::GameObject* b = Find(name);
         ASSERT_NE(b, nullptr) << name;
         EXPECT_FALSE(b->activeSelf()) << name;

@@ -1,0 +1,127 @@
+#include "fishing/BaitRecover.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "core/AreaManager.h"
+#include "core/EventKeys.h"
+#include "core/EventManager.h"
+#include "data/ConfigInit.h"
+#include "data/DataCenter.h"
+#include "data/GameData.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+int BaitRecover::DefBait() {
+    ConfigInit* config = ConfigInit::Instance();
+    return config ? config->GameConfig().defBait : 0;
+}
+
+std::string BaitRecover::Key(const char* stem, int area) {
+    return fmt::format("{0}_{1}", stem, area);
+}
+
+std::string BaitRecover::TimeText(double unixSeconds) {
+    const eng::LocalDateTime t = eng::Clock::ToLocal(unixSeconds);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", t.year, t.month, t.day, t.hour, t.minute,
+                       t.second);
+}
+
+void BaitRecover::Awake() {
+    instance_ = this;
+}
+
+void BaitRecover::Start() {
+    timeCount = baitRecoverTime;
+    inited = true;
+    OnAppShow();
+    RefreshStatu();
+    EventManager::Single().AddListener(EventKeys::refresh_money, this, &BaitRecover::RefreshStatu);
+}
+
+void BaitRecover::OnDestroy() {
+    EventManager::Single().RemoveListener(EventKeys::refresh_money, this, &BaitRecover::RefreshStatu);
+    OnAppHide();
+    if (instance_.Get() == this) instance_ = nullptr;
+}
+
+void BaitRecover::RefreshStatu(const std::any&) {
+    GameData& data = GameData::Single();
+    needRecover = !data.IsBaitUnlimited && data.Bait() < DefBait();
+    if (tRecover && tRecover->gameObject()->parent())
+        tRecover->gameObject()->parent()->SetActive(needRecover);
+    // Every bait or money change while recovering refreshes the stored pair, so a crash loses
+    // at most the time since the last change.
+    if (needRecover) OnAppHide();
+}
+
+void BaitRecover::OnAppHide() {
+    if (!inited) return;
+    DataCenter& dc = DataCenter::Instance();
+    dc.SetInt(Key(baitNowCountKey, area), timeCount);
+    dc.SetString(Key(baitRecoverKey, area), TimeText(eng::Clock::NowUnix()));
+    dc.SavePreferences();
+}
+
+void BaitRecover::OnAppShow(const std::any&) {
+    if (!inited) return;
+    eng::Log::Info("OnAppShow");
+    area = AreaManager::single().CurrentArea;
+    GameData& data = GameData::Single();
+    const int defBait = DefBait();
+    if (data.Bait() >= defBait) return;
+
+    DataCenter& dc = DataCenter::Instance();
+    const std::string stored = dc.GetString(Key(baitRecoverKey, area), "");
+    if (stored.empty()) return;
+    const std::optional<eng::LocalDateTime> then = eng::Clock::Parse(stored);
+    if (!then) {
+        eng::Log::Warning(fmt::format("bait recovery time unreadable: {}", stored));
+        return;
+    }
+    const double away = std::floor(eng::Clock::NowUnix() - eng::Clock::FromLocal(*then));
+    // A clock set back gives a negative span: nothing to settle.
+    if (away < 3) return;
+    const int64_t b = static_cast<int64_t>(away);
+    // Read before any bait change: that change stores the pair again.
+    const int storedCount = dc.GetInt(Key(baitNowCountKey, area), baitRecoverTime);
+    eng::Log::Info(fmt::format("时间差:{0}", b));
+
+    if (b >= baitRecoverTime) {
+        const int64_t gained = b / baitRecoverTime;
+        if (data.Bait() + gained > defBait) {
+            data.SetBait(defBait);
+            timeCount = baitRecoverTime;
+            data.SaveData();
+            RefreshStatu();
+            return;
+        }
+        data.SetBait(data.Bait() + static_cast<int>(gained));
+        data.SaveData();
+    }
+    timeCount = storedCount - static_cast<int>(b % baitRecoverTime);
+    RefreshStatu();
+}
+
+void BaitRecover::LateUpdate() {
+    if (!needRecover) return;
+    const float now = eng::Time::time();
+    if (now - timer < 1) return;
+    timer = now;
+    Tick();
+}
+
+void BaitRecover::Tick() {
+    timeCount -= 1;
+    const int shown = std::max(timeCount, 0);
+    if (tRecover) tRecover->SetText(fmt::format("{0:02}分{1:02}秒", shown / 60, shown % 60));
+    if (timeCount > 0) return;
+    GameData& data = GameData::Single();
+    timeCount = baitRecoverTime;
+    // SetBait raises "refresh_money", which decides whether the countdown goes on.
+    data.SetBait(data.Bait() + 1);
+    if (data.Bait() >= DefBait()) needRecover = false;
+    data.SaveData();
+}

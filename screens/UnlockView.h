@@ -1,0 +1,41 @@
+#pragma once
+// Announces the light and the sinker becoming available: after the dive that first reached their
+// record depth, each gear's picture pops up, holds, and flies off towards the shop.
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "screens/ViewBase.h"
+
+class UnlockView : public ViewBase {
+public:
+    static UnlockView* Instance() { return instance_.Get(); }
+
+    static constexpr int kLight = 0;
+    static constexpr int kSinker = 1;
+    // Game seconds of the announcement.
+    static constexpr float kStartDelay = 0.5f;
+    static constexpr float kNextDelay = 1.5f;
+    static constexpr float kGrowSeconds = 0.5f, kSettleSeconds = 0.3f, kHoldSeconds = 1.6f,
+                           kFlySeconds = 1.0f;
+
+    // Pictures by unlock id: [0] the light, [1] the sinker.
+    std::vector<eng::Ref<eng::GameObject>> unlockObjs;
+    std::vector<int> ids;
+    int cacheDepth = -1;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void CheckUnlock();
+    void Show();
+    void Hide();
+    void ShowAnim();
+
+private:
+    eng::Routine Announce();
+    void Animate(eng::GameObject* picture);
+
+    eng::RoutineHandle anim_;
+    static inline eng::Ref<UnlockView> instance_;
+};
