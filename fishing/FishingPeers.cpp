@@ -2,17 +2,12 @@
 
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
+#include "fishing/BaitView.h"
 #include "fishing/CameraFollow.h"
 #include "fishing/MainView.h"
 #include "fishing/PlayerMove.h"
 #include "fishing/ResultView.h"
 #include "fishing/Wall.h"
-
-// The bait window has no owner yet; it opens once its header is there.
-#if __has_include("fishing/BaitView.h")
-#include "fishing/BaitView.h"
-#define FISHING_HAS_BAIT_VIEW 1
-#endif
 
 namespace FishingPeers {
 
@@ -77,13 +72,7 @@ void ShowResult() {
     if (ResultView* v = ResultView::Instance()) v->Show();
 }
 
-#ifdef FISHING_HAS_BAIT_VIEW
-void ShowBaitView() {
-    BaitView::Show();
-}
-#else
-void ShowBaitView() {}
-#endif
+void ShowBaitView() { BaitView::Show(); }
 
 std::vector<eng::GameObject*> WallPoints(const eng::Collider2D* collider) {
     std::vector<eng::GameObject*> out;
