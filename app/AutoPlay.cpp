@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "fishing/BaitView.h"
 #include "fishing/FishBase.h"
 #include "fishing/FishingLogic.h"
 #include "fishing/Hook.h"
@@ -106,15 +107,42 @@ void AutoPlay::StepCast() {
         return;
     }
     if (data.Bait() <= 0 && !data.IsBaitUnlimited) {
-        if (report) report("autoplay: out of bait, stopping");
+        if (RefillBait()) return;
+        if (report) report("autoplay: out of bait and no advert to watch, stopping");
         if (finished) finished();
         casts = castsDone_;
+        return;
+    }
+    if (BaitView* bait = BaitView::Instance(); bait && bait->IsOpen()) {
+        if (frameInState_ % 30 == 1) TapUi(FindNamed(bait->gameObject(), "BtnClose"));
         return;
     }
     if (frameInState_ % 60 != 1) return;
     baitBefore_ = data.Bait();
     catchesBefore_ = data.FishCount();
     TapUi(main->action.Get());
+}
+
+eng::GameObject* AutoPlay::FindNamed(eng::GameObject* root, const std::string& name) {
+    if (!root) return nullptr;
+    if (root->name() == name) return root;
+    for (auto& child : root->children())
+        if (auto* found = FindNamed(child.get(), name)) return found;
+    return nullptr;
+}
+
+bool AutoPlay::RefillBait() {
+    // The bait window: open it from the main screen, then watch an advert for bait.
+    if (frameInState_ % 45 != 1) return true;
+    BaitView* bait = BaitView::Instance();
+    if (bait && bait->IsOpen()) {
+        eng::GameObject* watch = bait->btnConform.Get();
+        if (!watch || !watch->activeInHierarchy()) return false;
+        if (report) report("autoplay: out of bait, watching an advert for more");
+        return TapUi(watch);
+    }
+    MainView* main = MainView::Instance();
+    return main && TapUi(FindNamed(main->gameObject(), "BtnBait"));
 }
 
 void AutoPlay::Steer(int want) {
