@@ -22,9 +22,9 @@ using eng::Vec2;
 using FishingUi::Art;
 
 constexpr Vec2 kSea{860, 900};
-constexpr Vec2 kSpot{220, 220};
+constexpr Vec2 kSpot{170, 240};
 // Spot centres on the sea picture, area 0 first; areas past the list wind on upwards.
-constexpr Vec2 kSpots[] = {{-220, -250}, {200, 0}, {-180, 250}};
+constexpr Vec2 kSpots[] = {{-220, -230}, {200, -10}, {-180, 230}};
 
 Vec2 SpotPos(int index) {
     constexpr int n = static_cast<int>(std::size(kSpots));
@@ -36,12 +36,14 @@ MapItem* Spot(eng::GameObject* sea, int index) {
     eng::GameObject* node = UiBuild::Node(sea, fmt::format("Map{0}", index), kSpot, SpotPos(index));
     auto* item = node->AddComponent<MapItem>();
     eng::Image* ring =
-        UiBuild::Picture(node, "Select", nullptr, {kSpot.x + 24, kSpot.y + 24}, {}, {1, 0.85f, 0.3f, 0.8f});
+        UiBuild::Picture(node, "Select", nullptr, {kSpot.x + 20, kSpot.y + 20}, {}, {1, 0.85f, 0.3f, 0.8f});
     ring->raycastTarget = false;
     item->selectObj = ring->gameObject();
     ring->gameObject()->SetActive(false);
-    eng::Image* island = UiBuild::Picture(node, "Island", Art(fmt::format("Image/map/map_{0}", index)), kSpot,
-                                          {}, {0.35f, 0.7f, 0.45f, 1});
+    // The area's loading cover stands for it on the map.
+    eng::Image* island =
+        FishingUi::Icon(node, "Island", Art(fmt::format("Image/loading/cover_{0}", index)), kSpot);
+    island->raycastTarget = true;
     auto* grey = island->gameObject()->AddComponent<GrayscaleController>();
     grey->image = island;
     item->grayscaleController = grey;
@@ -52,7 +54,7 @@ MapItem* Spot(eng::GameObject* sea, int index) {
     });
     eng::Image* lock = FishingUi::Icon(node, "Lock", Art("Image/ui/icon_lock"), {90, 90}, {0, 20});
     item->lockObj = lock->gameObject();
-    eng::Image* pill = FishingUi::Pill(node, "Name", {240, 60}, {0, -kSpot.y / 2 - 10});
+    eng::Image* pill = FishingUi::Pill(node, "Name", {240, 60}, {0, -kSpot.y / 2 - 40});
     item->txtName = UiBuild::Label(pill->gameObject(), "Text", "", 34, eng::Color::White(), {224, 52}, {},
                                    eng::TextAnchor::MiddleCenter, true);
     return item;
@@ -113,7 +115,7 @@ MapView* MapViewPrefab::Build(eng::GameObject* canvasParent, MainView* main) {
     const ConfigInit* config = ConfigInit::Instance();
     const int count = config ? config->MapCount() + 1 : 0;
     for (int i = 0; i < count; ++i) view->items.emplace_back(Spot(sea->gameObject(), i));
-    eng::Image* ship = FishingUi::Icon(sea->gameObject(), "Ship", Art("Image/map/map_ship"), {110, 110});
+    eng::Image* ship = FishingUi::Icon(sea->gameObject(), "Ship", Art("Image/ship/ship_1"), {120, 80});
     view->ship = ship->gameObject();
     view->txtLock = UiBuild::Label(p, "TxtLock", "", 42, UiSkin::kInk, {860, 70}, {0, -450});
     Buttons(p, *view);
