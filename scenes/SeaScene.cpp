@@ -22,6 +22,7 @@
 #include "scenes/InventoryViewPrefab.h"
 #include "scenes/LoadingViewPrefab.h"
 #include "scenes/MainViewPrefab.h"
+#include "scenes/MapViewPrefab.h"
 #include "scenes/NoticePrefab.h"
 #include "scenes/ResultViewPrefab.h"
 #include "scenes/SeaCulling.h"
@@ -76,6 +77,7 @@ void Screens(int area) {
     ResultView* result = ResultViewPrefab::Build(canvas);
     BaitViewPrefab::Build(canvas, main);
     InventoryViewPrefab::Build(canvas, main);
+    MapViewPrefab::Build(canvas, main);
     UnlockViewPrefab::Build(canvas, main, result);
     // The area's buttons are part of the main panel: they go away during a cast.
     main->area = BuildAreaPart(main->mainPanel ? main->mainPanel.Get() : canvas, area);

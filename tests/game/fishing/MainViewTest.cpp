@@ -238,11 +238,13 @@ TEST_F(MainViewTest, PanelsSteeringAndTips) {
     EXPECT_FALSE(v.fishPanel->activeSelf());
     EXPECT_FALSE(v.editorPanel->activeSelf());
     // The buttons of the screens still to come are in place but hidden.
-    for (const char* name : {"BtnMap", "BtnShop", "BtnAlbum", "BtnSkin", "BtnSetting"}) {
+    for (const char* name : {"BtnShop", "BtnAlbum", "BtnSkin", "BtnSetting"}) {
         eng::GameObject* b = Find(name);
         ASSERT_NE(b, nullptr) << name;
         EXPECT_FALSE(b->activeSelf()) << name;
     }
+    ASSERT_NE(Find("BtnMap"), nullptr);
+    EXPECT_TRUE(Find("BtnMap")->activeSelf());
 
     v.GoFishing(true);
     EXPECT_FALSE(v.mainPanel->activeSelf());
