@@ -18,6 +18,7 @@
 #include "fishing/MainView.h"
 #include "fishing/PlayerMove.h"
 #include "fishing/ResultView.h"
+#include "scenes/UiBuild.h"
 
 namespace {
 constexpr int kFishingZone = 1;
@@ -114,21 +115,13 @@ void AutoPlay::StepCast() {
         return;
     }
     if (BaitView* bait = BaitView::Instance(); bait && bait->IsOpen()) {
-        if (frameInState_ % 30 == 1) TapUi(FindNamed(bait->gameObject(), "BtnClose"));
+        if (frameInState_ % 30 == 1) TapUi(UiBuild::FindDeep(bait->gameObject(), "BtnClose"));
         return;
     }
     if (frameInState_ % 60 != 1) return;
     baitBefore_ = data.Bait();
     catchesBefore_ = data.FishCount();
     TapUi(main->action.Get());
-}
-
-eng::GameObject* AutoPlay::FindNamed(eng::GameObject* root, const std::string& name) {
-    if (!root) return nullptr;
-    if (root->name() == name) return root;
-    for (auto& child : root->children())
-        if (auto* found = FindNamed(child.get(), name)) return found;
-    return nullptr;
 }
 
 bool AutoPlay::RefillBait() {
@@ -142,7 +135,7 @@ bool AutoPlay::RefillBait() {
         return TapUi(watch);
     }
     MainView* main = MainView::Instance();
-    return main && TapUi(FindNamed(main->gameObject(), "BtnBait"));
+    return main && TapUi(UiBuild::FindDeep(main->gameObject(), "BtnBait"));
 }
 
 void AutoPlay::Steer(int want) {

@@ -33,7 +33,6 @@ private:
     void StepResult();
     void Steer(int want);
     bool RefillBait();
-    static eng::GameObject* FindNamed(eng::GameObject* root, const std::string& name);
     void Tap(eng::Vec2 screen);
     bool TapUi(eng::GameObject* go);
     static bool UiCenter(eng::GameObject* go, eng::Vec2& screen);

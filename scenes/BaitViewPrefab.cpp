@@ -86,14 +86,6 @@ void Badge(MainView& main) {
     recover->tRecover = label;
 }
 
-eng::GameObject* FindDeep(eng::GameObject* root, const std::string& name) {
-    if (!root) return nullptr;
-    if (root->name() == name) return root;
-    for (const auto& child : root->children())
-        if (eng::GameObject* found = FindDeep(child.get(), name)) return found;
-    return nullptr;
-}
-
 }  // namespace
 
 BaitView* BaitViewPrefab::Build(eng::GameObject* canvasParent, MainView* main) {
@@ -122,7 +114,7 @@ BaitView* BaitViewPrefab::Build(eng::GameObject* canvasParent, MainView* main) {
         Badge(*main);
         main->links.openBait = [] { BaitView::Show(); };
         // The bait button waits hidden until its window exists.
-        if (eng::GameObject* button = FindDeep(main->gameObject(), "BtnBait")) button->SetActive(true);
+        if (eng::GameObject* button = UiBuild::FindDeep(main->gameObject(), "BtnBait")) button->SetActive(true);
     }
     return view;
 }

@@ -86,14 +86,6 @@ void Buttons(eng::GameObject* panel, MapView& view) {
     });
 }
 
-eng::GameObject* FindDeep(eng::GameObject* root, const std::string& name) {
-    if (!root) return nullptr;
-    if (root->name() == name) return root;
-    for (const auto& child : root->children())
-        if (eng::GameObject* found = FindDeep(child.get(), name)) return found;
-    return nullptr;
-}
-
 }  // namespace
 
 MapView* MapViewPrefab::Build(eng::GameObject* canvasParent, MainView* main) {
@@ -126,7 +118,7 @@ MapView* MapViewPrefab::Build(eng::GameObject* canvasParent, MainView* main) {
             if (MapView* map = MapView::Instance()) map->Show();
         };
         // The map button waits hidden until its window exists.
-        if (eng::GameObject* button = FindDeep(main->gameObject(), "BtnMap")) button->SetActive(true);
+        if (eng::GameObject* button = UiBuild::FindDeep(main->gameObject(), "BtnMap")) button->SetActive(true);
     }
     return view;
 }

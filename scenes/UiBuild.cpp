@@ -103,3 +103,11 @@ eng::Toggle* SkinToggle(eng::GameObject* parent, const std::string& name, const 
 }
 
 }  // namespace UiBuild
+
+eng::GameObject* UiBuild::FindDeep(eng::GameObject* root, const std::string& name) {
+    if (!root) return nullptr;
+    if (root->name() == name) return root;
+    for (const auto& child : root->children())
+        if (eng::GameObject* found = FindDeep(child.get(), name)) return found;
+    return nullptr;
+}

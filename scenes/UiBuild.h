@@ -29,6 +29,8 @@ void Place(eng::GameObject* node, eng::Vec2 anchorMin, eng::Vec2 anchorMax, eng:
            eng::Vec2 size);
 // A node covering its parent.
 eng::GameObject* Cover(eng::GameObject* parent, const std::string& name);
+// The first object called `name` in the tree under `root` (root included), depth first; null when none.
+eng::GameObject* FindDeep(eng::GameObject* root, const std::string& name);
 // A picture; 9-sliced when the sprite has a border. Null sprite: a plain colour.
 eng::Image* Picture(eng::GameObject* parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite,
                     eng::Vec2 size, eng::Vec2 pos = {}, eng::Color color = eng::Color::White());
