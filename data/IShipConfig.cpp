@@ -6,12 +6,7 @@
 
 IShipConfig IShipConfig::FromRow(const ConfigRow& row) {
     IShipConfig s;
-    s.id = row.Int(0);
-    s.unlockType = row.Int(1);
-    s.condition = row.Int(2);
-    s.area = row.Int(3);
-    s.buff = row.Float(4);
-    s.conditionDesc = row.Text(5);
+    s.ReadCells(row);
     return s;
 }
 
