@@ -1,9 +1,12 @@
 #include "app/AutoPlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "core/AreaManager.h"
 #include "core/GameStatus.h"
+#include "data/ConfigInit.h"
 #include "data/GameData.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -16,18 +19,36 @@
 #include "fishing/FishingLogic.h"
 #include "fishing/Hook.h"
 #include "fishing/MainView.h"
+#include "fishing/MapItem.h"
+#include "fishing/MapView.h"
 #include "fishing/PlayerMove.h"
 #include "fishing/ResultView.h"
 #include "scenes/UiBuild.h"
+#include "screens/ShopController.h"
+#include "screens/ShopModel.h"
+#include "screens/ShopView.h"
 
 namespace {
 constexpr int kFishingZone = 1;
-constexpr float kSteerDeadZone = 0.4f;  // world units: close enough, go straight
 constexpr int kMaxCastFrames = 60 * 120;
+constexpr int kErrandFrames = 60 * 60;  // an errand that takes longer than this is given up
+constexpr float kHeadingSlack = 0.12f;  // radians: close enough, let go of the button
+constexpr float kMaxHeading = 1.0f;     // never steer flatter than this
+constexpr float kMaxWallHeading = 1.9f;  // past this a hook turning off a wall heads back up
+constexpr float kSwerve = 0.6f;         // heading that takes the hook round a fish
+constexpr float kSwerveWidth = 2.2f;    // world units either side of the hook's path
+constexpr float kLookAhead = 8.0f;      // world units below the hook
 
 // Fish and debris alike: debris pays coins on the result screen.
 bool Catchable(const FishBase& f) {
     return f.fishConfig && !f.captured() && f.health > 0 && f.gameObject()->activeInHierarchy();
+}
+
+MainView* Main() { return MainView::Instance(); }
+
+eng::GameObject* MainButton(const char* name) {
+    MainView* main = Main();
+    return main ? UiBuild::FindDeep(main->gameObject(), name) : nullptr;
 }
 }  // namespace
 
@@ -55,6 +76,21 @@ bool AutoPlay::TapUi(eng::GameObject* go) {
     return true;
 }
 
+void AutoPlay::Say(const std::string& line) {
+    if (report) report(line);
+}
+
+void AutoPlay::Enter(State s) {
+    state_ = s;
+    frameInState_ = 0;
+}
+
+void AutoPlay::Stop(const std::string& why) {
+    Say("autoplay: " + why + ", stopping");
+    casts = castsDone_;
+    if (finished) finished();
+}
+
 void AutoPlay::Tick() {
     if (wait_ > 0) {
         if (--wait_ == 0 && pointerDown_ && held_ == 0) {
@@ -71,23 +107,41 @@ void AutoPlay::Tick() {
         case State::Cast: StepCast(); break;
         case State::Fishing: StepFishing(); break;
         case State::Result: StepResult(); break;
+        case State::Map: StepMap(); break;
+        case State::Shop: StepShop(); break;
     }
 }
 
+// ---------------------------------------------------------------- the cast
+
 void AutoPlay::StepWaitForSea() {
-    MainView* main = MainView::Instance();
+    MainView* main = Main();
     if (!main || !main->action || !main->action->activeInHierarchy()) return;
-    state_ = State::Walk;
-    frameInState_ = 0;
+    const int area = AreaManager::single().CurrentArea;
+    // After a trip the old scene stays up until the new one has loaded.
+    if (eng::World::Current().activeScene().name() != AreaManager::SceneName(area)) return;
+    if (travelTo_ >= 0 && area != travelTo_) return;
+    if (sceneArea_ >= 0 && area != sceneArea_) Say(fmt::format("autoplay: arrived in area {0} with {1}", area, Holdings()));
+    if (tripHome_ >= 0 && area != tripHome_ && travelTo_ == area) tripCastsLeft_ = tripCasts;
+    if (tripHome_ == area && travelTo_ == area) {
+        tripHome_ = -1;  // back home: the trip is over
+        if (stopAfterTrip) {
+            Stop("back from the trip");
+            return;
+        }
+    }
+    sceneArea_ = area;
+    visited_.insert(area);
+    travelTo_ = -1;
+    Enter(State::Walk);
     wait_ = 30;
 }
 
 void AutoPlay::StepWalk() {
-    MainView* main = MainView::Instance();
+    MainView* main = Main();
     if (!main) return;
     if (main->actionIndex == kFishingZone) {
-        state_ = State::Cast;
-        frameInState_ = 0;
+        Enter(State::Cast);
         return;
     }
     PlayerMove* player = PlayerMove::Instance();
@@ -99,29 +153,89 @@ void AutoPlay::StepWalk() {
 }
 
 void AutoPlay::StepCast() {
-    MainView* main = MainView::Instance();
+    MainView* main = Main();
     GameData& data = GameData::Single();
     if (!main) return;
     if (GameStatus::Instance() && GameStatus::Instance()->isFishing) {
-        state_ = State::Fishing;
-        frameInState_ = 0;
+        Enter(State::Fishing);
         return;
     }
-    if (data.Bait() <= 0 && !data.IsBaitUnlimited) {
-        if (RefillBait()) return;
-        if (report) report("autoplay: out of bait and no advert to watch, stopping");
-        if (finished) finished();
-        casts = castsDone_;
-        return;
-    }
-    if (BaitView* bait = BaitView::Instance(); bait && bait->IsOpen()) {
+    if (BaitView* bait = BaitView::Instance(); bait && bait->IsOpen() && (data.Bait() > 0 || data.IsBaitUnlimited)) {
         if (frameInState_ % 30 == 1) TapUi(UiBuild::FindDeep(bait->gameObject(), "BtnClose"));
         return;
     }
+    if (PlanErrand()) return;
     if (frameInState_ % 60 != 1) return;
+    int goalArea = -1;
+    const int goal = GoalDepth(goalArea);
+    diving_ = goal > 0 && data.MaxDepth() < goal;
     baitBefore_ = data.Bait();
     catchesBefore_ = data.FishCount();
     TapUi(main->action.Get());
+}
+
+bool AutoPlay::PlanErrand() {
+    GameData& data = GameData::Single();
+    if (data.Bait() <= 0 && !data.IsBaitUnlimited) {
+        if (!RefillBait()) Stop("out of bait and no advert to watch");
+        return true;
+    }
+    if (data.FishCount() >= data.MaxBagCapacity()) {
+        if (!GrowBag()) Stop("the bag is full and cannot grow");
+        return true;
+    }
+    const int area = AreaManager::single().CurrentArea;
+    if (tripHome_ >= 0 && area != tripHome_ && tripCastsLeft_ <= 0) {
+        Say(fmt::format("autoplay: leaving area {0} with {1}, travelling back to area {2}", area, Holdings(),
+                        tripHome_));
+        travelTo_ = tripHome_;
+        Enter(State::Map);
+        return true;
+    }
+    if (const int target = tripHome_ < 0 ? TripTarget() : -1; target >= 0) {
+        Say(fmt::format("autoplay: record depth {0} m, area {1} can be opened; leaving area {2} with {3}",
+                        data.MaxDepth(), target, area, Holdings()));
+        travelTo_ = target;
+        tripHome_ = area;
+        Enter(State::Map);
+        return true;
+    }
+    int goalArea = -1;
+    const int goal = GoalDepth(goalArea);
+    if (goal > 0 && lineUsedUp_ && data.MaxDepth() < goal) {
+        lineUsedUp_ = false;
+        Enter(State::Shop);
+        return true;
+    }
+    return false;
+}
+
+int AutoPlay::GoalDepth(int& area) {
+    ConfigInit* config = ConfigInit::Instance();
+    GameData& data = GameData::Single();
+    const int here = AreaManager::single().CurrentArea;
+    int goal = 0;
+    if (!config) return 0;
+    for (const auto& [index, map] : config->MapConfigs()) {
+        if (!map || map->uniteMap != here || index == here || data.GetMap(index)) continue;
+        if (goal == 0 || map->condition < goal) {
+            goal = map->condition;
+            area = index;
+        }
+    }
+    return goal;
+}
+
+int AutoPlay::TripTarget() const {
+    ConfigInit* config = ConfigInit::Instance();
+    GameData& data = GameData::Single();
+    const int here = AreaManager::single().CurrentArea;
+    if (!config) return -1;
+    for (const auto& [index, map] : config->MapConfigs()) {
+        if (!map || map->uniteMap != here || index == here || visited_.count(index)) continue;
+        if (data.GetMap(index) || data.MaxDepth() >= map->condition) return index;
+    }
+    return -1;
 }
 
 bool AutoPlay::RefillBait() {
@@ -131,15 +245,23 @@ bool AutoPlay::RefillBait() {
     if (bait && bait->IsOpen()) {
         eng::GameObject* watch = bait->btnConform.Get();
         if (!watch || !watch->activeInHierarchy()) return false;
-        if (report) report("autoplay: out of bait, watching an advert for more");
+        Say("autoplay: out of bait, watching an advert for more");
         return TapUi(watch);
     }
-    MainView* main = MainView::Instance();
-    return main && TapUi(UiBuild::FindDeep(main->gameObject(), "BtnBait"));
+    return TapUi(MainButton("BtnBait"));
+}
+
+bool AutoPlay::GrowBag() {
+    if (frameInState_ % 60 != 1) return true;
+    if (GameData::Single().MaxBagCapacity() >= MainView::kBagMax) return false;
+    eng::GameObject* button = MainButton("BtnDoubleBag");
+    if (!button || !button->activeInHierarchy()) return frameInState_ < kErrandFrames;
+    Say("autoplay: the bag is full, watching an advert for a bigger one");
+    return TapUi(button);
 }
 
 void AutoPlay::Steer(int want) {
-    MainView* main = MainView::Instance();
+    MainView* main = Main();
     if (!main || want == held_) return;
     if (held_ != 0 && pointerDown_) {
         eng::Input::InjectPointerUp(pointerAt_);
@@ -156,6 +278,28 @@ void AutoPlay::Steer(int want) {
     held_ = want;
 }
 
+float AutoPlay::WantedHeading(eng::Vec2 at, bool dive) const {
+    const FishBase* best = nullptr;
+    float bestScore = 1e9f;
+    for (FishBase* f : eng::World::Current().FindObjectsOfType<FishBase>()) {
+        if (!Catchable(*f)) continue;
+        eng::Vec2 p = f->transform().position().xy();
+        const float below = at.y - p.y;  // fish below the hook are in its way
+        if (below < 0.3f || below > (dive ? kLookAhead : 12.0f)) continue;
+        const float side = std::fabs(p.x - at.x);
+        if (dive && side > kSwerveWidth) continue;
+        const float score = dive ? below : below + side * 1.5f;
+        if (score < bestScore) {
+            bestScore = score;
+            best = f;
+        }
+    }
+    if (!best) return 0;  // straight down
+    const eng::Vec2 p = best->transform().position().xy();
+    if (dive) return p.x > at.x ? -kSwerve : kSwerve;
+    return std::clamp(std::atan2(p.x - at.x, at.y - p.y), -kMaxHeading, kMaxHeading);
+}
+
 void AutoPlay::StepFishing() {
     FishingLogic* logic = FishingLogic::Instance();
     GameStatus* status = GameStatus::Instance();
@@ -164,43 +308,33 @@ void AutoPlay::StepFishing() {
     bool resultOpen = result && result->content && result->content->activeInHierarchy();
     if (!status->isFishing || resultOpen) {
         Steer(0);
-        state_ = State::Result;
-        frameInState_ = 0;
+        Enter(State::Result);
         return;
     }
     Hook* hook = logic->hook.Get();
     if (!hook || status->isTakeBack || frameInState_ > kMaxCastFrames) {
+        if (logic->rodConfig) lineUsedUp_ = logic->lineLength >= static_cast<float>(logic->rodConfig->length) - 0.5f;
         Steer(0);
         return;
     }
-    eng::Vec2 at = hook->transform().position().xy();
+    // Holding a button turns the hook; letting go keeps its heading. Turn until the heading is
+    // close to the wanted one, then let go.
+    const eng::Vec2 d = logic->moveDirection;
+    const float heading = std::atan2(d.x, -d.y);
+    const eng::Vec2 at = hook->transform().position().xy();
     int want = 0;
     if (logic->isHitWall) {
-        // Back towards the open middle.
-        want = at.x > 0 ? -1 : 1;
+        // Keep turning until the way ahead is clear: first towards the open middle, the other way
+        // once the hook would head back up.
+        if (wallTurn_ == 0) wallTurn_ = at.x > 0 ? -1 : 1;
+        if (heading * wallTurn_ > kMaxWallHeading) wallTurn_ = -wallTurn_;
+        want = wallTurn_;
     } else {
-        const FishBase* best = nullptr;
-        float bestScore = 1e9f;
-        for (FishBase* f : eng::World::Current().FindObjectsOfType<FishBase>()) {
-            if (!Catchable(*f)) continue;
-            eng::Vec2 p = f->transform().position().xy();
-            float below = at.y - p.y;  // fish below the hook are reachable
-            if (below < 0.3f || below > 12.0f) continue;
-            float score = below + std::fabs(p.x - at.x) * 1.5f;
-            if (score < bestScore) {
-                bestScore = score;
-                best = f;
-            }
-        }
-        if (best) {
-            float dx = best->transform().position().x - at.x;
-            if (std::fabs(dx) > kSteerDeadZone) want = dx > 0 ? 1 : -1;
-        }
+        wallTurn_ = 0;
+        const float wanted = WantedHeading(at, diving_);
+        if (heading < wanted - kHeadingSlack) want = 1;
+        if (heading > wanted + kHeadingSlack) want = -1;
     }
-    // A player taps rather than holds: once the hook already heads that way (or is close to
-    // sideways), let go so the line keeps its depth.
-    eng::Vec2 heading = logic->moveDirection;
-    if (want != 0 && (heading.x * want > 0.45f || heading.y > -0.55f)) want = 0;
     Steer(want);
 }
 
@@ -212,8 +346,8 @@ void AutoPlay::StepResult() {
         // Either the result closed or it has not opened yet.
         if (frameInState_ > 30 && status && !status->isFishing) {
             ReportCast();
-            state_ = State::Cast;
-            frameInState_ = 0;
+            if (tripCastsLeft_ > 0) --tripCastsLeft_;
+            Enter(State::Cast);
             if (casts > 0 && castsDone_ >= casts && finished) finished();
         }
         return;
@@ -222,12 +356,86 @@ void AutoPlay::StepResult() {
     if (result->btnOK && result->btnOK->activeInHierarchy()) TapUi(result->btnOK.Get());
 }
 
+// ---------------------------------------------------------------- errands
+
+void AutoPlay::StepMap() {
+    MapView* map = MapView::Instance();
+    if (frameInState_ > kErrandFrames || !map || travelTo_ < 0 || travelTo_ >= static_cast<int>(map->items.size())) {
+        Say(fmt::format("autoplay: could not travel to area {0}", travelTo_));
+        travelTo_ = -1;
+        tripHome_ = -1;
+        Enter(State::Cast);
+        return;
+    }
+    if (frameInState_ % 30 != 1) return;
+    if (!map->IsOpen()) {
+        TapUi(MainButton("BtnMap"));
+        return;
+    }
+    if (map->nowIndex != travelTo_) {
+        // Choosing a closed spot whose depth is reached opens it.
+        if (MapItem* item = map->items[travelTo_].Get()) TapUi(item->gameObject());
+        return;
+    }
+    if (map->btnGo && map->btnGo->activeInHierarchy()) {
+        TapUi(map->btnGo.Get());
+        Enter(State::WaitForSea);
+    }
+}
+
+void AutoPlay::StepShop() {
+    using Tab = GameConfig::ShopItemType;
+    ShopView* shop = ShopView::Instance();
+    ShopController* controller = shop ? shop->controller() : nullptr;
+    const bool open = shop && shop->IsOpen();
+    if (frameInState_ % 30 != 1) return;
+    if (!open) {
+        if (levelBefore_ > 0 || frameInState_ > kErrandFrames || !TapUi(MainButton("BtnShop"))) {
+            levelBefore_ = 0;
+            Enter(State::Cast);
+        }
+        return;
+    }
+    const int level = ShopModel::Level(Tab::Rod);
+    const bool done = levelBefore_ > 0 && level > levelBefore_;
+    if (done || frameInState_ > kErrandFrames || level >= ShopModel::MaxLevel(Tab::Rod) || !controller) {
+        TapUi(UiBuild::FindDeep(shop->gameObject(), "BtnClose"));
+        if (!done) levelBefore_ = -1;  // given up: leave once the window is shut
+        return;
+    }
+    if (controller->model().CurrentTab != Tab::Rod) {
+        TapUi(UiBuild::FindDeep(shop->gameObject(), "Tab_1"));
+        return;
+    }
+    if (levelBefore_ > 0) return;  // the advert is still playing
+    const auto& record = controller->model().shopViewData;
+    const bool paid = record && GameData::Single().Money() >= record->Price();
+    if (!TapUi(UiBuild::FindDeep(shop->gameObject(), "BtnUpgrade"))) return;
+    levelBefore_ = level;
+    int area = -1;
+    const int goal = GoalDepth(area);
+    Say(fmt::format("autoplay: the line ran out short of {0} m, buying rod level {1} {2}", goal, level + 1,
+                    paid ? "with coins" : "for an advert"));
+}
+
 void AutoPlay::ReportCast() {
     ++castsDone_;
     GameData& d = GameData::Single();
-    if (report)
-        report(fmt::format("cast {0}: record depth {1} m, bag {2} (+{3}), bait {4}, coins {5}", castsDone_,
-                           d.MaxDepth(), d.FishCount(), d.FishCount() - catchesBefore_, d.Bait(), d.Money()));
+    Say(fmt::format("cast {0}: area {1}, record depth {2} m, bag {3} (+{4}), bait {5}, coins {6}", castsDone_,
+                    AreaManager::single().CurrentArea, d.MaxDepth(), d.FishCount(), d.FishCount() - catchesBefore_,
+                    d.Bait(), d.Money()));
+}
+
+std::string AutoPlay::Holdings() {
+    const DataMap& m = GameData::Single().dataMap;
+    std::string bag;
+    for (const auto& fish : m.unscaledFishes) {
+        if (!bag.empty()) bag.push_back(' ');
+        bag.append(std::to_string(fish.id));
+    }
+    return fmt::format("bag [{0}], meat {1}, coins {2}, gear knife {3} rod {4} hook {5} material {6} sinker {7} light {8}",
+                       bag, m.scaledFishes.size(), m.money, m.knifeLevel, m.rodLevel, m.hookLevel, m.matLevel,
+                       m.sinkerLevel, m.lightLevel);
 }
 
 std::string AutoPlay::StateHash() {

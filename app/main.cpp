@@ -29,6 +29,7 @@ const char* kUsage =
     "  --dump-state               print both save records as JSON when the run ends\n"
     "  --autoplay                 let the bot play: walk, cast, steer, close the result\n"
     "  --casts N                  with --autoplay: stop after N casts (default 3)\n"
+    "  --until-trip               with --autoplay: stop once back from the first trip to another area\n"
     "  --bench                    headless frame-time percentiles of a scripted session\n";
 
 struct GameArgs {
@@ -36,6 +37,7 @@ struct GameArgs {
     bool dumpState = false;
     bool autoplay = false;
     int casts = 3;
+    bool untilTrip = false;
     bool bench = false;
 };
 
@@ -82,6 +84,8 @@ bool ParseGameArgs(const std::vector<std::string>& rest, GameArgs& out, std::str
                 return false;
             }
             out.casts = static_cast<int>(n);
+        } else if (a == "--until-trip") {
+            out.untilTrip = true;
         } else if (a == "--bench") {
             out.bench = true;
         } else if (a == "--help" || a == "-h") {
@@ -135,6 +139,7 @@ int main(int argc, char** argv) {
             if (game.autoplay) {
                 bot = std::make_unique<AutoPlay>();
                 bot->casts = game.casts;
+                bot->stopAfterTrip = game.untilTrip;
                 bot->report = [](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); };
                 bot->finished = [] { eng::App::Quit(); };
             }
