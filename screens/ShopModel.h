@@ -37,11 +37,12 @@ public:
     // The player's level of the tab's gear and the table's top level.
     static int Level(Tab tab);
     static int MaxLevel(Tab tab);
+    // `format` with every "{0}" replaced by `value` (texts from the localisation table may carry
+    // any braces, so no formatting library reads them).
+    static std::string FillIn(const std::string& format, const std::string& value);
 
 private:
     static void SetLevel(Tab tab, int level);
-    // Set while an advert for this model is awaited, so a second tap does not ask again.
-    bool adPending_ = false;
     // Lets the advert's reward find out whether this model still exists.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
