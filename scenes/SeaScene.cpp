@@ -23,6 +23,7 @@
 #include "scenes/LoadingViewPrefab.h"
 #include "scenes/MainViewPrefab.h"
 #include "scenes/MapViewPrefab.h"
+#include "scenes/ShopViewPrefab.h"
 #include "scenes/NoticePrefab.h"
 #include "scenes/ResultViewPrefab.h"
 #include "scenes/SeaCulling.h"
@@ -78,6 +79,7 @@ void Screens(int area) {
     BaitViewPrefab::Build(canvas, main);
     InventoryViewPrefab::Build(canvas, main);
     MapViewPrefab::Build(canvas, main);
+    ShopViewPrefab::Build(canvas, main);
     UnlockViewPrefab::Build(canvas, main, result);
     // The area's buttons are part of the main panel: they go away during a cast.
     main->area = BuildAreaPart(main->mainPanel ? main->mainPanel.Get() : canvas, area);

@@ -157,6 +157,20 @@ void Progress(cairo_t* cr, double w, double h, bool fill) {
     cairo_fill(cr);
 }
 
+// One pip of the shop's level row: an empty socket, or a filled gold gem.
+void Pip(cairo_t* cr, double w, double h, bool full) {
+    double r = w / 2 - 6;
+    cairo_arc(cr, w / 2, h / 2, r, 0, 2 * kPi);
+    if (!full) {
+        FillSolidStroke(cr, Hex(0x16243f, 0.22), Hex(0x8fb3cf), kLine);
+        return;
+    }
+    FillStroke(cr, Hex(0xffe27a), Hex(0xff9d1a), h / 2 - r, h / 2 + r, Hex(0x9a5f00), kLine);
+    cairo_arc(cr, w / 2 - r * 0.3, h / 2 - r * 0.35, r * 0.32, 0, 2 * kPi);
+    SetColor(cr, Color{1, 1, 1, 0.6});
+    cairo_fill(cr);
+}
+
 void Tab(cairo_t* cr, double w, double h, bool selected) {
     ButtonLook look = selected ? kMain : ButtonLook{Hex(0xf0f4f8), Hex(0xc8d2de)};
     cairo_move_to(cr, 6, h);
@@ -197,6 +211,8 @@ void AddUiPictures(Catalog& catalog) {
     add("tab_selected", {320, 120}, [](cairo_t* cr, double w, double h) { Tab(cr, w, h, true); });
     add("progress_frame", {800, 80}, [](cairo_t* cr, double w, double h) { Progress(cr, w, h, false); });
     add("progress_fill", {800, 80}, [](cairo_t* cr, double w, double h) { Progress(cr, w, h, true); });
+    add("pip", {64, 64}, [](cairo_t* cr, double w, double h) { Pip(cr, w, h, false); });
+    add("pip_full", {64, 64}, [](cairo_t* cr, double w, double h) { Pip(cr, w, h, true); });
     add("depth_gauge", {240, 800}, Gauge);
     add("depth_marker", {96, 64}, Marker);
     add("counter_coin", {440, 128}, [](cairo_t* cr, double w, double h) { Counter(cr, w, h, "coin", true); });

@@ -1,0 +1,103 @@
+#include "screens/ShopContent.h"
+
+#include <fmt/format.h>
+
+#include "core/ResourceManager.h"
+#include "data/GameData.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+
+using Tab = GameConfig::ShopItemType;
+
+void ShopContent::OnDestroy() {
+    iconAniSequence.Kill();
+}
+
+void ShopContent::InitUI() {
+    if (!bound_ && upgradeButton) {
+        if (auto* button = upgradeButton->GetComponent<eng::Button>()) {
+            eng::Ref<ShopContent> self(this);
+            button->onClick.AddListener([self] {
+                if (self && self->OnItemUpgrade) self->OnItemUpgrade();
+            });
+            bound_ = true;
+        }
+    }
+    ShowOnOff(-1);
+}
+
+void ShopContent::RefreshUI(const IShopViewData& data, Tab tab) {
+    if (nameLabel) nameLabel->SetText(data.Name());
+
+    if (icon) {
+        iconAniSequence.Kill();
+        eng::Transform& t = icon->gameObject()->transform();
+        iconAniSequence = eng::Tweens::Sequence();
+        iconAniSequence.Append(
+            eng::Tweens::Scale(t, kIconBigScale, kIconStepSeconds).SetEase(eng::Ease::OutBack));
+        iconAniSequence.Append(
+            eng::Tweens::Scale(t, kIconScale, kIconStepSeconds).SetEase(eng::Ease::OutBack));
+        iconAniSequence.SetUpdate(true).SetTarget(icon->gameObject());
+        icon->sprite = ResourceManager::Single().LoadSprite(data.IconPath());
+    }
+
+    const bool max = data.IsMaxLevel();
+    if (upgradeButton) upgradeButton->SetActive(!max);
+    if (pricePanel) pricePanel->SetActive(!max);
+    if (maxLabel) maxLabel->SetActive(max);
+    if (priceLabel) priceLabel->SetText(fmt::format("{0}", data.Price()));
+
+    if (attLabel) attLabel->SetText(data.AttDesc());
+
+    const int progress = data.Progress();
+    if (progressRow) progressRow->SetActive(progress != -1);
+    if (progress != -1) SetProgress(progress);
+
+    if (adGo) adGo->SetActive(GameData::Single().Money() < data.Price());
+
+    const bool special = tab == Tab::Knife && data.Id() == kKnife40mId;
+    if (knifeIcon_40m) knifeIcon_40m->SetActive(special);
+    if (icon) icon->SetEnabled(!special);
+    PlaceIcon(tab);
+}
+
+void ShopContent::PlaceIcon(Tab tab) {
+    if (!icon) return;
+    eng::RectTransform& rt = eng::RectTransform::Of(*icon->gameObject());
+    eng::Transform& t = icon->gameObject()->transform();
+    switch (tab) {
+        case Tab::Hook:
+            rt.SetSizeDelta(kHookFrame);
+            t.SetLocalRotation(0);
+            break;
+        case Tab::Rod:
+            rt.SetSizeDelta(kRodFrame);
+            t.SetLocalRotation(kRodTurn);
+            break;
+        default:
+            rt.SetSizeDelta(kOtherFrame);
+            t.SetLocalRotation(0);
+            break;
+    }
+}
+
+void ShopContent::SetProgress(int n) {
+    for (size_t i = 0; i < progresses.size(); ++i) {
+        if (!progresses[i]) continue;
+        progresses[i]->sprite = progressIcons[static_cast<int>(i) < n ? 1 : 0];
+    }
+}
+
+void ShopContent::ShowLock(bool show) {
+    if (locked) locked->SetActive(show);
+    if (unlocked) unlocked->SetActive(!show);
+}
+
+void ShopContent::SetlockLabel(const std::string& text) {
+    if (lockLabel) lockLabel->SetText(text);
+}
+
+void ShopContent::ShowOnOff(int type) {
+    if (btnOn) btnOn->SetActive(type == 1);
+    if (btnOff) btnOff->SetActive(type == 0);
+}

@@ -1,0 +1,258 @@
+// The shop in the real game, driven by taps: paying with coins or an advert, the top level, the
+// light and sinker locks and the sinker switch, the tab kept between openings, the save on closing,
+// and a gear table without a record.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../TempDir.h"
+#include "../fishing/MainViewFixture.h"
+#include "data/ConfigInit.h"
+#include "data/DataCenter.h"
+#include "data/GameData.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "fishing/MainView.h"
+#include "harness/GameHarness.h"
+#include "scenes/AdActivityPanel.h"
+#include "scenes/UiBuild.h"
+#include "screens/ShopContent.h"
+#include "screens/ShopController.h"
+#include "screens/ShopView.h"
+
+namespace {
+
+using Tab = GameConfig::ShopItemType;
+
+class ShopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sea.ok());
+        ASSERT_NE(ShopView::Instance(), nullptr);
+        sea.Wait(2);  // the loading cover fades away first
+    }
+
+    ShopView& view() { return *ShopView::Instance(); }
+    ShopContent& content() { return *view().shopContent; }
+    ShopModel& model() { return view().controller()->model(); }
+    eng::GameObject* Find(const std::string& name) { return UiBuild::FindDeep(view().gameObject(), name); }
+    bool Shown(const std::string& name) {
+        eng::GameObject* o = Find(name);
+        return o && o->activeInHierarchy();
+    }
+    void Tap(const std::string& name) {
+        eng::GameObject* o = Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        ASSERT_TRUE(o->activeInHierarchy()) << name;
+        sea.TapOn(o);
+        sea.Wait(0.1f);
+    }
+    void Open() {
+        eng::GameObject* button = UiBuild::FindDeep(sea.main().gameObject(), "BtnShop");
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->activeInHierarchy());
+        sea.TapOn(button);
+        sea.Wait(0.4f);
+        ASSERT_TRUE(view().IsOpen());
+    }
+    void Close() {
+        Tap("BtnClose");
+        sea.Wait(0.5f);
+        // The interstitial that follows plays itself out.
+        sea.game().StepUntil([] { return AdActivityPanel::Showing() == nullptr; }, 600);
+        ASSERT_FALSE(view().IsOpen());
+    }
+    void OpenTab(Tab tab) {
+        Tap("Tab_" + std::to_string(static_cast<int>(tab)));
+        ASSERT_EQ(model().CurrentTab, tab);
+    }
+    int Price() { return model().shopViewData->Price(); }
+
+    SeaScreens sea;
+};
+
+TEST_F(ShopTest, CoinsPayWhenEnoughAndAnAdvertUpgradesOnlyWhenWatchedToTheEnd) {
+    struct Case {
+        const char* name;
+        int belowPrice;  // money = price − this
+        AdActivityPanel::Outcome advert;
+        bool rises;
+        bool paid;
+    } cases[] = {
+        {"exact money", 0, AdActivityPanel::Outcome::Complete, true, true},
+        {"one short, advert watched", 1, AdActivityPanel::Outcome::Complete, true, false},
+        {"one short, advert closed early", 1, AdActivityPanel::Outcome::Cancel, false, false},
+        {"one short, no advert in stock", 1, AdActivityPanel::Outcome::Unavailable, false, false},
+    };
+    GameData& data = GameData::Single();
+    Open();
+    OpenTab(Tab::Rod);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdActivityPanel::SetOutcome(c.advert);
+        const int level = data.RodLevel();
+        const int price = Price();
+        ASSERT_GT(price, 0);
+        data.AddMoney(price - c.belowPrice - data.Money());
+        sea.Wait(0.1f);
+        Close();  // reopening redraws the advert mark for the new money
+        Open();
+        ASSERT_EQ(model().CurrentTab, Tab::Rod);
+        EXPECT_EQ(content().adGo->activeSelf(), c.belowPrice > 0);
+        sea.game().log().Clear();
+
+        Tap("BtnUpgrade");
+        sea.Wait(3);  // long enough for the advert to play out or be given up
+        ASSERT_TRUE(sea.game().StepUntil([] { return AdActivityPanel::Showing() == nullptr; }, 600));
+        sea.Wait(0.1f);
+
+        EXPECT_EQ(data.RodLevel(), c.rises ? level + 1 : level);
+        EXPECT_EQ(data.Money(), c.paid ? 0 : price - c.belowPrice);
+        EXPECT_EQ(ShopController::updated, c.rises);
+        // An advert upgrade is saved at once; a paid one waits for the close.
+        EXPECT_EQ(sea.game().log().Contains("保存海域数据"), c.rises && !c.paid);
+        EXPECT_EQ(model().shopViewData->Level(), data.RodLevel());
+        if (c.paid) {
+            EXPECT_EQ(content().adGo->activeSelf(), Price() > 0);
+        }
+    }
+}
+
+TEST_F(ShopTest, AtTheTopLevelOnlyTheMaxLabelShows) {
+    GameData& data = GameData::Single();
+    const ConfigInit& config = *ConfigInit::Instance();
+    data.SetHookLevel(config.MaxHookLevel() - 1);
+    data.AddMoney(1000000);
+    Open();
+    OpenTab(Tab::Hook);
+    EXPECT_TRUE(Shown("BtnUpgrade"));
+    EXPECT_TRUE(Shown("Price"));
+    EXPECT_FALSE(Shown("MaxLabel"));
+
+    Tap("BtnUpgrade");
+    EXPECT_EQ(data.HookLevel(), config.MaxHookLevel());
+    EXPECT_FALSE(Shown("BtnUpgrade"));
+    EXPECT_FALSE(Shown("Price"));
+    EXPECT_TRUE(Shown("MaxLabel"));
+    EXPECT_EQ(Find("MaxLabel")->GetComponent<eng::Text>()->text(), "已满级");
+
+    // The model refuses a level past the table even when asked directly.
+    const int money = data.Money();
+    model().Upgrade();
+    model().UpgradeItemWithAd(true);
+    EXPECT_EQ(data.HookLevel(), config.MaxHookLevel());
+    EXPECT_EQ(data.Money(), money);
+}
+
+TEST_F(ShopTest, LightAndSinkerStayLockedUntilTheirDepthAndTheSwitchIsStored) {
+    const IConfig& settings = ConfigInit::Instance()->GameConfig();
+    struct Case {
+        Tab tab;
+        int unlock;
+        bool hasSwitch;
+    } cases[] = {{Tab::Light, settings.lightUnlock, false}, {Tab::Sinker, settings.sinkerUnlock, true}};
+    // The record depth only rises, so the shallower lock goes first.
+    ASSERT_LT(settings.lightUnlock, settings.sinkerUnlock);
+    GameData& data = GameData::Single();
+    DataCenter& prefs = DataCenter::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ShopModel::TabName(c.tab));
+        ASSERT_GT(c.unlock, 0);
+        data.SetMaxDepth(c.unlock - 1);
+        Open();
+        OpenTab(c.tab);
+        EXPECT_TRUE(Shown("Locked"));
+        EXPECT_FALSE(Shown("Unlocked"));
+        EXPECT_EQ(content().lockLabel->text(), "最大深度达到" + std::to_string(c.unlock) + "米解锁");
+        EXPECT_EQ(Shown("BtnOn"), c.hasSwitch);
+        EXPECT_FALSE(Shown("BtnOff"));
+        if (c.hasSwitch) {
+            // The switch works while the tab is locked.
+            Tap("BtnOn");
+            EXPECT_EQ(prefs.GetInt(ShopController::keySinkerOnOff, 1), 0);
+            EXPECT_FALSE(Shown("BtnOn"));
+            Tap("BtnOff");
+            EXPECT_EQ(prefs.GetInt(ShopController::keySinkerOnOff, 0), 1);
+            EXPECT_TRUE(Shown("BtnOn"));
+            Tap("BtnOn");
+        }
+        Close();
+
+        data.SetMaxDepth(c.unlock);
+        Open();
+        EXPECT_EQ(model().CurrentTab, c.tab);
+        EXPECT_FALSE(Shown("Locked"));
+        EXPECT_TRUE(Shown("Unlocked"));
+        // The switch shows the stored state when the tab opens again.
+        EXPECT_EQ(Shown("BtnOff"), c.hasSwitch);
+        Close();
+    }
+    // Other tabs have neither lock nor switch.
+    Open();
+    OpenTab(Tab::Knife);
+    EXPECT_FALSE(Shown("Locked"));
+    EXPECT_FALSE(Shown("BtnOn"));
+    EXPECT_FALSE(Shown("BtnOff"));
+}
+
+TEST_F(ShopTest, ReopeningShowsTheLastTab) {
+    Open();
+    OpenTab(Tab::HookMaterial);
+    const std::string name = content().nameLabel->text();
+    Close();
+    Open();
+    EXPECT_EQ(model().CurrentTab, Tab::HookMaterial);
+    EXPECT_EQ(content().nameLabel->text(), name);
+    for (int i = 0; i < ShopModel::kTabCount; ++i)
+        EXPECT_EQ(view().tabIcons[i]->sprite, view().tabSprites[i == 3 ? 1 : 0]) << i;
+    EXPECT_FALSE(Shown("Progress"));  // hook material has no pips
+    OpenTab(Tab::Knife);
+    EXPECT_TRUE(Shown("Progress"));
+}
+
+TEST_F(ShopTest, AGearTableWithoutRowsShowsTheTipAndKeepsThePanel) {
+    Open();
+    const std::string knife = content().nameLabel->text();
+    ASSERT_FALSE(knife.empty());
+    ConfigInit::Instance()->LoadTable("RodConfig", "level,id,time,speed,length,price\r\n");
+    Tap("Tab_1");
+    EXPECT_EQ(sea.LastTip(), "获取强化异常，请联系客服！\nRod");
+    EXPECT_EQ(content().nameLabel->text(), knife);
+    EXPECT_TRUE(sea.game().log().Contains("没有找到等级为"));
+}
+
+// A paid upgrade is saved with its price when the shop closes: a restart has both.
+TEST(ShopRestart, ClosingAfterAPaidUpgradeSavesMoneyAndLevelTogether) {
+    TempDir dir;
+    GameHarness::Options o;
+    o.dataDir = dir.Path();
+    int money = 0, level = 0;
+    {
+        GameHarness first(o);
+        ASSERT_TRUE(first.Boot());
+        ASSERT_TRUE(first.WaitForScene("FishingBoats_0"));
+        ShopView* view = ShopView::Instance();
+        ASSERT_NE(view, nullptr);
+        view->Show();
+        first.Step(30);
+        ShopModel& model = view->controller()->model();
+        GameData& data = GameData::Single();
+        data.AddMoney(model.shopViewData->Price() + 5);
+        money = data.Money() - model.shopViewData->Price();
+        level = data.KnifeLevel() + 1;
+        model.Upgrade();
+        ASSERT_EQ(data.KnifeLevel(), level);
+        EXPECT_TRUE(ShopController::updated);
+        view->Hide();
+        first.Step(30);
+        EXPECT_FALSE(ShopController::updated);
+    }
+    GameHarness second(o);
+    ASSERT_TRUE(second.Boot());
+    ASSERT_TRUE(second.WaitForScene("FishingBoats_0"));
+    EXPECT_EQ(GameData::Single().Money(), money);
+    EXPECT_EQ(GameData::Single().KnifeLevel(), level);
+}
+
+}  // namespace
