@@ -132,6 +132,7 @@ void AutoPlay::StepWaitForSea() {
     }
     sceneArea_ = area;
     visited_.insert(area);
+    lineUsedUp_ = false;  // that was another area's line
     travelTo_ = -1;
     Enter(State::Walk);
     wait_ = 30;
