@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
-# From a fresh save the bot buys rod levels until area 0's record depth opens area 1 on the sea
-# map, travels there, casts, and travels back. Area 0's bag, meat, coins and gear are what they
-# were when it left, and the shared record holds both areas with their record depths.
+# A player some way into area 0 (rod level 12, 60 m record, a few fish in the bag): the bot buys
+# rod levels until the record depth opens area 1 on the sea map, travels there, casts, and
+# travels back. Area 0's bag, meat, coins and gear are what they were when it left, and the
+# shared record holds both areas with their record depths. (From a fresh save the same takes
+# about 18 casts: `tarnwick --headless --autoplay --casts 0 --until-trip`.)
 set -euo pipefail
 game="$1"
+savetool="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TARNWICK_ADS=complete
+mkdir "$work/data"
+# Fields left out keep their fresh values.
+cat >"$work/area0.json" <<'JSON'
+{"bait":20,"money":12,"maxDepth":60,"rodLevel":12,"bagCapacity":20,
+ "unscaledFishes":[{"id":11001,"value":0,"h":0},{"id":11003,"value":0,"h":0},{"id":11002,"value":0,"h":0}]}
+JSON
+"$savetool" encrypt "$work/area0.json" "$work/data/gamedata_local.dt" >/dev/null
 "$game" --headless --autoplay --casts 0 --until-trip --seed 5 --data-dir "$work/data" --dump-state \
   >"$work/out" 2>"$work/log" || { echo "the game failed"; tail -40 "$work/log"; exit 1; }
 fail() { echo "$1"; grep -v '^{' "$work/out" | tail -60; exit 1; }
