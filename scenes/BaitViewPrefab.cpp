@@ -40,8 +40,9 @@ std::vector<eng::Ref<eng::GameObject>> Reward(eng::GameObject* panel, int index,
         Grey(FishingUi::Icon(card->gameObject(), "Bait", Art("Image/ui/icon_bait"), {150, 150}, {0, 50})));
     items.emplace_back(Grey(
         FishingUi::Icon(card->gameObject(), "Advert", Art("Image/ui/icon_advert"), {70, 70}, {-80, 125})));
-    UiBuild::Label(card->gameObject(), "Amount", amount, 50, UiSkin::kTitle, {230, 80}, {0, -90},
-                   eng::TextAnchor::MiddleCenter, true);
+    eng::Text* label = UiBuild::Label(card->gameObject(), "Amount", amount, 50, UiSkin::kTitle, {230, 80},
+                                      {0, -90}, eng::TextAnchor::MiddleCenter, true);
+    if (amount.empty()) FishingUi::Localise(label, "baitunlimited");
     return items;
 }
 
@@ -59,8 +60,9 @@ void Bar(eng::GameObject* panel, BaitView& view) {
 void Buttons(eng::GameObject* panel, BaitView& view) {
     eng::Ref<BaitView> self(&view);
     eng::Text* watchText = nullptr;
-    eng::Button* watch = UiBuild::SkinButton(panel, "BtnConform", UiSkin::ButtonMain(), "看广告领鱼饵",
-                                             {520, 150}, {0, -320}, &watchText, 48);
+    eng::Button* watch = UiBuild::SkinButton(panel, "BtnConform", UiSkin::ButtonMain(), "", {520, 150},
+                                             {0, -320}, &watchText, 48);
+    if (watchText) FishingUi::Localise(watchText, "baitwatch");
     FishingUi::Icon(watch->gameObject(), "Advert", Art("Image/ui/icon_advert"), {70, 70}, {-200, 0});
     watch->onClick.AddListener([self] {
         if (self) self->ClickConform();
@@ -100,12 +102,13 @@ BaitView* BaitViewPrefab::Build(eng::GameObject* canvasParent, MainView* main) {
     eng::Image* panel = UiBuild::Picture(content, "Panel", UiSkin::Panel(), {940, 860}, {0, 0});
     view->anim = panel->gameObject();
     eng::GameObject* p = panel->gameObject();
-    UiBuild::Label(p, "Title", "鱼饵", 64, UiSkin::kTitle, {600, 100}, {0, 350},
-                   eng::TextAnchor::MiddleCenter, true);
-    UiBuild::Label(p, "Tip", "每30分钟恢复1个鱼饵", 36, UiSkin::kInk, {800, 60}, {0, 268});
+    FishingUi::Localise(UiBuild::Label(p, "Title", "", 64, UiSkin::kTitle, {600, 100}, {0, 350},
+                                       eng::TextAnchor::MiddleCenter, true),
+                        "baittitle");
+    FishingUi::Localise(UiBuild::Label(p, "Tip", "", 36, UiSkin::kInk, {800, 60}, {0, 268}), "baittip");
     view->part1 = Reward(p, 0, "+10");
     view->part2 = Reward(p, 1, "+20");
-    view->part3 = Reward(p, 2, "无限");
+    view->part3 = Reward(p, 2, "");  // "unlimited", localised
     Bar(p, *view);
     Buttons(p, *view);
     content->SetActive(false);

@@ -62,8 +62,10 @@ MapItem* Spot(eng::GameObject* sea, int index) {
 
 void Buttons(eng::GameObject* panel, MapView& view) {
     eng::Ref<MapView> self(&view);
+    eng::Text* label = nullptr;
     eng::Button* go =
-        UiBuild::SkinButton(panel, "BtnGo", UiSkin::ButtonMain(), "出发", {420, 140}, {0, -560});
+        UiBuild::SkinButton(panel, "BtnGo", UiSkin::ButtonMain(), "", {420, 140}, {0, -560}, &label);
+    if (label) FishingUi::Localise(label, "mapgo");
     go->onClick.AddListener([self] {
         if (self) self->ClickGo();
     });
@@ -71,7 +73,8 @@ void Buttons(eng::GameObject* panel, MapView& view) {
     view.btnGo = go->gameObject();
 
     eng::Button* ads =
-        UiBuild::SkinButton(panel, "BtnAds", UiSkin::ButtonMain(), "看广告解锁", {460, 140}, {0, -560});
+        UiBuild::SkinButton(panel, "BtnAds", UiSkin::ButtonMain(), "", {460, 140}, {0, -560}, &label);
+    if (label) FishingUi::Localise(label, "mapads");
     FishingUi::Icon(ads->gameObject(), "Advert", Art("Image/ui/icon_advert"), {70, 70}, {-170, 0});
     ads->onClick.AddListener([self] {
         if (self) self->ClickAds();
@@ -100,8 +103,9 @@ MapView* MapViewPrefab::Build(eng::GameObject* canvasParent, MainView* main) {
     eng::Image* panel = UiBuild::Picture(content, "Panel", UiSkin::Panel(), {960, 1360}, {0, 0});
     view->anim = panel->gameObject();
     eng::GameObject* p = panel->gameObject();
-    UiBuild::Label(p, "Title", "海域地图", 64, UiSkin::kTitle, {600, 100}, {0, 600},
-                   eng::TextAnchor::MiddleCenter, true);
+    FishingUi::Localise(UiBuild::Label(p, "Title", "", 64, UiSkin::kTitle, {600, 100}, {0, 600},
+                                       eng::TextAnchor::MiddleCenter, true),
+                        "maptitle");
     eng::Image* sea =
         UiBuild::Picture(p, "Sea", Art("Image/map/map_bg"), kSea, {0, 40}, {0.2f, 0.5f, 0.75f, 1});
     const ConfigInit* config = ConfigInit::Instance();

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "scenes/FishingUi.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiSkin.h"
 #include "screens/Notice.h"
@@ -41,6 +42,13 @@ Notice* Build(eng::GameObject* canvas, const Texts& texts) {
     };
     ok->onClick.AddListener(closeView);
     close->onClick.AddListener(closeView);
+
+    eng::GameObject* toggleLabel = UiBuild::FindDeep(toggle->gameObject(), "Label");
+    eng::Text* toggleText = toggleLabel ? toggleLabel->GetComponent<eng::Text>() : nullptr;
+    const std::pair<eng::Text*, const std::string*> keyed[] = {
+        {title, &texts.titleKey}, {body, &texts.bodyKey}, {toggleText, &texts.toggleKey}, {btnText, &texts.buttonKey}};
+    for (const auto& [label, key] : keyed)
+        if (label && !key->empty()) FishingUi::Localise(label, *key);
 
     notice->content = content;
     notice->anim = panel;

@@ -11,11 +11,14 @@ class GameObject;
 
 namespace NoticePrefab {
 
+// Literal texts; a non-empty key puts the localised text of that key on its widget instead, and
+// follows a change of language.
 struct Texts {
     std::string title = "公告";
     std::string body;
     std::string toggle = "今日不再提示";
     std::string button = "知道了";
+    std::string titleKey, bodyKey, toggleKey, buttonKey;
 };
 
 // The view starts hidden; Show() pops it in.

@@ -87,7 +87,10 @@ void Screens(int area) {
     eng::Canvas* popups = ScreenCanvas("PopupCanvas", kPopupCanvasOrder);
     if (area == 0) {
         NoticePrefab::Texts texts;
-        texts.body = "欢迎来到阳光海湾！\n点一下船上的钓鱼点、刮鳞台或喂食点，小渔夫就会走过去。";
+        texts.titleKey = "notice";
+        texts.bodyKey = "noticewelcome";
+        texts.toggleKey = "noticeagain";
+        texts.buttonKey = "noticeok";
         NoticePrefab::Build(popups->gameObject(), texts);
     }
 

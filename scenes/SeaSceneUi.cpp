@@ -5,6 +5,7 @@
 #include "fishing/Area0.h"
 #include "fishing/Area1.h"
 #include "fishing/Area2.h"
+#include "scenes/FishingUi.h"
 #include "scenes/SeaSceneParts.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiSkin.h"
@@ -21,13 +22,14 @@ constexpr float kFirstY = -470;  // from the top edge, under the counters and th
 constexpr float kSpacing = 200;
 
 // A round event button in the column at the left edge, with its name under it.
-GameObject* EventButton(GameObject* column, const std::string& name, const std::string& caption, int slot,
+GameObject* EventButton(GameObject* column, const std::string& name, const std::string& captionKey, int slot,
                         std::function<void()> onClick) {
     eng::Button* b = UiBuild::SkinButton(column, name, Art("Image/ui/button_round"), "", kButtonSize);
     UiBuild::Place(b->gameObject(), {0, 1}, {0, 1}, {0.5f, 0.5f}, {kColumnX, kFirstY - kSpacing * slot},
                    kButtonSize);
-    UiBuild::Label(b->gameObject(), "Caption", caption, 40, UiSkin::kTitle, {kButtonSize.x - 20, 70}, {0, 4},
-                   eng::TextAnchor::MiddleCenter, true);
+    FishingUi::Localise(UiBuild::Label(b->gameObject(), "Caption", "", 40, UiSkin::kTitle,
+                                       {kButtonSize.x - 20, 70}, {0, 4}, eng::TextAnchor::MiddleCenter, true),
+                        captionKey);
     if (onClick) b->onClick.AddListener(std::move(onClick));
     return b->gameObject();
 }
@@ -35,7 +37,7 @@ GameObject* EventButton(GameObject* column, const std::string& name, const std::
 IArea* BuildArea0(GameObject* column) {
     auto* part = column->AddComponent<Area0>();
     eng::Ref<Area0> self = part;
-    EventButton(column, "btnNotice", "公告", 0, [self] {
+    EventButton(column, "btnNotice", "notice", 0, [self] {
         if (self) self->ClickNotice();
     });
     // The rank list, shortcut, entrance and more-games buttons belong to the mini-game hosts, and
