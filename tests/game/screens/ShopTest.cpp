@@ -222,6 +222,15 @@ TEST_F(ShopTest, AGearTableWithoutRowsShowsTheTipAndKeepsThePanel) {
     EXPECT_EQ(sea.LastTip(), "获取强化异常，请联系客服！\nRod");
     EXPECT_EQ(content().nameLabel->text(), knife);
     EXPECT_TRUE(sea.game().log().Contains("没有找到等级为"));
+    // The knife's price still on show buys nothing on the rod tab.
+    GameData& data = GameData::Single();
+    data.AddMoney(1000000);
+    const int money = data.Money(), knifeLevel = data.KnifeLevel(), rodLevel = data.RodLevel();
+    Tap("BtnUpgrade");
+    sea.Wait(1);
+    EXPECT_EQ(data.Money(), money);
+    EXPECT_EQ(data.KnifeLevel(), knifeLevel);
+    EXPECT_EQ(data.RodLevel(), rodLevel);
 }
 
 // A paid upgrade is saved with its price when the shop closes: a restart has both.
