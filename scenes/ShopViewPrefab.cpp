@@ -20,12 +20,14 @@ namespace {
 using eng::Vec2;
 using FishingUi::Art;
 
-constexpr Vec2 kPanel{980, 1480};
+// Below the counters at the top of the screen, which stay in view.
+constexpr Vec2 kPanel{980, 1400};
+constexpr float kPanelY = -110;
 constexpr Vec2 kTab{150, 170};
 constexpr float kTabStep = 156;
-constexpr float kTabsY = 470;
-constexpr Vec2 kCard{920, 900};
-constexpr float kCardY = -120;
+constexpr float kTabsY = 445;
+constexpr Vec2 kCard{920, 910};
+constexpr float kCardY = -170;
 constexpr int kPips = 5;
 
 // Tab order Knife, Rod, Hook, HookMaterial, Sinker, Light: the first model's picture and a caption.
@@ -126,7 +128,7 @@ void Switch(eng::GameObject* card, ShopController& controller, ShopContent& cont
     for (const Side& side : sides) {
         eng::Text* label = nullptr;
         eng::Button* b =
-            UiBuild::SkinButton(card, side.name, side.look, "", {230, 100}, {315, 215}, &label, 34);
+            UiBuild::SkinButton(card, side.name, side.look, "", {290, 104}, {295, 215}, &label, 36);
         FishingUi::Localise(label, side.key);
         const bool turnsOn = side.turnsOn;
         b->onClick.AddListener([self, turnsOn] {
@@ -170,10 +172,10 @@ ShopView* ShopViewPrefab::Build(eng::GameObject* canvasParent, MainView* main) {
     view->canvasGroup = content->AddComponent<eng::CanvasGroup>();
     UiBuild::Backdrop(content, "Mask", UiSkin::kDim);
 
-    eng::Image* panel = UiBuild::Picture(content, "Panel", UiSkin::Panel(), kPanel, {0, 0});
+    eng::Image* panel = UiBuild::Picture(content, "Panel", UiSkin::Panel(), kPanel, {0, kPanelY});
     view->anim = panel->gameObject();
     eng::GameObject* p = panel->gameObject();
-    LocalLabel(p, "Title", "shoptitle", 64, UiSkin::kTitle, {600, 100}, {0, 655});
+    LocalLabel(p, "Title", "shoptitle", 64, UiSkin::kTitle, {600, 100}, {0, 610});
     Tabs(p, *view);
     view->shopContent = Card(p, *controller);
 

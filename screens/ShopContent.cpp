@@ -65,19 +65,18 @@ void ShopContent::PlaceIcon(Tab tab) {
     if (!icon) return;
     eng::RectTransform& rt = eng::RectTransform::Of(*icon->gameObject());
     eng::Transform& t = icon->gameObject()->transform();
-    switch (tab) {
-        case Tab::Hook:
-            rt.SetSizeDelta(kHookFrame);
-            t.SetLocalRotation(0);
-            break;
-        case Tab::Rod:
-            rt.SetSizeDelta(kRodFrame);
-            t.SetLocalRotation(kRodTurn);
-            break;
-        default:
-            rt.SetSizeDelta(kOtherFrame);
-            t.SetLocalRotation(0);
-            break;
+    // The tall frames are for upright pictures; a square one is drawn in its shop pose already.
+    const bool upright = icon->sprite && static_cast<float>(icon->sprite->rect().h) >
+                                             static_cast<float>(icon->sprite->rect().w) * 1.2f;
+    if (upright && tab == Tab::Hook) {
+        rt.SetSizeDelta(kHookFrame);
+        t.SetLocalRotation(0);
+    } else if (upright && tab == Tab::Rod) {
+        rt.SetSizeDelta(kRodFrame);
+        t.SetLocalRotation(kRodTurn);
+    } else {
+        rt.SetSizeDelta(kOtherFrame);
+        t.SetLocalRotation(0);
     }
 }
 

@@ -133,6 +133,7 @@ void ShopModel::RefreshData() {
         return;
     }
     shopViewData = std::move(record);
+    dataTab_ = CurrentTab;
     if (OnDataChanged) OnDataChanged();
 }
 
@@ -142,7 +143,8 @@ void ShopModel::SwitchTab(Tab tab) {
 }
 
 void ShopModel::Upgrade() {
-    if (!shopViewData || shopViewData->IsMaxLevel()) return;
+    // A tab whose record failed to load still shows another tab's price: nothing to buy there.
+    if (!RecordIsCurrent() || shopViewData->IsMaxLevel()) return;
     if (GameData::Single().Money() >= shopViewData->Price()) {
         UpgradeItemWithAd(false);
         return;
@@ -167,11 +169,12 @@ void ShopModel::UpgradeItemWithAd(bool isAd) {
     const int level = Level(CurrentTab);
     if (level >= MaxLevel(CurrentTab)) return;
     if (!isAd) {
-        if (!shopViewData) return;
+        if (!RecordIsCurrent()) return;
         data.AddMoney(-shopViewData->Price());
     }
     SetLevel(CurrentTab, level + 1);
-    eng::Log::Infof("{0} 强化到 {1} 级{2}", TabName(CurrentTab), level + 1, isAd ? "（广告）" : "");
+    eng::Log::Infof("ShopModel: {0} up to level {1}{2}", TabName(CurrentTab), level + 1,
+                    isAd ? " (advert)" : "");
     RefreshData();
     if (isAd) data.SaveData();
     if (OnUpgraded) OnUpgraded();

@@ -43,6 +43,10 @@ public:
 
 private:
     static void SetLevel(Tab tab, int level);
+    // The record on show belongs to the current tab (after a failed lookup it is another tab's).
+    bool RecordIsCurrent() const { return shopViewData && dataTab_ == CurrentTab; }
+
+    Tab dataTab_ = Tab::Knife;
     // Lets the advert's reward find out whether this model still exists.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -238,13 +238,15 @@ TEST_F(MainViewTest, PanelsSteeringAndTips) {
     EXPECT_FALSE(v.fishPanel->activeSelf());
     EXPECT_FALSE(v.editorPanel->activeSelf());
     // The buttons of the screens still to come are in place but hidden.
-    for (const char* name : {"BtnShop", "BtnAlbum", "BtnSkin", "BtnSetting"}) {
+    for (const char* name : {"BtnAlbum", "BtnSkin", "BtnSetting"}) {
         eng::GameObject* b = Find(name);
         ASSERT_NE(b, nullptr) << name;
         EXPECT_FALSE(b->activeSelf()) << name;
     }
-    ASSERT_NE(Find("BtnMap"), nullptr);
-    EXPECT_TRUE(Find("BtnMap")->activeSelf());
+    for (const char* name : {"BtnMap", "BtnShop"}) {
+        ASSERT_NE(Find(name), nullptr) << name;
+        EXPECT_TRUE(Find(name)->activeSelf()) << name;
+    }
 
     v.GoFishing(true);
     EXPECT_FALSE(v.mainPanel->activeSelf());

@@ -136,6 +136,7 @@ TEST_F(ShopTest, AtTheTopLevelOnlyTheMaxLabelShows) {
     EXPECT_FALSE(Shown("Price"));
     EXPECT_TRUE(Shown("MaxLabel"));
     EXPECT_EQ(Find("MaxLabel")->GetComponent<eng::Text>()->text(), "已满级");
+    sea.Shot("shop_max_hook");
 
     // The model refuses a level past the table even when asked directly.
     const int money = data.Money();
@@ -165,6 +166,7 @@ TEST_F(ShopTest, LightAndSinkerStayLockedUntilTheirDepthAndTheSwitchIsStored) {
         EXPECT_TRUE(Shown("Locked"));
         EXPECT_FALSE(Shown("Unlocked"));
         EXPECT_EQ(content().lockLabel->text(), "最大深度达到" + std::to_string(c.unlock) + "米解锁");
+        sea.Shot("shop_locked_" + ShopModel::TabName(c.tab));
         EXPECT_EQ(Shown("BtnOn"), c.hasSwitch);
         EXPECT_FALSE(Shown("BtnOff"));
         if (c.hasSwitch) {
@@ -220,6 +222,15 @@ TEST_F(ShopTest, AGearTableWithoutRowsShowsTheTipAndKeepsThePanel) {
     EXPECT_EQ(sea.LastTip(), "获取强化异常，请联系客服！\nRod");
     EXPECT_EQ(content().nameLabel->text(), knife);
     EXPECT_TRUE(sea.game().log().Contains("没有找到等级为"));
+    // The knife's price still on show buys nothing on the rod tab.
+    GameData& data = GameData::Single();
+    data.AddMoney(1000000);
+    const int money = data.Money(), knifeLevel = data.KnifeLevel(), rodLevel = data.RodLevel();
+    Tap("BtnUpgrade");
+    sea.Wait(1);
+    EXPECT_EQ(data.Money(), money);
+    EXPECT_EQ(data.KnifeLevel(), knifeLevel);
+    EXPECT_EQ(data.RodLevel(), rodLevel);
 }
 
 // A paid upgrade is saved with its price when the shop closes: a restart has both.
@@ -253,6 +264,39 @@ TEST(ShopRestart, ClosingAfterAPaidUpgradeSavesMoneyAndLevelTogether) {
     ASSERT_TRUE(second.WaitForScene("FishingBoats_0"));
     EXPECT_EQ(GameData::Single().Money(), money);
     EXPECT_EQ(GameData::Single().KnifeLevel(), level);
+}
+
+// Every label of every tab is shown whole in both languages (best fit may shrink it, never cut it).
+TEST(ShopLook, EveryTabFitsInChineseAndEnglish) {
+    auto letters = [](const std::string& text) {
+        std::string out;
+        for (char ch : text)
+            if (ch != ' ' && ch != '\n') out += ch;
+        return out;
+    };
+    for (const char* lang : {"zh", "en"}) {
+        SCOPED_TRACE(lang);
+        SeaScreens sea(0, lang);
+        ASSERT_TRUE(sea.ok());
+        sea.Wait(2);
+        GameData::Single().SetMaxDepth(100);
+        ShopView& view = *ShopView::Instance();
+        view.Show();
+        sea.Wait(0.5f);
+        for (int tab = 0; tab < ShopModel::kTabCount; ++tab) {
+            SCOPED_TRACE(tab);
+            view.controller()->OnTabSwitched(static_cast<Tab>(tab));
+            sea.Wait(0.5f);
+            EXPECT_FALSE(sea.Shot(std::string("shop_") + lang + "_" + std::to_string(tab)).empty());
+            for (auto* text : sea.game().world().FindObjectsOfType<eng::Text>(false)) {
+                if (!text->gameObject()->activeInHierarchy() || text->text().empty()) continue;
+                if (!UiBuild::FindDeep(view.gameObject(), text->gameObject()->name())) continue;
+                std::string shown;
+                for (const std::string& line : text->layout().lines) shown += line;
+                EXPECT_EQ(letters(shown), letters(text->VisibleText())) << text->gameObject()->name();
+            }
+        }
+    }
 }
 
 }  // namespace
