@@ -34,6 +34,26 @@ bool NearSpot(Pt p, double margin) {
     return false;
 }
 
+// The sailing route, area 0 → 1 → 2: two curves, each start, two control points, end.
+constexpr Pt kRoute[2][4] = {{kSpots[0], {-60, 262}, {120, 150}, kSpots[1]},
+                             {kSpots[1], {190, -160}, {0, -262}, kSpots[2]}};
+
+bool NearRoute(Pt p, double margin) {
+    for (const auto& c : kRoute) {
+        for (int i = 0; i <= 40; ++i) {
+            double t = i / 40.0, u = 1 - t;
+            double w[] = {u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t};
+            double x = 0, y = 0;
+            for (int k = 0; k < 4; ++k) {
+                x += w[k] * c[k].x;
+                y += w[k] * c[k].y;
+            }
+            if (std::hypot(p.x - x, p.y - y) < margin) return true;
+        }
+    }
+    return false;
+}
+
 // Everything drawn on the water that wave marks keep clear of: x, y, radius.
 constexpr std::array<std::array<double, 3>, 7> kLandmarks{{
     {290, 335, 125},   // palm island
@@ -137,23 +157,28 @@ void Shoals(cairo_t* cr) {
 // Little double-arc wave marks on open water, choppier under the storm.
 void WaveMarks(cairo_t* cr, Rng& rng) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    int placed = 0;
-    for (int tries = 0; tries < 600 && placed < 46; ++tries) {
-        Pt p{rng.Range(-395, 395), rng.Range(-415, 415)};
-        if (NearSpot(p, 10)) continue;
+    std::vector<Pt> marks;
+    for (int tries = 0; tries < 800 && marks.size() < 46; ++tries) {
+        Pt p{rng.Range(-382, 382), rng.Range(-402, 402)};
+        if (NearSpot(p, 10) || NearRoute(p, 22)) continue;
         bool clear = true;
+        for (Pt q : marks) clear = clear && std::hypot(p.x - q.x, p.y - q.y) > 48;
         for (const auto& l : kLandmarks) clear = clear && std::hypot(p.x - l[0], p.y - l[1]) > l[2] + 14;
         if (!clear) continue;
-        ++placed;
+        marks.push_back(p);
         double storm = std::clamp(1 - std::hypot(p.x + kHalfW, p.y + kHalfH) / 700, 0.0, 1.0);
         double s = rng.Range(7, 10) * (1 + storm * 0.5);
         cairo_set_line_width(cr, 2.6);
         SetColor(cr, Color{1, 1, 1, 0.32 + storm * 0.1});
-        // two crests side by side, steeper under the storm
-        for (int k = 0; k < 2; ++k) {
-            double cx = p.x + (k - 0.5) * 2 * s;
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, cx, p.y + s * 0.6, s, kPi * (1.15 + storm * 0.2), kPi * (1.85 - storm * 0.2));
+        // a short sine stroke, taller under the storm
+        const double amp = s * (0.32 + storm * 0.25);
+        for (int i = 0; i <= 16; ++i) {
+            double t = i / 16.0, x = p.x + (t - 0.5) * 3.2 * s, y = p.y - amp * std::sin(t * 3 * kPi);
+            if (i == 0) {
+                cairo_move_to(cr, x, y);
+            } else {
+                cairo_line_to(cr, x, y);
+            }
         }
         cairo_stroke(cr);
     }
@@ -366,9 +391,8 @@ void TwinRocks(cairo_t* cr) {
 // The dotted course from area 0 to 1 to 2: cream dots with a dark rim.
 void Route(cairo_t* cr) {
     auto path = [&]() {
-        cairo_move_to(cr, kSpots[0].x, kSpots[0].y);
-        cairo_curve_to(cr, -60, 262, 120, 150, kSpots[1].x, kSpots[1].y);
-        cairo_curve_to(cr, 190, -160, 0, -262, kSpots[2].x, kSpots[2].y);
+        cairo_move_to(cr, kRoute[0][0].x, kRoute[0][0].y);
+        for (const auto& c : kRoute) cairo_curve_to(cr, c[1].x, c[1].y, c[2].x, c[2].y, c[3].x, c[3].y);
     };
     const double dash[] = {0, 15};
     cairo_set_dash(cr, dash, 2, 0);
