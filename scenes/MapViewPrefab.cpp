@@ -23,7 +23,8 @@ using FishingUi::Art;
 
 constexpr Vec2 kSea{860, 900};
 constexpr Vec2 kSpot{170, 240};
-// Spot centres on the sea picture, area 0 first; areas past the list wind on upwards.
+// Spot centres on the sea picture, area 0 first; areas past the list wind on upwards. The
+// generated chart (tools/contentgen/MapArt.cpp) keeps its water calm at these three.
 constexpr Vec2 kSpots[] = {{-220, -230}, {200, -10}, {-180, 230}};
 
 Vec2 SpotPos(int index) {
@@ -106,8 +107,10 @@ MapView* MapViewPrefab::Build(eng::GameObject* canvasParent, MainView* main) {
     FishingUi::Localise(UiBuild::Label(p, "Title", "", 64, UiSkin::kTitle, {600, 100}, {0, 600},
                                        eng::TextAnchor::MiddleCenter, true),
                         "maptitle");
-    eng::Image* sea =
-        UiBuild::Picture(p, "Sea", Art("Image/map/map_bg"), kSea, {0, 40}, {0.2f, 0.5f, 0.75f, 1});
+    // The colour multiplies the chart, so it is white; without the chart the sea is plain blue.
+    std::shared_ptr<eng::Sprite> chart = Art("Image/map/map_bg");
+    eng::Image* sea = UiBuild::Picture(p, "Sea", chart, kSea, {0, 40},
+                                       chart ? eng::Color::White() : eng::Color{0.2f, 0.5f, 0.75f, 1});
     const ConfigInit* config = ConfigInit::Instance();
     const int count = config ? config->MapCount() + 1 : 0;
     for (int i = 0; i < count; ++i) view->items.emplace_back(Spot(sea->gameObject(), i));

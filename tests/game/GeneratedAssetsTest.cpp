@@ -97,6 +97,7 @@ TEST_F(GeneratedAssetsTest, HoldsEveryPathTheGameAsksFor) {
           "Image/ui/icon_close.png", "Image/ui/progress_fill.png", "audio/PopOff.wav"}) {
         expected.push_back(p);
     }
+    expected.push_back("Image/map/map_bg.png");
     for (const char* clip :
          {"AboveWater", "UnderWater", "HookSplashIn", "HookSplashOut", "FishHit",       "Walk",
           "Thunder",    "Worldmap",   "Crack",        "scrape_1",      "Perfect",       "Bell",

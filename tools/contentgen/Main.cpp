@@ -20,6 +20,7 @@
 #include "GearArt.h"
 #include "Generator.h"
 #include "ItemArt.h"
+#include "MapArt.h"
 #include "PeopleArt.h"
 #include "SceneArt.h"
 #include "SoundArt.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     cg::AddCustomerPictures(catalog);
     cg::AddScenePictures(catalog);
     cg::AddUiPictures(catalog);
+    cg::AddMapPictures(catalog);
     cg::AddSounds(catalog);
 
     int threads = opt.threads > 0
