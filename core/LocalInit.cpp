@@ -1,5 +1,7 @@
 #include "core/LocalInit.h"
 
+#include <fmt/format.h>
+
 #include "core/EngineLocalPlatform.h"
 #include "engine/Log.h"
 
@@ -24,6 +26,15 @@ void LocalInit::Init(std::function<void()> action) {
     if (platform) text = platform->LoadTextAsset(languagefile);
     if (!text) eng::Log::Error("没有找到资源：" + languagefile);
     table_.Init(text.value_or(""), std::move(action));
+}
+
+std::string LocalInit::FillIn(std::string format, const std::vector<std::string>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string mark = fmt::format("{{{0}}}", i);
+        for (size_t at = format.find(mark); at != std::string::npos; at = format.find(mark, at + values[i].size()))
+            format.replace(at, mark.size(), values[i]);
+    }
+    return format;
 }
 
 std::string LocalInit::Get(std::string_view key) {

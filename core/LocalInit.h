@@ -30,6 +30,9 @@ public:
     void Init(std::function<void()> action);
     // The localised text of a key; empty text when it is missing or there is no loader.
     static std::string Get(std::string_view key);
+    // `format` with every "{0}", "{1}", … replaced by the value of that index. Texts from the
+    // table may carry any braces, so no formatting library reads them.
+    static std::string FillIn(std::string format, const std::vector<std::string>& values);
 
     void Refresh() { table_.Refresh(); }
     void SaveLanguage() { table_.SaveLanguage(); }

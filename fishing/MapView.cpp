@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/AreaManager.h"
+#include "core/LocalInit.h"
 #include "core/SoundManager.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
@@ -15,6 +16,22 @@
 #include "fishing/MapItem.h"
 #include "screens/LoadingView.h"
 #include "sdk/ads/AdsBridge.h"
+
+namespace {
+
+// The text of `key` in the language in use; `chinese` when the table has none.
+std::string Localised(const char* key, const char* chinese) {
+    std::string text = LocalInit::Get(key);
+    return text.empty() ? chinese : text;
+}
+
+// The area's name in the language in use; the table's own name when there is no translation.
+std::string AreaName(const IMapConfig& map) {
+    std::string text = LocalInit::Get("map_" + std::to_string(map.index));
+    return text.empty() ? map.name : text;
+}
+
+}  // namespace
 
 void MapView::Awake() {
     instance_ = this;
@@ -45,7 +62,7 @@ void MapView::Init() {
             if (record) self->ClickMap(record.get());
         };
         CheckLocked(i);
-        if (auto record = config->GetMapConfigData(i)) item->SetName(record->name);
+        if (auto record = config->GetMapConfigData(i)) item->SetName(AreaName(*record));
     }
     ClickMap(nullptr);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("Worldmap");
@@ -102,12 +119,13 @@ void MapView::ClickMap(const IMapConfig* map) {
     if (btnAds) btnAds->SetActive(!current && !open);
     if (!txtLock) return;
     if (current) {
-        txtLock->SetText("当前海域");
+        txtLock->SetText(Localised("mapcurrent", "当前海域"));
     } else if (open) {
         txtLock->SetText("");
     } else {
         auto unite = config->GetMapConfigData(record->uniteMap);
-        txtLock->SetText(fmt::format("{0} 深度达到 {1} 米解锁", unite ? unite->name : "", record->condition));
+        txtLock->SetText(LocalInit::FillIn(Localised("mapunlock", "{0} 深度达到 {1} 米解锁"),
+                                           {unite ? AreaName(*unite) : "", std::to_string(record->condition)}));
     }
 }
 

@@ -54,11 +54,7 @@ std::string ShopModel::TabName(Tab tab) {
 }
 
 std::string ShopModel::FillIn(const std::string& format, const std::string& value) {
-    std::string out = format;
-    const std::string mark = "{0}";
-    for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + value.size()))
-        out.replace(at, mark.size(), value);
-    return out;
+    return LocalInit::FillIn(format, {value});
 }
 
 int ShopModel::Level(Tab tab) {

@@ -1,10 +1,11 @@
 """Names, icons and ranks of everything the tables list. Numbers come from formulas in tablegen.py."""
 
 # Sea areas: (index, name on the sea map, unlocked by area, record depth needed there).
+# (index, Chinese name, English name, area whose record depth opens it, that depth)
 AREAS = [
-    (0, "阳光海湾", 0, 0),
-    (1, "翡翠龙礁", 0, 120),
-    (2, "风暴夜海", 1, 350),
+    (0, "阳光海湾", "Sunny Bay", 0, 0),
+    (1, "翡翠龙礁", "Jade Dragon Reef", 0, 120),
+    (2, "风暴夜海", "Stormy Night Sea", 1, 350),
 ]
 
 # Regular fish per area, shallow to deep: (icon, Chinese, English, rarity 1..5).

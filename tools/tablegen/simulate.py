@@ -192,7 +192,7 @@ def median(values):
 
 
 def report():
-    goals = {0: t.content.AREAS[1][3], 1: t.content.AREAS[2][3], 2: None}
+    goals = {0: t.content.AREAS[1][4], 1: t.content.AREAS[2][4], 2: None}
     for a in t.AREA:
         print("== area %d (goal: %s m)" % (a, goals[a]))
         results = [run(a, seed, goals[a], 30) for seed in range(20)]

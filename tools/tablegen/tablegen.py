@@ -337,7 +337,7 @@ def table_text(header, rows):
 def all_tables():
     """Every table as (folder, name) -> text."""
     out = {}
-    maps = [[i, 0 if i == 0 else 1, unite, cond, name] for i, name, unite, cond in content.AREAS]
+    maps = [[i, 0 if i == 0 else 1, unite, cond, zh] for i, zh, en, unite, cond in content.AREAS]
     out[("def", "MapConfig")] = table_text(["index", "lockType", "uniteMap", "condition", "name"], maps)
     skin_header = ["id", "unlockType", "condition", "area", "buff", "conditionDesc"]
     out[("def", "RoleConfig")] = table_text(skin_header, skin_rows(content.ROLES))
@@ -356,7 +356,8 @@ def all_tables():
 
 
 def names():
-    """Localisation keys of the names the tables define: fish, customers, props, roles and ships.
+    """Localisation keys of the names the tables define: fish, customers, props, roles, ships and
+    sea areas (the map table keeps the Chinese name; the sea map shows "map_{index}").
     Gear names and the shop's labels belong to the localisation source (assets/Local/source.tsv)."""
     rows = []
     seen = set()
@@ -371,6 +372,8 @@ def names():
         rows.append(("role_%d" % i, zh, en))
     for i, (zh, en, *_rest) in enumerate(content.SHIPS):
         rows.append(("ship_%d" % i, zh, en))
+    for i, zh, en, *_rest in content.AREAS:
+        rows.append(("map_%d" % i, zh, en))
     for key, zh, en in rows:
         assert key == key.lower() and " " not in key and key not in seen, key
         seen.add(key)

@@ -80,6 +80,20 @@ TEST_F(MapTest, TheCurrentAreaHasNoButtonsAndAreaOneOpensAtItsDepth) {
     EXPECT_EQ(map.txtLock->text(), "");
 }
 
+TEST(MapInEnglish, AreaNamesAndTheLockLineAreTranslated) {
+    SeaScreens sea(0, "en");
+    ASSERT_TRUE(sea.ok());
+    sea.Wait(2);
+    sea.TapOn(Find(sea.game(), "BtnMap"));
+    sea.Wait(0.5f);
+    MapView& map = *MapView::Instance();
+    ASSERT_TRUE(map.IsOpen());
+    EXPECT_EQ(map.txtLock->text(), "You are here");
+    EXPECT_EQ(map.items[0]->txtName->text(), "Sunny Bay");
+    map.items[1]->ClickItem();
+    EXPECT_EQ(map.txtLock->text(), "Reach 120 m in Sunny Bay to unlock");
+}
+
 TEST(MapRestart, AnAreaOpenedByAdvertStaysOpen) {
     TempDir dir;
     GameHarness::Options o;
