@@ -11,6 +11,9 @@
 #include "engine/App.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "engine/ProcessMemory.h"
+#include "engine/RenderBackend.h"
+#include "engine/Texture.h"
 #include "engine/World.h"
 #include "scenes/GameBoot.h"
 
@@ -29,7 +32,9 @@ const char* kUsage =
     "  --dump-state               print both save records as JSON when the run ends\n"
     "  --autoplay                 let the bot play: walk, cast, steer, close the result\n"
     "  --casts N                  with --autoplay: stop after N casts (default 3)\n"
-    "  --bench                    headless frame-time percentiles of a scripted session\n";
+    "  --bench                    headless frame-time percentiles of a scripted session\n"
+    "  --renderer auto|gpu|software  window renderer (auto: software when the GPU one is itself software)\n"
+    "  --memory                   print resident memory when a scene is left and at the end\n";
 
 struct GameArgs {
     BootOptions boot;
@@ -37,6 +42,7 @@ struct GameArgs {
     bool autoplay = false;
     int casts = 3;
     bool bench = false;
+    bool memory = false;
 };
 
 bool ParseGameArgs(const std::vector<std::string>& rest, GameArgs& out, std::string& error) {
@@ -84,6 +90,8 @@ bool ParseGameArgs(const std::vector<std::string>& rest, GameArgs& out, std::str
             out.casts = static_cast<int>(n);
         } else if (a == "--bench") {
             out.bench = true;
+        } else if (a == "--memory") {
+            out.memory = true;
         } else if (a == "--help" || a == "-h") {
             error = "";
             return false;
@@ -102,6 +110,49 @@ void PrintPercentiles(std::vector<double>& ms) {
     std::printf("bench: %zu frames  p50 %.3f ms  p90 %.3f ms  p99 %.3f ms  max %.3f ms\n", ms.size(), at(0.5),
                 at(0.9), at(0.99), ms.back());
 }
+// What the process holds, taken before a frame (so after the previous frame was drawn).
+struct MemorySample {
+    eng::ProcessMemory process;
+    size_t pictures = 0;  // texture pixels in memory
+    size_t uploaded = 0;  // texture pixels on the renderer
+
+    static MemorySample Take() {
+        const eng::RenderBackend* backend = eng::App::backend();
+        return {eng::ProcessMemory::Read(), eng::Texture::ResidentBytes(),
+                backend ? backend->uploadedTextureBytes() : 0};
+    }
+};
+
+// Reports memory as each scene was last shown (the frame before it is left) and at the end.
+class MemoryReport {
+public:
+    explicit MemoryReport(const char* prefix) : prefix_(prefix) {}
+    void Frame(int frame) {
+        std::string now = eng::World::HasCurrent() ? eng::World::Current().activeScene().name() : "";
+        if (frame > 0 && now != scene_) Print("");
+        if (now != scene_) since_ = frame;
+        scene_ = now;
+        last_ = frame;
+        sample_ = MemorySample::Take();
+    }
+    void End() const { Print(", at the end"); }
+
+private:
+    void Print(const char* note) const {
+        auto mb = [](size_t bytes) { return static_cast<double>(bytes) / 1e6; };
+        std::printf(
+            "%s: memory in %s (frames %d-%d)%s  resident %.1f MB  peak %.1f MB  pictures %.1f MB in memory, "
+            "%.1f MB uploaded\n",
+            prefix_, scene_.empty() ? "no scene" : scene_.c_str(), since_, last_, note,
+            mb(sample_.process.residentBytes), mb(sample_.process.peakResidentBytes), mb(sample_.pictures),
+            mb(sample_.uploaded));
+        std::fflush(stdout);
+    }
+    const char* prefix_;
+    std::string scene_;
+    int since_ = 0, last_ = 0;
+    MemorySample sample_;
+};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,9 +186,15 @@ int main(int argc, char** argv) {
             if (game.autoplay) {
                 bot = std::make_unique<AutoPlay>();
                 bot->casts = game.casts;
-                bot->report = [](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); };
+                bot->report = [](const std::string& line) {
+                    std::printf("%s\n", line.c_str());
+                    std::fflush(stdout);
+                };
                 bot->finished = [] { eng::App::Quit(); };
             }
+            std::unique_ptr<MemoryReport> memory;
+            if (game.memory || game.bench)
+                memory = std::make_unique<MemoryReport>(game.bench ? "bench" : "tarnwick");
             std::vector<double> frameMs;
             auto last = std::chrono::steady_clock::now();
             code = eng::App::Run(app, [&](int frame) {
@@ -145,10 +202,12 @@ int main(int argc, char** argv) {
                 if (game.bench && frame > 0)
                     frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
                 last = now;
+                if (memory) memory->Frame(frame);
                 if (bot) bot->Tick();
                 return true;
             });
             if (game.bench) PrintPercentiles(frameMs);
+            if (memory) memory->End();
             if (game.dumpState) std::fputs(GameBoot::DumpState().c_str(), stdout);
             if (game.autoplay) std::printf("state hash %s\n", AutoPlay::StateHash().c_str());
             GameBoot::Shutdown();

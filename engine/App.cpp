@@ -23,6 +23,7 @@ namespace {
 bool g_quit = false;
 bool g_running = false;
 int g_frame = -1;
+const RenderBackend* g_backend = nullptr;
 
 std::string ShotPath(const AppOptions& o, int frame) {
     const std::string& p = o.screenshotPath;
@@ -53,6 +54,7 @@ std::unique_ptr<RenderBackend> MakeBackend(const AppOptions& o) {
     def.width = o.width;
     def.height = o.height;
     def.vsync = o.vsync;
+    def.renderer = o.renderer;
     auto w = std::make_unique<WindowBackend>(def);
     w->KeepFrames(!o.screenshotPath.empty());
     return w;
@@ -88,6 +90,19 @@ bool AppOptions::FromArgs(int argc, const char* const* argv, AppOptions& out,
             out.vsync = false;
         } else if (a == "--draw-every-frame") {
             out.drawEveryFrame = true;
+        } else if (a == "--renderer") {
+            if (auto v = value(i, "--renderer")) {
+                if (*v == "auto") {
+                    out.renderer = WindowRenderer::Auto;
+                } else if (*v == "gpu") {
+                    out.renderer = WindowRenderer::Gpu;
+                } else if (*v == "software") {
+                    out.renderer = WindowRenderer::Software;
+                } else {
+                    Log::Errorf("--renderer: '{}' is not auto, gpu or software", *v);
+                    ok = false;
+                }
+            }
         } else if (a == "--frames") {
             if (auto v = value(i, "--frames"); v && (!ParseInt(*v, out.frames) || out.frames < 0)) {
                 Log::Errorf("--frames: '{}' is not a frame count", *v);
@@ -153,6 +168,9 @@ bool App::running() {
 int App::frame() {
     return g_frame;
 }
+const RenderBackend* App::backend() {
+    return g_backend;
+}
 
 int App::Run(const AppOptions& o, const std::function<bool(int frame)>& onFrame) {
     std::optional<InputScript> script;
@@ -164,6 +182,7 @@ int App::Run(const AppOptions& o, const std::function<bool(int frame)>& onFrame)
     if (!backend->ok()) return 1;
     Screen::SetSize(backend->width(), backend->height());
     Input::Reset();
+    g_backend = backend.get();
     g_quit = false;
     g_running = true;
     int exitCode = 0;
@@ -208,6 +227,7 @@ int App::Run(const AppOptions& o, const std::function<bool(int frame)>& onFrame)
         exitCode = 3;
     g_running = false;
     g_frame = -1;
+    g_backend = nullptr;
     return exitCode;
 }
 

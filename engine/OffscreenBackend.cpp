@@ -73,4 +73,8 @@ bool OffscreenBackend::SaveScreenshot(const std::string& path) const {
     return true;
 }
 
+size_t OffscreenBackend::uploadedTextureBytes() const {
+    return drawer_ ? drawer_->uploadedBytes() : 0;
+}
+
 }  // namespace eng

@@ -35,17 +35,21 @@ Uint8 Channel(float v) {
 }  // namespace
 
 SdlDrawer::~SdlDrawer() {
-    for (auto& [id, u] : cache_)
-        if (u.texture) SDL_DestroyTexture(u.texture);
+    for (auto& [id, u] : cache_) Destroy(u);
+}
+
+void SdlDrawer::Destroy(Uploaded& u) {
+    if (!u.texture) return;
+    SDL_DestroyTexture(u.texture);
+    u.texture = nullptr;
+    uploadedBytes_ -= static_cast<size_t>(u.width) * u.height * 4;
 }
 
 SDL_Texture* SdlDrawer::Upload(const std::shared_ptr<Texture>& tex) {
     Uploaded& u = cache_[tex->id()];
+    u.lastDraw = draws_;
     if (u.texture && u.version == tex->version()) return u.texture;
-    if (u.texture && (u.width != tex->width() || u.height != tex->height())) {
-        SDL_DestroyTexture(u.texture);
-        u.texture = nullptr;
-    }
+    if (u.texture && (u.width != tex->width() || u.height != tex->height())) Destroy(u);
     if (!u.texture) {
         // ABGR8888 is R, G, B, A in memory on little-endian machines: the bytes of Texture.
         u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
@@ -59,20 +63,26 @@ SDL_Texture* SdlDrawer::Upload(const std::shared_ptr<Texture>& tex) {
         u.width = tex->width();
         u.height = tex->height();
         u.source = tex;
+        uploadedBytes_ += static_cast<size_t>(u.width) * u.height * 4;
     }
     SDL_UpdateTexture(u.texture, nullptr, tex->pixels().data(), tex->width() * 4);
     SDL_SetTextureScaleMode(
         u.texture, tex->filter() == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     u.version = tex->version();
+    // The renderer has its own copy now.
+    tex->ReleasePixels();
     return u.texture;
 }
 
-void SdlDrawer::DropDeadTextures() {
+void SdlDrawer::Sweep() {
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.source.expired()) {
-            SDL_DestroyTexture(it->second.texture);
+        auto source = it->second.source.lock();
+        if (!source || draws_ - it->second.lastDraw > kEvictAfterDraws) {
+            Destroy(it->second);
             it = cache_.erase(it);
         } else {
+            // Pixels made again since the upload for a one-off read go again.
+            source->ReleasePixels();
             ++it;
         }
     }
@@ -85,6 +95,7 @@ void SdlDrawer::Draw(const DrawList& list) {
     SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
     SDL_RenderClear(renderer_);
 
+    ++draws_;
     const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
     int vertexCount = static_cast<int>(list.vertices().size());
     // SDL's software renderer draws a two-triangle rectangle as a blit, truncating its position
@@ -124,10 +135,10 @@ void SdlDrawer::Draw(const DrawList& list) {
         }
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
-    // Textures nobody holds any more are freed now and then, not every frame.
+    // Textures nobody holds or draws any more are freed now and then, not every frame.
     if (++framesSinceSweep_ >= 120) {
         framesSinceSweep_ = 0;
-        DropDeadTextures();
+        Sweep();
     }
 }
 
