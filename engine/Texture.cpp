@@ -17,8 +17,12 @@ std::atomic<size_t> g_residentBytes{0};
 
 // Tightly packed RGBA8 rows of any SDL surface (freed here).
 bool Pack(SDL_Surface* loaded, const std::string& name, int& w, int& h, std::vector<uint8_t>& out) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
+    // An RGBA PNG usually decodes to these bytes already: no converted copy then.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!rgba) {
         Log::Errorf("texture {}: cannot convert pixels: {}", name, SDL_GetError());
         return false;
