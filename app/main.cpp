@@ -34,6 +34,9 @@ const char* kUsage =
     "  --casts N                  with --autoplay: stop after N casts (default 3)\n"
     "  --bench                    headless frame-time percentiles of a scripted session\n"
     "  --renderer auto|gpu|software  window renderer (auto: software when the GPU one is itself software)\n"
+    "  --picture-scale 1|0.5|0.25  pictures on the renderer at this size (default: 0.5 for windows up to\n"
+    "                             720x1280, where half-size pictures still have a pixel for every screen "
+    "pixel)\n"
     "  --memory                   print resident memory when a scene is left and at the end\n";
 
 struct GameArgs {
@@ -157,6 +160,7 @@ private:
 
 int main(int argc, char** argv) {
     eng::AppOptions app;
+    app.pictureScale = 0;  // not given
     std::vector<std::string> rest;
     if (!eng::AppOptions::FromArgs(argc, argv, app, rest)) {
         std::fputs(kUsage, stderr);
@@ -169,6 +173,9 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return error.empty() ? 0 : 2;
     }
+    // The pictures are drawn for a 1440-wide screen (twice the 720-wide one they are laid out for):
+    // on a window up to 720x1280 half of them is still at least a pixel for every screen pixel.
+    if (app.pictureScale == 0) app.pictureScale = app.width <= 720 && app.height <= 1280 ? 0.5f : 1.0f;
     if (game.bench) {
         app.headless = true;
         app.drawEveryFrame = true;

@@ -1,6 +1,9 @@
 #include "engine/App.h"
 
 #include <SDL2/SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -103,6 +106,15 @@ bool AppOptions::FromArgs(int argc, const char* const* argv, AppOptions& out,
                     ok = false;
                 }
             }
+        } else if (a == "--picture-scale") {
+            if (auto v = value(i, "--picture-scale")) {
+                if (*v == "1" || *v == "0.5" || *v == "0.25") {
+                    out.pictureScale = std::strtof(v->c_str(), nullptr);
+                } else {
+                    Log::Errorf("--picture-scale: '{}' is not 1, 0.5 or 0.25", *v);
+                    ok = false;
+                }
+            }
         } else if (a == "--frames") {
             if (auto v = value(i, "--frames"); v && (!ParseInt(*v, out.frames) || out.frames < 0)) {
                 Log::Errorf("--frames: '{}' is not a frame count", *v);
@@ -173,6 +185,12 @@ const RenderBackend* App::backend() {
 }
 
 int App::Run(const AppOptions& o, const std::function<bool(int frame)>& onFrame) {
+#if defined(__GLIBC__)
+    // Pictures are decoded into buffers of several MB that live for a moment. After the first
+    // such buffer is freed glibc would raise its mmap threshold and take the next ones from the
+    // heap, where their pages stay resident long after; a fixed threshold hands them back.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     std::optional<InputScript> script;
     if (!o.inputScript.empty()) {
         script = InputScript::Load(o.inputScript);
@@ -180,6 +198,7 @@ int App::Run(const AppOptions& o, const std::function<bool(int frame)>& onFrame)
     }
     auto backend = MakeBackend(o);
     if (!backend->ok()) return 1;
+    backend->SetUploadScale(o.pictureScale);
     Screen::SetSize(backend->width(), backend->height());
     Input::Reset();
     g_backend = backend.get();

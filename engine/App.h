@@ -36,13 +36,16 @@ struct AppOptions {
     std::string title = "Tarnwick";
     bool vsync = true;
     WindowRenderer renderer = WindowRenderer::Auto;  // window only
+    // Pictures from files go to the renderer at this scale: 1, 0.5 or 0.25 (see SdlDrawer).
+    float pictureScale = 1;
     bool escapeQuits = true;
     // Headless: draw every frame, not only those with a screenshot (measures drawing).
     bool drawEveryFrame = false;
 
     // Reads --headless, --frames N, --screenshot PATH, --screenshot-frames A,B,…, --input FILE,
-    // --step SECONDS, --size WxH, --no-vsync, --renderer auto|gpu|software, --draw-every-frame. Other
-    // arguments are returned in `rest` for the caller. False (logged) when a known option has a bad value.
+    // --step SECONDS, --size WxH, --no-vsync, --renderer auto|gpu|software,
+    // --picture-scale 1|0.5|0.25, --draw-every-frame. Other arguments are returned in `rest` for
+    // the caller. False (logged) when a known option has a bad value.
     static bool FromArgs(int argc, const char* const* argv, AppOptions& out, std::vector<std::string>& rest);
 };
 

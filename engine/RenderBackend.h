@@ -29,6 +29,8 @@ public:
     virtual bool SaveScreenshot(const std::string& path) const = 0;
     // Pixel bytes of the textures uploaded to the renderer (memory reports).
     virtual size_t uploadedTextureBytes() const { return 0; }
+    // Pictures from files are uploaded at this scale (1, 0.5 or 0.25; see SdlDrawer).
+    virtual void SetUploadScale(float /*scale*/) {}
 };
 
 }  // namespace eng

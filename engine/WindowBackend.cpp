@@ -297,6 +297,10 @@ bool WindowBackend::SaveScreenshot(const std::string& path) const {
     return ok;
 }
 
+void WindowBackend::SetUploadScale(float scale) {
+    if (drawer_) drawer_->SetUploadScale(scale);
+}
+
 size_t WindowBackend::uploadedTextureBytes() const {
     return drawer_ ? drawer_->uploadedBytes() : 0;
 }

@@ -44,6 +44,7 @@ public:
     bool ReadPixels(std::vector<uint8_t>& rgba) const override;
     bool SaveScreenshot(const std::string& path) const override;
     size_t uploadedTextureBytes() const override;
+    void SetUploadScale(float scale) override;
     // Keep a copy of every drawn frame so it can be read back (screenshots from the window).
     void KeepFrames(bool keep) { keepFrames_ = keep; }
 

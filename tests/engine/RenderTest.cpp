@@ -336,6 +336,32 @@ TEST_F(RenderTest, PicturesFromFilesAreHeldOnceOnTheRendererAndDecodedAgainWhenN
     fs::remove(file);
 }
 
+// For small screens pictures from files go to the renderer at half size; the game's own textures
+// (glyph pages, generated shapes) and the picture the game reads stay whole.
+TEST_F(RenderTest, HalfSizeUploadsShrinkFilePicturesOnTheRendererOnly) {
+    namespace fs = std::filesystem;
+    const std::string file = (fs::temp_directory_path() / "tarnwick_big_halves.png").string();
+    WriteHalvesPng(file, 64, 64);
+    auto pic = Texture::LoadFile(file);
+    ASSERT_NE(pic, nullptr);
+    auto* sr = GameObject::Create("pic")->AddComponent<SpriteRenderer>();
+    sr->SetSprite(Sprite::Create(pic, Def(64)));  // 1×1 unit: pixels 40..60 across
+    const Color green{0, 1, 0, 1};
+    auto* made = AddSprite("made", Solid(green, 64, 64), {-2, 0, 0});
+    made->SetSprite(Sprite::Create(made->sprite()->texture(), Def(64)));
+    Build();
+    OffscreenBackend small{100, 200};
+    small.SetUploadScale(0.5f);
+    small.Draw(RenderPipeline::Current().drawList());
+    EXPECT_EQ(small.uploadedTextureBytes(), 32u * 32 * 4 + 64u * 64 * 4);
+    EXPECT_TRUE(Near(small.GetColor(45, 100), Color::Red())) << Show(small.GetColor(45, 100));
+    EXPECT_TRUE(Near(small.GetColor(55, 100), {0.5f, 0.5f, 1})) << Show(small.GetColor(55, 100));
+    EXPECT_TRUE(Near(small.GetColor(10, 100), green)) << Show(small.GetColor(10, 100));
+    EXPECT_EQ(pic->width(), 64);
+    EXPECT_EQ(pic->GetPixel(63, 63), 0x0000ff80u);
+    fs::remove(file);
+}
+
 TEST_F(RenderTest, MaterialParametersAndOwnCopies) {
     auto shared = Material::Create("Custom/Darkness");
     EXPECT_EQ(shared->GetFloat("_Radius"), 0);
@@ -547,10 +573,23 @@ TEST(RenderAppTest, WindowRunKeepsItsFramesForScreenshots) {
 }
 
 TEST(RenderAppTest, OptionsFromTheCommandLine) {
-    const char* argv[] = {
-        "tarnwick", "--headless", "--frames", "120",        "--screenshot", "out.png", "--screenshot-frames",
-        "10,20",    "--size",     "270x480",  "--autoplay", "--step",       "0.02",    "--renderer",
-        "software"};
+    const char* argv[] = {"tarnwick",
+                          "--headless",
+                          "--frames",
+                          "120",
+                          "--screenshot",
+                          "out.png",
+                          "--screenshot-frames",
+                          "10,20",
+                          "--size",
+                          "270x480",
+                          "--autoplay",
+                          "--step",
+                          "0.02",
+                          "--renderer",
+                          "software",
+                          "--picture-scale",
+                          "0.5"};
     AppOptions o;
     std::vector<std::string> rest;
     EXPECT_TRUE(AppOptions::FromArgs(static_cast<int>(std::size(argv)), argv, o, rest));
@@ -560,8 +599,10 @@ TEST(RenderAppTest, OptionsFromTheCommandLine) {
     EXPECT_EQ(o.width, 270);
     EXPECT_FLOAT_EQ(o.fixedStep, 0.02f);
     EXPECT_EQ(o.renderer, WindowRenderer::Software);
+    EXPECT_FLOAT_EQ(o.pictureScale, 0.5f);
     EXPECT_EQ(rest, (std::vector<std::string>{"--autoplay"}));
-    const char* badArgs[] = {"tarnwick", "--frames", "many", "--size", "big", "--renderer", "fast", "--step"};
+    const char* badArgs[] = {"tarnwick", "--frames",        "many", "--size", "big", "--renderer",
+                             "fast",     "--picture-scale", "0.3",  "--step"};
     AppOptions b;
     rest.clear();
     EXPECT_FALSE(AppOptions::FromArgs(static_cast<int>(std::size(badArgs)), badArgs, b, rest));
