@@ -173,9 +173,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return error.empty() ? 0 : 2;
     }
-    // The pictures are drawn for a 1440-wide screen (twice the 720-wide one they are laid out for):
-    // on a window up to 720x1280 half of them is still at least a pixel for every screen pixel.
-    if (app.pictureScale == 0) app.pictureScale = app.width <= 720 && app.height <= 1280 ? 0.5f : 1.0f;
+    if (app.pictureScale == 0) app.pictureScale = GameBoot::PictureScaleFor(app.width, app.height);
     if (game.bench) {
         app.headless = true;
         app.drawEveryFrame = true;

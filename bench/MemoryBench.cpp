@@ -42,6 +42,7 @@ void BM_SeaSceneMemory(benchmark::State& state) {
         AreaManager::single().SetArea(0);
         eng::World world;
         eng::OffscreenBackend screen(540, 960);
+        screen.SetUploadScale(GameBoot::PictureScaleFor(540, 960));  // as the game binary draws
         eng::Screen::SetSize(540, 960);
         BootOptions boot;
         boot.dataDir = dir;
