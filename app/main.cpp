@@ -29,15 +29,13 @@ const char* kUsage =
     "  --clock YYYY-MM-DDTHH:MM:SS  start the game clock at this local time\n"
     "  --seed N                   seed the random generator\n"
     "  --lang zh|en               language\n"
-    "  --dump-state               print both save records as JSON when the run ends\n"
-    "  --autoplay                 let the bot play: walk, cast, steer, close the result\n"
-    "  --casts N                  with --autoplay: stop after N casts (default 3)\n"
-    "  --bench                    headless frame-time percentiles of a scripted session\n"
     "  --renderer auto|gpu|software  window renderer (auto: software when the GPU one is itself software)\n"
     "  --picture-scale 1|0.5|0.25  pictures on the renderer at this size (default: 0.5 for windows up to\n"
-    "                             720x1280, where half-size pictures still have a pixel for every screen "
-    "pixel)\n"
-    "  --memory                   print resident memory when a scene is left and at the end\n";
+    "                             720x1280, where half-size pictures still have a pixel for every screen pixel)\n"
+    "  --memory                   print resident memory when a scene is left and at the end (--bench too)\n"    "  --dump-state               print both save records as JSON when the run ends\n"
+    "  --autoplay                 let the bot play: walk, cast, steer, close the result\n"
+    "  --casts N                  with --autoplay: stop after N casts (default 3)\n"
+    "  --bench                    headless frame-time percentiles of a scripted session\n";
 
 struct GameArgs {
     BootOptions boot;
@@ -191,10 +189,7 @@ int main(int argc, char** argv) {
             if (game.autoplay) {
                 bot = std::make_unique<AutoPlay>();
                 bot->casts = game.casts;
-                bot->report = [](const std::string& line) {
-                    std::printf("%s\n", line.c_str());
-                    std::fflush(stdout);
-                };
+                bot->report = [](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); };
                 bot->finished = [] { eng::App::Quit(); };
             }
             std::unique_ptr<MemoryReport> memory;
