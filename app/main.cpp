@@ -11,6 +11,9 @@
 #include "engine/App.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "engine/ProcessMemory.h"
+#include "engine/RenderBackend.h"
+#include "engine/Texture.h"
 #include "engine/World.h"
 #include "scenes/GameBoot.h"
 
@@ -26,6 +29,10 @@ const char* kUsage =
     "  --clock YYYY-MM-DDTHH:MM:SS  start the game clock at this local time\n"
     "  --seed N                   seed the random generator\n"
     "  --lang zh|en               language\n"
+    "  --renderer auto|gpu|software  window renderer (auto: software when the GPU one is software too)\n"
+    "  --picture-scale 1|0.5|0.25  pictures on the renderer at this size (default 0.5 for windows up\n"
+    "                             to 720x1280: half-size pictures still have a pixel per screen pixel)\n"
+    "  --memory                   print resident memory when a scene is left and at the end\n"
     "  --dump-state               print both save records as JSON when the run ends\n"
     "  --autoplay                 let the bot play: walk, cast, steer, close the result\n"
     "  --casts N                  with --autoplay: stop after N casts (default 3)\n"
@@ -39,6 +46,7 @@ struct GameArgs {
     int casts = 3;
     bool untilTrip = false;
     bool bench = false;
+    bool memory = false;
 };
 
 bool ParseGameArgs(const std::vector<std::string>& rest, GameArgs& out, std::string& error) {
@@ -88,6 +96,8 @@ bool ParseGameArgs(const std::vector<std::string>& rest, GameArgs& out, std::str
             out.untilTrip = true;
         } else if (a == "--bench") {
             out.bench = true;
+        } else if (a == "--memory") {
+            out.memory = true;
         } else if (a == "--help" || a == "-h") {
             error = "";
             return false;
@@ -106,10 +116,54 @@ void PrintPercentiles(std::vector<double>& ms) {
     std::printf("bench: %zu frames  p50 %.3f ms  p90 %.3f ms  p99 %.3f ms  max %.3f ms\n", ms.size(), at(0.5),
                 at(0.9), at(0.99), ms.back());
 }
+// What the process holds, taken before a frame (so after the previous frame was drawn).
+struct MemorySample {
+    eng::ProcessMemory process;
+    size_t pictures = 0;  // texture pixels in memory
+    size_t uploaded = 0;  // texture pixels on the renderer
+
+    static MemorySample Take() {
+        const eng::RenderBackend* backend = eng::App::backend();
+        return {eng::ProcessMemory::Read(), eng::Texture::ResidentBytes(),
+                backend ? backend->uploadedTextureBytes() : 0};
+    }
+};
+
+// Reports memory as each scene was last shown (the frame before it is left) and at the end.
+class MemoryReport {
+public:
+    explicit MemoryReport(const char* prefix) : prefix_(prefix) {}
+    void Frame(int frame) {
+        std::string now = eng::World::HasCurrent() ? eng::World::Current().activeScene().name() : "";
+        if (frame > 0 && now != scene_) Print("");
+        if (now != scene_) since_ = frame;
+        scene_ = now;
+        last_ = frame;
+        sample_ = MemorySample::Take();
+    }
+    void End() const { Print(", at the end"); }
+
+private:
+    void Print(const char* note) const {
+        auto mb = [](size_t bytes) { return static_cast<double>(bytes) / 1e6; };
+        std::printf(
+            "%s: memory in %s (frames %d-%d)%s  resident %.1f MB  peak %.1f MB  pictures %.1f MB in memory, "
+            "%.1f MB uploaded\n",
+            prefix_, scene_.empty() ? "no scene" : scene_.c_str(), since_, last_, note,
+            mb(sample_.process.residentBytes), mb(sample_.process.peakResidentBytes), mb(sample_.pictures),
+            mb(sample_.uploaded));
+        std::fflush(stdout);
+    }
+    const char* prefix_;
+    std::string scene_;
+    int since_ = 0, last_ = 0;
+    MemorySample sample_;
+};
 }  // namespace
 
 int main(int argc, char** argv) {
     eng::AppOptions app;
+    app.pictureScale = 0;  // not given
     std::vector<std::string> rest;
     if (!eng::AppOptions::FromArgs(argc, argv, app, rest)) {
         std::fputs(kUsage, stderr);
@@ -122,6 +176,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return error.empty() ? 0 : 2;
     }
+    if (app.pictureScale == 0) app.pictureScale = GameBoot::PictureScaleFor(app.width, app.height);
     if (game.bench) {
         app.headless = true;
         app.drawEveryFrame = true;
@@ -143,6 +198,9 @@ int main(int argc, char** argv) {
                 bot->report = [](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); };
                 bot->finished = [] { eng::App::Quit(); };
             }
+            std::unique_ptr<MemoryReport> memory;
+            if (game.memory || game.bench)
+                memory = std::make_unique<MemoryReport>(game.bench ? "bench" : "tarnwick");
             std::vector<double> frameMs;
             auto last = std::chrono::steady_clock::now();
             code = eng::App::Run(app, [&](int frame) {
@@ -150,10 +208,12 @@ int main(int argc, char** argv) {
                 if (game.bench && frame > 0)
                     frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
                 last = now;
+                if (memory) memory->Frame(frame);
                 if (bot) bot->Tick();
                 return true;
             });
             if (game.bench) PrintPercentiles(frameMs);
+            if (memory) memory->End();
             if (game.dumpState) std::fputs(GameBoot::DumpState().c_str(), stdout);
             if (game.autoplay) std::printf("state hash %s\n", AutoPlay::StateHash().c_str());
             GameBoot::Shutdown();

@@ -1,6 +1,9 @@
 #include "engine/App.h"
 
 #include <SDL2/SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -23,6 +26,7 @@ namespace {
 bool g_quit = false;
 bool g_running = false;
 int g_frame = -1;
+const RenderBackend* g_backend = nullptr;
 
 std::string ShotPath(const AppOptions& o, int frame) {
     const std::string& p = o.screenshotPath;
@@ -53,6 +57,7 @@ std::unique_ptr<RenderBackend> MakeBackend(const AppOptions& o) {
     def.width = o.width;
     def.height = o.height;
     def.vsync = o.vsync;
+    def.renderer = o.renderer;
     auto w = std::make_unique<WindowBackend>(def);
     w->KeepFrames(!o.screenshotPath.empty());
     return w;
@@ -88,6 +93,28 @@ bool AppOptions::FromArgs(int argc, const char* const* argv, AppOptions& out,
             out.vsync = false;
         } else if (a == "--draw-every-frame") {
             out.drawEveryFrame = true;
+        } else if (a == "--renderer") {
+            if (auto v = value(i, "--renderer")) {
+                if (*v == "auto") {
+                    out.renderer = WindowRenderer::Auto;
+                } else if (*v == "gpu") {
+                    out.renderer = WindowRenderer::Gpu;
+                } else if (*v == "software") {
+                    out.renderer = WindowRenderer::Software;
+                } else {
+                    Log::Errorf("--renderer: '{}' is not auto, gpu or software", *v);
+                    ok = false;
+                }
+            }
+        } else if (a == "--picture-scale") {
+            if (auto v = value(i, "--picture-scale")) {
+                if (*v == "1" || *v == "0.5" || *v == "0.25") {
+                    out.pictureScale = std::strtof(v->c_str(), nullptr);
+                } else {
+                    Log::Errorf("--picture-scale: '{}' is not 1, 0.5 or 0.25", *v);
+                    ok = false;
+                }
+            }
         } else if (a == "--frames") {
             if (auto v = value(i, "--frames"); v && (!ParseInt(*v, out.frames) || out.frames < 0)) {
                 Log::Errorf("--frames: '{}' is not a frame count", *v);
@@ -153,8 +180,17 @@ bool App::running() {
 int App::frame() {
     return g_frame;
 }
+const RenderBackend* App::backend() {
+    return g_backend;
+}
 
 int App::Run(const AppOptions& o, const std::function<bool(int frame)>& onFrame) {
+#if defined(__GLIBC__)
+    // Pictures are decoded into buffers of several MB that live for a moment. After the first
+    // such buffer is freed glibc would raise its mmap threshold and take the next ones from the
+    // heap, where their pages stay resident long after; a fixed threshold hands them back.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     std::optional<InputScript> script;
     if (!o.inputScript.empty()) {
         script = InputScript::Load(o.inputScript);
@@ -162,8 +198,10 @@ int App::Run(const AppOptions& o, const std::function<bool(int frame)>& onFrame)
     }
     auto backend = MakeBackend(o);
     if (!backend->ok()) return 1;
+    backend->SetUploadScale(o.pictureScale);
     Screen::SetSize(backend->width(), backend->height());
     Input::Reset();
+    g_backend = backend.get();
     g_quit = false;
     g_running = true;
     int exitCode = 0;
@@ -208,6 +246,7 @@ int App::Run(const AppOptions& o, const std::function<bool(int frame)>& onFrame)
         exitCode = 3;
     g_running = false;
     g_frame = -1;
+    g_backend = nullptr;
     return exitCode;
 }
 

@@ -15,7 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/WindowBackend.h"
+
 namespace eng {
+
+class RenderBackend;
 
 struct AppOptions {
     bool headless = false;
@@ -31,13 +35,17 @@ struct AppOptions {
     int width = 540, height = 960;   // portrait
     std::string title = "Tarnwick";
     bool vsync = true;
+    WindowRenderer renderer = WindowRenderer::Auto;  // window only
+    // Pictures from files go to the renderer at this scale: 1, 0.5 or 0.25 (see SdlDrawer).
+    float pictureScale = 1;
     bool escapeQuits = true;
     // Headless: draw every frame, not only those with a screenshot (measures drawing).
     bool drawEveryFrame = false;
 
     // Reads --headless, --frames N, --screenshot PATH, --screenshot-frames A,B,…, --input FILE,
-    // --step SECONDS, --size WxH, --no-vsync, --draw-every-frame. Other arguments are returned in
-    // `rest` for the caller. False (logged) when a known option has a bad value.
+    // --step SECONDS, --size WxH, --no-vsync, --renderer auto|gpu|software,
+    // --picture-scale 1|0.5|0.25, --draw-every-frame. Other arguments are returned in `rest` for
+    // the caller. False (logged) when a known option has a bad value.
     static bool FromArgs(int argc, const char* const* argv, AppOptions& out, std::vector<std::string>& rest);
 };
 
@@ -52,6 +60,8 @@ public:
     static bool running();
     // Frame index of the running App (-1 outside Run).
     static int frame();
+    // The backend of the running App (null outside Run).
+    static const RenderBackend* backend();
 };
 
 }  // namespace eng

@@ -73,4 +73,12 @@ bool OffscreenBackend::SaveScreenshot(const std::string& path) const {
     return true;
 }
 
+void OffscreenBackend::SetUploadScale(float scale) {
+    if (drawer_) drawer_->SetUploadScale(scale);
+}
+
+size_t OffscreenBackend::uploadedTextureBytes() const {
+    return drawer_ ? drawer_->uploadedBytes() : 0;
+}
+
 }  // namespace eng

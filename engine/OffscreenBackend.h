@@ -23,6 +23,8 @@ public:
     void Draw(const DrawList& list) override;
     bool ReadPixels(std::vector<uint8_t>& rgba) const override;
     bool SaveScreenshot(const std::string& path) const override;
+    size_t uploadedTextureBytes() const override;
+    void SetUploadScale(float scale) override;
     // RGBA8 of one pixel of the last frame (x right, y down); 0 outside.
     uint32_t GetPixel(int x, int y) const;
     Color GetColor(int x, int y) const;

@@ -27,6 +27,10 @@ public:
     virtual bool ReadPixels(std::vector<uint8_t>& rgba) const = 0;
     // Writes the last drawn picture as PNG; false (logged) on failure.
     virtual bool SaveScreenshot(const std::string& path) const = 0;
+    // Pixel bytes of the textures uploaded to the renderer (memory reports).
+    virtual size_t uploadedTextureBytes() const { return 0; }
+    // Pictures from files are uploaded at this scale (1, 0.5 or 0.25; see SdlDrawer).
+    virtual void SetUploadScale(float /*scale*/) {}
 };
 
 }  // namespace eng

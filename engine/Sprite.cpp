@@ -39,6 +39,7 @@ float Sprite::AlphaAt(float px, float py) const {
     int x = rect_.x + static_cast<int>(std::floor(px));
     int y = rect_.y + rect_.h - 1 - static_cast<int>(std::floor(py));
     if (x < rect_.x || x >= rect_.x + rect_.w || y < rect_.y || y >= rect_.y + rect_.h) return 0;
+    texture_->KeepPixels();  // hit tests come back: decode once
     return texture_->GetAlpha(x, y);
 }
 

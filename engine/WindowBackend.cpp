@@ -2,8 +2,14 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <set>
+#include <string>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -72,12 +78,76 @@ int MouseButton(Uint8 b) {
     }
 }
 
+// The GL renderer's name ("llvmpipe (LLVM 15.0.6, 256 bits)"), asked in a short-lived child
+// process: once a GL driver is loaded it stays mapped for good, so the window's own process must
+// not load one just to look. Empty when it cannot be told (no GL, no answer within 3 s).
+std::string GlRendererName() {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return {};
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        const char* name = "";
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+            SDL_GLContext ctx = w ? SDL_GL_CreateContext(w) : nullptr;
+            using GetString = const unsigned char* (*)(unsigned);
+            auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+            const unsigned char* r = ctx && getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+            if (r) name = reinterpret_cast<const char*>(r);
+        }
+        ssize_t unused = write(fds[1], name, std::strlen(name));
+        (void)unused;
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string name;
+    pollfd p{fds[0], POLLIN, 0};
+    char buf[256];
+    while (poll(&p, 1, 3000) > 0) {
+        ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        name.append(buf, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    kill(pid, SIGKILL);  // harmless when it has already exited
+    waitpid(pid, nullptr, 0);
+    return name;
+}
+
+bool IsSoftwareRasteriser(const std::string& glRenderer) {
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (glRenderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 WindowBackend::WindowBackend(const WindowDef& def) {
     // Touches are handled as touches; SDL must not also turn them into mouse events (or back).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    WindowRenderer choice = def.renderer;
+    // A renderer named in the environment is SDL's to pick. The child that asks must open its
+    // own display connection, so it goes before video starts here.
+    if (choice == WindowRenderer::Auto && !SDL_getenv("SDL_RENDER_DRIVER") && !SDL_WasInit(SDL_INIT_VIDEO)) {
+        std::string gl = GlRendererName();
+        if (IsSoftwareRasteriser(gl)) {
+            Log::Infof(
+                "window: the GPU renderer is '{}', itself software; drawing with SDL's software renderer",
+                gl);
+            choice = WindowRenderer::Software;
+        }
+    }
+    if (choice == WindowRenderer::Software) {
+        // Without this SDL shows a software window through a GL texture, loading GL after all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Errorf("window: cannot start SDL video: {}", SDL_GetError());
         return;
@@ -90,18 +160,24 @@ WindowBackend::WindowBackend(const WindowDef& def) {
         Log::Errorf("window: cannot open a {}x{} window: {}", def.width, def.height, SDL_GetError());
         return;
     }
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-    if (!renderer_) {
-        Log::Warningf("window: no accelerated renderer ({}); using the software one", SDL_GetError());
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer_) {
-        Log::Errorf("window: cannot create a renderer: {}", SDL_GetError());
-        return;
-    }
+    if (!CreateRenderer(choice, def.vsync)) return;
     drawer_ = std::make_unique<SdlDrawer>(renderer_);
     UpdateSize();
+}
+
+bool WindowBackend::CreateRenderer(WindowRenderer choice, bool vsync) {
+    if (choice != WindowRenderer::Software) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+        if (!renderer_)
+            Log::Warningf("window: no accelerated renderer ({}); using the software one", SDL_GetError());
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        Log::Errorf("window: cannot create a renderer: {}", SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 WindowBackend::~WindowBackend() {
@@ -219,6 +295,14 @@ bool WindowBackend::SaveScreenshot(const std::string& path) const {
     if (!ok) Log::Errorf("screenshot: cannot write {}: {}", path, IMG_GetError());
     if (s) SDL_FreeSurface(s);
     return ok;
+}
+
+void WindowBackend::SetUploadScale(float scale) {
+    if (drawer_) drawer_->SetUploadScale(scale);
+}
+
+size_t WindowBackend::uploadedTextureBytes() const {
+    return drawer_ ? drawer_->uploadedBytes() : 0;
 }
 
 }  // namespace eng

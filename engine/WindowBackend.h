@@ -17,12 +17,18 @@ namespace eng {
 
 class SdlDrawer;
 
+// Which SDL renderer draws the window. `Auto` takes the GPU one unless the GL behind it is itself a
+// software rasteriser (Mesa's llvmpipe under Xvfb or in a virtual machine): that one draws no
+// faster than SDL's own software renderer and keeps some 80 MB of compiler and driver resident.
+enum class WindowRenderer { Auto, Gpu, Software };
+
 struct WindowDef {
     std::string title = "Tarnwick";
     int width = 540;  // portrait, like a phone held upright
     int height = 960;
     bool vsync = true;
     bool resizable = true;
+    WindowRenderer renderer = WindowRenderer::Auto;
 };
 
 class WindowBackend final : public RenderBackend {
@@ -37,10 +43,13 @@ public:
     bool PollEvents() override;
     bool ReadPixels(std::vector<uint8_t>& rgba) const override;
     bool SaveScreenshot(const std::string& path) const override;
+    size_t uploadedTextureBytes() const override;
+    void SetUploadScale(float scale) override;
     // Keep a copy of every drawn frame so it can be read back (screenshots from the window).
     void KeepFrames(bool keep) { keepFrames_ = keep; }
 
 private:
+    bool CreateRenderer(WindowRenderer choice, bool vsync);
     void HandleEvent(const SDL_Event& e);
     void UpdateSize();
     Vec2 MousePoint(int x, int y) const;

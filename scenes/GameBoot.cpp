@@ -57,3 +57,7 @@ std::string GameBoot::DumpState() {
 }
 
 void GameBoot::Shutdown() { DataCenter::Instance().SavePreferences(); }
+
+float GameBoot::PictureScaleFor(int width, int height) {
+    return width <= 720 && height <= 1280 ? 0.5f : 1.0f;
+}

@@ -26,4 +26,8 @@ bool Start(eng::World& world, const BootOptions& options);
 std::string DumpState();
 // Writes what is pending to disk (the preference store) at the end of a run.
 void Shutdown();
+// The renderer's picture scale for a screen of this size: the pictures are drawn for a 1440-wide
+// screen (twice the 720-wide one they are laid out for), so up to 720x1280 half of them still
+// gives every screen pixel at least one picture pixel: 0.5 there, 1 above.
+float PictureScaleFor(int width, int height);
 }  // namespace GameBoot

@@ -35,5 +35,7 @@ bool AlphaRaycastFilter::IsRaycastLocationValid(eng::Vec2 screenPoint, eng::Came
     // u or v of exactly 1 lands one past the edge; the texture clamps there.
     x = std::clamp(x, 0, texW - 1);
     yUp = std::clamp(yUp, 0, texH - 1);
+    // Kept from the first touch on, not from Awake: pictures nobody touches stay on the renderer only.
+    texture_->KeepPixels();
     return texture_->GetAlpha(x, texH - 1 - yUp) >= alphaThreshold;
 }

@@ -12,6 +12,7 @@ PACKAGES=(
   libcairo2-dev libpng-dev libfontconfig-dev fonts-wqy-microhei
   libcpp-httplib-dev
   locales-all
+  xvfb xauth
 )
 
 missing=()

@@ -1,6 +1,10 @@
 #include "engine/ui/Font.h"
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -30,23 +34,43 @@ std::string Folded(std::string_view s) {
 
 }  // namespace
 
-Font::~Font() = default;
+Font::~Font() {
+    faces_.clear();  // the faces read the mapping until they close
+    if (mapping_) munmap(mapping_, size_);
+}
+
+bool Font::Open() {
+    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+        size_ = static_cast<size_t>(st.st_size);
+        void* m = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (m != MAP_FAILED) mapping_ = m;
+    }
+    if (fd >= 0) ::close(fd);
+    if (mapping_) {
+        bytes_ = static_cast<const uint8_t*>(mapping_);
+        return true;
+    }
+    std::ifstream in(path_, std::ios::binary | std::ios::ate);
+    if (in) {
+        copy_.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(copy_.data()), static_cast<std::streamsize>(copy_.size())))
+            copy_.clear();
+    }
+    bytes_ = copy_.data();
+    size_ = copy_.size();
+    return !copy_.empty();
+}
 
 std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
     if (!EnsureTtf()) return nullptr;
-    std::vector<uint8_t> data;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (in) {
-        data.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
-        in.seekg(0);
-        if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size())))
-            data.clear();
-    }
-    if (data.empty()) {
+    auto font = std::shared_ptr<Font>(new Font(path, faceIndex));
+    if (!font->Open()) {
         Log::Errorf("font: cannot read {}", path);
         return nullptr;
     }
-    auto font = std::shared_ptr<Font>(new Font(path, faceIndex, std::move(data)));
     if (!font->Face(16)) return nullptr;  // logged
     return font;
 }
@@ -101,7 +125,7 @@ FontFace* Font::Face(int pixelSize, bool bold, bool italic) {
     auto key = std::make_tuple(pixelSize, bold, italic);
     auto it = faces_.find(key);
     if (it != faces_.end()) return it->second.get();
-    SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_, static_cast<int>(size_));
     TTF_Font* ttf = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, faceIndex_) : nullptr;
     if (!ttf) {
         Log::Errorf("font: cannot open {} at {} px: {}", path_, pixelSize, TTF_GetError());

@@ -36,12 +36,18 @@ public:
     FontFace* Face(int pixelSize, bool bold = false, bool italic = false);
 
 private:
-    Font(std::string path, int faceIndex, std::vector<uint8_t> data)
-        : path_(std::move(path)), faceIndex_(faceIndex), data_(std::move(data)) {}
+    Font(std::string path, int faceIndex) : path_(std::move(path)), faceIndex_(faceIndex) {}
+    // Maps the file (read into memory where it cannot be mapped); false when it cannot be read.
+    bool Open();
 
     std::string path_;
     int faceIndex_;
-    std::vector<uint8_t> data_;  // the file, read once; every size opens from memory
+    // The file, mapped once; every size opens from it. Mapped, only the parts a face reads (a
+    // CJK font's tables for the glyphs shown) take memory, and the system may drop them again.
+    const uint8_t* bytes_ = nullptr;
+    size_t size_ = 0;
+    void* mapping_ = nullptr;
+    std::vector<uint8_t> copy_;
     GlyphAtlas atlas_;
     std::map<std::tuple<int, bool, bool>, std::unique_ptr<FontFace>> faces_;
 };

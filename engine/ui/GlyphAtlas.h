@@ -12,7 +12,9 @@ class Texture;
 
 class GlyphAtlas {
 public:
-    static constexpr int kPageSize = 1024;
+    // 1 MB a page: the game's few sizes of a few hundred glyphs fill one or two, and a
+    // glyph of the largest size (256 px) still fits.
+    static constexpr int kPageSize = 512;
 
     struct Slot {
         int page = -1;

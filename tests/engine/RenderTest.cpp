@@ -1,3 +1,5 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -11,11 +13,13 @@
 #include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/LineRenderer.h"
+#include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/NullBackend.h"
 #include "engine/OffscreenBackend.h"
 #include "engine/RenderPipeline.h"
 #include "engine/Screen.h"
+#include "engine/SdlDrawer.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tilemap.h"
 #include "engine/TrailRenderer.h"
@@ -43,6 +47,21 @@ std::shared_ptr<Texture> Halves() {
     for (int y = 0; y < 8; ++y)
         for (int x = 4; x < 8; ++x) t->SetRegion(x, y, 1, 1, blue);
     return t;
+}
+
+// Writes a w×h PNG: the left half red, the right half half-transparent blue.
+void WriteHalvesPng(const std::string& path, int w, int h) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            bool left = x < w / 2;
+            p[0] = left ? 255 : 0, p[1] = 0, p[2] = left ? 0 : 255, p[3] = left ? 255 : 128;
+        }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
 }
 
 SpriteDef Def(float pixelsPerUnit, Vec2 pivot = {0.5f, 0.5f}) {
@@ -246,6 +265,101 @@ TEST_F(RenderTest, GrayScaleGridAndScrollLooks) {
     EXPECT_TRUE(Near(Pixel(15, 100), Color::Red()));
     EXPECT_TRUE(Near(Pixel(50, 100), {0, 0, 1}));
     EXPECT_TRUE(Near(Pixel(85, 100), Color::Red())) << Show(Pixel(85, 100));
+}
+
+// A picture from a file is held once: measured at load, decoded for its upload, let go after it
+// (unless a reader asked to keep it), decoded again for a second renderer or after its upload
+// went unused. Its grey copy is made from it on demand the same way.
+TEST_F(RenderTest, PicturesFromFilesAreHeldOnceOnTheRendererAndDecodedAgainWhenNeeded) {
+    namespace fs = std::filesystem;
+    const std::string file = (fs::temp_directory_path() / "tarnwick_halves.png").string();
+    WriteHalvesPng(file, 4, 4);
+    const size_t before = Texture::ResidentBytes();
+    auto pic = Texture::LoadFile(file);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->width(), 4);
+    EXPECT_FALSE(pic->resident());
+    EXPECT_EQ(Texture::ResidentBytes(), before);
+    auto gray = pic->Grayscale();
+    EXPECT_FALSE(gray->resident());
+    auto* sr = AddSprite("pic", pic);
+    auto* grey = AddSprite("grey", gray, {-2, 0, 0});  // pixels 0..20 across
+
+    Build();
+    EXPECT_TRUE(Near(Pixel(45, 100), Color::Red())) << Show(Pixel(45, 100));
+    EXPECT_TRUE(Near(Pixel(55, 100), {0.5f, 0.5f, 1})) << Show(Pixel(55, 100));   // blue over white
+    EXPECT_TRUE(Near(Pixel(5, 100), {0.3f, 0.3f, 0.3f})) << Show(Pixel(5, 100));  // red's luma
+    EXPECT_FALSE(pic->resident());
+    EXPECT_FALSE(gray->resident());
+    EXPECT_EQ(Texture::ResidentBytes(), before);
+
+    // Readers decode again; a hit test keeps what it read.
+    EXPECT_EQ(pic->GetPixel(3, 0), 0x0000ff80u);
+    EXPECT_TRUE(pic->ReleasePixels());
+    pic->KeepPixels();
+    EXPECT_EQ(pic->GetPixel(0, 0), 0xff0000ffu);
+    EXPECT_FALSE(pic->ReleasePixels());
+
+    // A second renderer uploads from a fresh decode of the grey copy.
+    OffscreenBackend second{100, 200};
+    second.Draw(RenderPipeline::Current().drawList());
+    EXPECT_TRUE(Near(second.GetColor(5, 100), {0.3f, 0.3f, 0.3f})) << Show(second.GetColor(5, 100));
+    EXPECT_GE(second.uploadedTextureBytes(), 2u * 4 * 4 * 4);
+
+    // Uploads nobody draws go after a while; drawing them again uploads them again.
+    sr->gameObject()->SetActive(false);
+    grey->gameObject()->SetActive(false);
+    Build();
+    const size_t drawn = offscreen.uploadedTextureBytes();
+    for (int i = 0; i < SdlDrawer::kEvictAfterDraws + 120; ++i)
+        offscreen.Draw(RenderPipeline::Current().drawList());
+    EXPECT_LE(offscreen.uploadedTextureBytes(), drawn - 2 * 4 * 4 * 4);
+    sr->gameObject()->SetActive(true);
+    grey->gameObject()->SetActive(true);
+    Build();
+    EXPECT_TRUE(Near(Pixel(45, 100), Color::Red()));
+    EXPECT_TRUE(Near(Pixel(5, 100), {0.3f, 0.3f, 0.3f}));
+
+    // Pixels written by the game are the texture's own from then on.
+    const uint8_t green[4] = {0, 255, 0, 255};
+    pic->SetRegion(0, 0, 1, 1, green);
+    EXPECT_FALSE(pic->reloadable());
+    EXPECT_EQ(pic->GetPixel(0, 0), 0x00ff00ffu);
+    EXPECT_EQ(pic->GetPixel(1, 0), 0xff0000ffu);
+
+    // A file that changed size since it was measured gives a transparent picture and a log line.
+    auto stale = Texture::LoadFile(file);
+    WriteHalvesPng(file, 8, 2);
+    LogCapture log;
+    EXPECT_EQ(stale->GetPixel(0, 0), 0u);
+    EXPECT_TRUE(log.Contains("was 4x4 when loaded"));
+    fs::remove(file);
+}
+
+// For small screens pictures from files go to the renderer at half size; the game's own textures
+// (glyph pages, generated shapes) and the picture the game reads stay whole.
+TEST_F(RenderTest, HalfSizeUploadsShrinkFilePicturesOnTheRendererOnly) {
+    namespace fs = std::filesystem;
+    const std::string file = (fs::temp_directory_path() / "tarnwick_big_halves.png").string();
+    WriteHalvesPng(file, 64, 64);
+    auto pic = Texture::LoadFile(file);
+    ASSERT_NE(pic, nullptr);
+    auto* sr = GameObject::Create("pic")->AddComponent<SpriteRenderer>();
+    sr->SetSprite(Sprite::Create(pic, Def(64)));  // 1×1 unit: pixels 40..60 across
+    const Color green{0, 1, 0, 1};
+    auto* made = AddSprite("made", Solid(green, 64, 64), {-2, 0, 0});
+    made->SetSprite(Sprite::Create(made->sprite()->texture(), Def(64)));
+    Build();
+    OffscreenBackend small{100, 200};
+    small.SetUploadScale(0.5f);
+    small.Draw(RenderPipeline::Current().drawList());
+    EXPECT_EQ(small.uploadedTextureBytes(), 32u * 32 * 4 + 64u * 64 * 4);
+    EXPECT_TRUE(Near(small.GetColor(45, 100), Color::Red())) << Show(small.GetColor(45, 100));
+    EXPECT_TRUE(Near(small.GetColor(55, 100), {0.5f, 0.5f, 1})) << Show(small.GetColor(55, 100));
+    EXPECT_TRUE(Near(small.GetColor(10, 100), green)) << Show(small.GetColor(10, 100));
+    EXPECT_EQ(pic->width(), 64);
+    EXPECT_EQ(pic->GetPixel(63, 63), 0x0000ff80u);
+    fs::remove(file);
 }
 
 TEST_F(RenderTest, MaterialParametersAndOwnCopies) {
@@ -459,9 +573,23 @@ TEST(RenderAppTest, WindowRunKeepsItsFramesForScreenshots) {
 }
 
 TEST(RenderAppTest, OptionsFromTheCommandLine) {
-    const char* argv[] = {
-        "tarnwick", "--headless", "--frames", "120",        "--screenshot", "out.png", "--screenshot-frames",
-        "10,20",    "--size",     "270x480",  "--autoplay", "--step",       "0.02"};
+    const char* argv[] = {"tarnwick",
+                          "--headless",
+                          "--frames",
+                          "120",
+                          "--screenshot",
+                          "out.png",
+                          "--screenshot-frames",
+                          "10,20",
+                          "--size",
+                          "270x480",
+                          "--autoplay",
+                          "--step",
+                          "0.02",
+                          "--renderer",
+                          "software",
+                          "--picture-scale",
+                          "0.5"};
     AppOptions o;
     std::vector<std::string> rest;
     EXPECT_TRUE(AppOptions::FromArgs(static_cast<int>(std::size(argv)), argv, o, rest));
@@ -470,8 +598,11 @@ TEST(RenderAppTest, OptionsFromTheCommandLine) {
     EXPECT_EQ(o.screenshotFrames, (std::vector<int>{10, 20}));
     EXPECT_EQ(o.width, 270);
     EXPECT_FLOAT_EQ(o.fixedStep, 0.02f);
+    EXPECT_EQ(o.renderer, WindowRenderer::Software);
+    EXPECT_FLOAT_EQ(o.pictureScale, 0.5f);
     EXPECT_EQ(rest, (std::vector<std::string>{"--autoplay"}));
-    const char* badArgs[] = {"tarnwick", "--frames", "many", "--size", "big", "--step"};
+    const char* badArgs[] = {"tarnwick", "--frames",        "many", "--size", "big", "--renderer",
+                             "fast",     "--picture-scale", "0.3",  "--step"};
     AppOptions b;
     rest.clear();
     EXPECT_FALSE(AppOptions::FromArgs(static_cast<int>(std::size(badArgs)), badArgs, b, rest));

@@ -1,0 +1,74 @@
+// Memory of the sea scene as the headless build draws it: the pictures' pixels held in memory,
+// those uploaded to the renderer, and the process's resident set. The picture figures are exact;
+// the resident set also counts what earlier benchmarks in this process left, so the whole-game
+// figure is the game's own `--bench` line ("bench: memory in FishingBoats_0 … resident").
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/AreaManager.h"
+#include "core/EventManager.h"
+#include "data/DataCenter.h"
+#include "data/GameData.h"
+#include "engine/Audio.h"
+#include "engine/Log.h"
+#include "engine/OffscreenBackend.h"
+#include "engine/ProcessMemory.h"
+#include "engine/RenderPipeline.h"
+#include "engine/Screen.h"
+#include "engine/Texture.h"
+#include "engine/World.h"
+#include "scenes/GameBoot.h"
+
+namespace {
+double Mb(size_t bytes) {
+    return static_cast<double>(bytes) / 1e6;
+}
+
+void BM_SeaSceneMemory(benchmark::State& state) {
+    eng::Log::SetConsole(false);
+    eng::Audio::Init(eng::Audio::Backend::Null);
+    std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-bench-XXXXXX").string();
+    std::string dir = ::mkdtemp(pattern.data());
+    size_t pictures = 0, uploaded = 0;
+    bool inSea = false;
+    eng::ProcessMemory process;
+    for (auto _ : state) {
+        GameData::ResetForTests();
+        EventManager::ResetForTests();
+        DataCenter::ResetForTests();
+        AreaManager::single().SetArea(0);
+        eng::World world;
+        eng::OffscreenBackend screen(540, 960);
+        screen.SetUploadScale(GameBoot::PictureScaleFor(540, 960));  // as the game binary draws
+        eng::Screen::SetSize(540, 960);
+        BootOptions boot;
+        boot.dataDir = dir;
+        boot.clock = "2026-12-23T10:00:00";
+        boot.seed = 1;
+        GameBoot::Start(world, boot);
+        // Ten seconds, every frame drawn: the loading screen, then the sea.
+        for (int frame = 0; frame < 600; ++frame) {
+            eng::RenderPipeline::Current();
+            world.Step(1 / 60.f);
+            screen.Draw(eng::RenderPipeline::Current().drawList());
+        }
+        inSea = world.activeScene().name() == "FishingBoats_0";
+        pictures = eng::Texture::ResidentBytes();
+        uploaded = screen.uploadedTextureBytes();
+        process = eng::ProcessMemory::Read();
+        GameBoot::Shutdown();
+    }
+    state.counters["in_sea"] = inSea;
+    state.counters["pictures_MB"] = Mb(pictures);
+    state.counters["uploaded_MB"] = Mb(uploaded);
+    state.counters["resident_MB"] = Mb(process.residentBytes);
+    state.counters["peak_MB"] = Mb(process.peakResidentBytes);
+    std::filesystem::remove_all(dir);
+    eng::Audio::Shutdown();
+    eng::Log::SetConsole(true);
+}
+BENCHMARK(BM_SeaSceneMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+}  // namespace
