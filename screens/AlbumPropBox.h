@@ -14,6 +14,7 @@ class IStarRewardConfig;
 class AlbumPropBox : public eng::Component {
 public:
     static constexpr float kSeconds = 0.2f;  // real time
+    static constexpr float kMargin = 20;     // least room between the panel and the screen's edge
 
     // Scene content. `item` is the hidden line built from `itemPrefab`; `itemIcon` and `itemText`
     // name its picture and amount children, found by those names in every copy.
@@ -31,4 +32,7 @@ public:
     // Opens at `point` (world position of the box).
     void RefreshUI(const IStarRewardConfig& reward, eng::Vec3 point);
     void ClickClose();
+
+private:
+    void KeepInside();
 };

@@ -34,6 +34,7 @@ public:
     static constexpr int kPerfect = 4;
     static constexpr float kBarSeconds = 0.5f;
     static constexpr float kBoxY = -20;
+    static constexpr float kBoxRowStep = 120;  // the second row of boxes, below the first
     static constexpr int kCoinProp = 101;
     static constexpr int kBaitProp = 102;
 
