@@ -11,6 +11,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -34,21 +35,21 @@ using eng::Vec2;
 using FishingUi::Art;
 
 // Below the counters at the top of the screen, which stay in view.
-constexpr Vec2 kPanel{1000, 1560};
-constexpr float kPanelY = -150;
-constexpr float kTitleY = 700;
-constexpr float kStarsY = 615;
-constexpr Vec2 kBar{860, 40};
-constexpr float kBarY = 545;
+constexpr Vec2 kPanel{1000, 1500};
+constexpr float kPanelY = -165;
+constexpr float kTitleY = 670;
+constexpr float kStarsY = 585;
+constexpr Vec2 kBar{800, 40};
+constexpr float kBarY = 510;
 constexpr Vec2 kBox{100, 100};
 constexpr Vec2 kTab{290, 136};
-constexpr float kTabsY = 250;
-constexpr Vec2 kList{920, 930};
-constexpr float kListY = -300;
+constexpr float kTabsY = 225;
+constexpr Vec2 kList{920, 880};
+constexpr float kListY = -295;
 constexpr Vec2 kCard{200, 236};
 constexpr int kColumns = 4;
 constexpr int kStarCount = 5;
-constexpr float kShowHeight = 480;
+constexpr float kShowHeight = 500;
 
 Stars* StarRow(eng::GameObject* parent, float starSize, Vec2 pos) {
     eng::GameObject* row = UiBuild::Node(parent, "Stars", {kStarCount * (starSize + 2), starSize}, pos);
@@ -91,21 +92,25 @@ void BuildBox(eng::GameObject& root) {
     root.AddComponent<eng::Button>()->targetGraphic = picture;
     FishingUi::Pill(&root, "Need", {76, 40}, {0, -56});
     // On the pill, but the box's own child: the view looks it up by name.
-    UiBuild::Label(&root, "text", "0", 28, eng::Color::White(), {70, 36}, {0, -56}, eng::TextAnchor::MiddleCenter,
-                   true);
+    UiBuild::Label(&root, "text", "0", 28, eng::Color::White(), {70, 36}, {0, -56},
+                   eng::TextAnchor::MiddleCenter, true);
 }
 
 // One reward of the preview: the prop's picture and the amount.
 void BuildLine(eng::GameObject& root) {
     eng::RectTransform::Of(root).SetSizeDelta({260, 84});
     FishingUi::Icon(&root, "Icon", nullptr, {76, 76}, {-76, 0});
-    UiBuild::Label(&root, "Text", "0", 44, UiSkin::kTitle, {150, 70}, {48, 0}, eng::TextAnchor::MiddleLeft, true);
+    UiBuild::Label(&root, "Text", "0", 44, UiSkin::kTitle, {150, 70}, {48, 0}, eng::TextAnchor::MiddleLeft,
+                   true);
 }
 
 void RegisterTemplates() {
-    if (!eng::Templates::Has(AlbumViewPrefab::kItemPath)) eng::Templates::Register(AlbumViewPrefab::kItemPath, BuildItem);
-    if (!eng::Templates::Has(AlbumViewPrefab::kBoxPath)) eng::Templates::Register(AlbumViewPrefab::kBoxPath, BuildBox);
-    if (!eng::Templates::Has(AlbumViewPrefab::kLinePath)) eng::Templates::Register(AlbumViewPrefab::kLinePath, BuildLine);
+    if (!eng::Templates::Has(AlbumViewPrefab::kItemPath))
+        eng::Templates::Register(AlbumViewPrefab::kItemPath, BuildItem);
+    if (!eng::Templates::Has(AlbumViewPrefab::kBoxPath))
+        eng::Templates::Register(AlbumViewPrefab::kBoxPath, BuildBox);
+    if (!eng::Templates::Has(AlbumViewPrefab::kLinePath))
+        eng::Templates::Register(AlbumViewPrefab::kLinePath, BuildLine);
 }
 
 eng::Text* LocalLabel(eng::GameObject* parent, const std::string& name, const std::string& key, int fontSize,
@@ -170,8 +175,8 @@ void Tabs(eng::GameObject* panel, AlbumView& view) {
     view.btnTypes.resize(AlbumView::kPerfect);
     eng::Ref<AlbumView> self(&view);
     for (const Tab& tab : tabs) {
-        eng::Image* bg = UiBuild::Picture(panel, fmt::format("Tab_{0}", tab.collection), view.spSelect[0], kTab,
-                                          {tab.x, kTabsY});
+        eng::Image* bg = UiBuild::Picture(panel, fmt::format("Tab_{0}", tab.collection), view.spSelect[0],
+                                          kTab, {tab.x, kTabsY});
         auto* button = bg->gameObject()->AddComponent<eng::Button>();
         button->targetGraphic = bg;
         const int index = tab.collection;
@@ -179,10 +184,10 @@ void Tabs(eng::GameObject* panel, AlbumView& view) {
             if (self) self->ClickType(index);
         });
         eng::GameObject* b = bg->gameObject();
-        FishingUi::Icon(b, "Icon", Art(TabPicture(tab.collection)), {96, 70}, {-86, 4});
+        FishingUi::Icon(b, "Icon", Art(TabPicture(tab.collection)), {84, 64}, {-96, 4});
         if (tab.collection == AlbumView::kPerfect)
-            FishingUi::Icon(b, "Star", Art("Image/ui/icon_star_full"), {48, 48}, {-56, -22});
-        FishingUi::Localise(UiBuild::Label(b, "Caption", "", 36, UiSkin::kInk, {150, 100}, {54, 2},
+            FishingUi::Icon(b, "Star", Art("Image/ui/icon_star_full"), {44, 44}, {-68, -22});
+        FishingUi::Localise(UiBuild::Label(b, "Caption", "", 36, UiSkin::kInk, {180, 100}, {42, 2},
                                            eng::TextAnchor::MiddleCenter, true),
                             tab.caption);
         view.btnTypes[tab.collection - 1] = bg;
@@ -235,17 +240,22 @@ void PropBox(eng::GameObject* content, AlbumView& view) {
     eng::GameObject* pos = UiBuild::Node(layer, "Pos", {10, 10});
     box->pos = pos;
     // Under the box, pointing up at it.
-    eng::Image* grid = UiBuild::Picture(pos, "Grid", UiSkin::Panel(), {300, 120});
-    grid->raycastTarget = false;
-    UiBuild::Place(grid->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, -66}, {300, 120});
-    auto* layout = grid->gameObject()->AddComponent<eng::VerticalLayoutGroup>();
+    eng::GameObject* grid = UiBuild::Node(pos, "Grid", {300, 120});
+    UiBuild::Place(grid, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, -66}, {300, 120});
+    // The panel picture on a child of its own: on the grid it would set the grid's height.
+    eng::Image* bg = UiBuild::Backdrop(grid, "Bg", eng::Color::White());
+    bg->sprite = UiSkin::Panel();
+    bg->type = eng::Image::Type::Sliced;
+    bg->raycastTarget = false;
+    bg->gameObject()->AddComponent<eng::LayoutElement>()->ignoreLayout = true;
+    auto* layout = grid->AddComponent<eng::VerticalLayoutGroup>();
     layout->padding = {20, 20, 22, 22};
     layout->spacing = 6;
     layout->childAlignment = eng::TextAnchor::UpperCenter;
-    grid->gameObject()->AddComponent<eng::ContentSizeFitter>()->verticalFit =
+    grid->AddComponent<eng::ContentSizeFitter>()->verticalFit =
         eng::ContentSizeFitter::FitMode::PreferredSize;
-    box->grid = grid->gameObject();
-    eng::GameObject* line = eng::Instantiate(*eng::Templates::Find(AlbumViewPrefab::kLinePath), grid->gameObject());
+    box->grid = grid;
+    eng::GameObject* line = eng::Instantiate(*eng::Templates::Find(AlbumViewPrefab::kLinePath), grid);
     line->SetActive(false);
     box->item = line;
     box->itemPrefab = AlbumViewPrefab::kLinePath;
@@ -256,7 +266,8 @@ void PropBox(eng::GameObject* content, AlbumView& view) {
 }
 
 // A node stretched across the detail panel with `margin` at each side.
-eng::GameObject* Across(eng::GameObject* panel, const std::string& name, float y, float height, float margin) {
+eng::GameObject* Across(eng::GameObject* panel, const std::string& name, float y, float height,
+                        float margin) {
     eng::GameObject* node = UiBuild::Node(panel, name, {});
     UiBuild::Place(node, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, y}, {-2 * margin, height});
     return node;
@@ -268,25 +279,26 @@ void PropShow(eng::GameObject* content, AlbumView& view) {
         if (self && self->albumPropShow) self->albumPropShow->ClickClose();
     });
     auto* show = layer->AddComponent<AlbumPropShow>();
-    eng::Image* mes = UiBuild::Picture(layer, "Mes", UiSkin::Panel(), {kShowHeight * 1.2f, kShowHeight}, {0, 80});
+    eng::Image* mes =
+        UiBuild::Picture(layer, "Mes", UiSkin::Panel(), {kShowHeight * 1.2f, kShowHeight}, {0, 80});
     mes->raycastTarget = false;
     eng::GameObject* m = mes->gameObject();
     show->mes = m;
-    show->tName = UiBuild::Label(Across(m, "NameRow", 180, 76, 40), "Name", "", 52, UiSkin::kTitle, {},
-                                 {}, eng::TextAnchor::MiddleCenter, true);
+    show->tName = UiBuild::Label(Across(m, "NameRow", 180, 76, 40), "Name", "", 52, UiSkin::kTitle, {}, {},
+                                 eng::TextAnchor::MiddleCenter, true);
     UiBuild::Place(show->tName->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    eng::GameObject* iconRow = Across(m, "IconRow", 42, 196, 50);
+    eng::GameObject* iconRow = Across(m, "IconRow", 55, 170, 50);
     show->unknown = Art("Image/fish/unknown");
     show->fishIcon = FishingUi::Icon(iconRow, "Icon", show->unknown, {});
     UiBuild::Place(show->fishIcon->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    show->star = StarRow(m, 46, {0, -88});
-    show->tMes = UiBuild::Label(Across(m, "MesRow", -146, 56, 30), "Mes", "", 38, UiSkin::kInk, {}, {},
+    show->star = StarRow(m, 46, {0, -56});
+    show->tMes = UiBuild::Label(Across(m, "MesRow", -106, 56, 30), "Mes", "", 38, UiSkin::kInk, {}, {},
                                 eng::TextAnchor::MiddleCenter, true);
     UiBuild::Place(show->tMes->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    eng::Image* coin = FishingUi::Pill(m, "CoinRow", {220, 60}, {0, -200});
+    eng::Image* coin = FishingUi::Pill(m, "CoinRow", {220, 56}, {0, -160});
     FishingUi::Icon(coin->gameObject(), "Coin", Art("Image/ui/coin"), {50, 50}, {-64, 0});
-    show->coinLabel = UiBuild::Label(coin->gameObject(), "Text", "0", 38, FishingUi::kGold, {130, 52}, {26, 0},
-                                     eng::TextAnchor::MiddleCenter, true);
+    show->coinLabel = UiBuild::Label(coin->gameObject(), "Text", "0", 38, FishingUi::kGold, {130, 52},
+                                     {26, 0}, eng::TextAnchor::MiddleCenter, true);
     view.albumPropShow = show;
     layer->SetActive(false);
 }

@@ -65,7 +65,8 @@ void AlbumPropBox::RefreshUI(const IStarRewardConfig& reward, eng::Vec3 point) {
             if (auto* icon = found->gameObject().GetComponent<eng::Image>())
                 icon->sprite = prop ? ResourceManager::Single().LoadSprite(prop->IconPath()) : nullptr;
         if (eng::Transform* found = line->transform().Find(textName))
-            if (auto* text = found->gameObject().GetComponent<eng::Text>()) text->SetText(fmt::format("{0}", amount));
+            if (auto* text = found->gameObject().GetComponent<eng::Text>())
+                text->SetText(fmt::format("{0}", amount));
     }
 }
 

@@ -32,7 +32,8 @@ void AlbumPropShow::RefreshUI(const IFishConfig& config) {
         isWaiting = false;
     }
     if (tMes)
-        tMes->SetText(LocalInit::Get("depthappear") + fmt::format(": {0}~{1} m", config.minDepth, config.maxDepth));
+        tMes->SetText(LocalInit::Get("depthappear") +
+                      fmt::format(": {0}~{1} m", config.minDepth, config.maxDepth));
 
     const std::vector<int>& albums = GameData::Single().Albums();
     const bool unlocked = std::find(albums.begin(), albums.end(), config.id) != albums.end();

@@ -120,7 +120,8 @@ void AlbumView::Init() {
             debrisTotal += fish->star;
             if (caught) debStars += fish->star;
         }
-        if (fish->scaleCount > 0 && !Is(*fish, FishType::ActivityFish) && !Is(*fish, FishType::ActivityItem)) {
+        if (fish->scaleCount > 0 && !Is(*fish, FishType::ActivityFish) &&
+            !Is(*fish, FishType::ActivityItem)) {
             typePerfect.emplace_back(fish->id, fish);
             perfectTotal += fish->star;
             if (Contains(data.Prefect(), fish->id)) perfectStars += fish->star;
@@ -128,8 +129,8 @@ void AlbumView::Init() {
     }
     totleStars = fishTotal + debrisTotal + perfectTotal;
     totleGetedStars = fishStars + debStars + otherStars + perfectStars;
-    eng::Log::Info(fmt::format("鱼的星星:{0},垃圾的星星:{1},其他的星星:{2},完美刮鳞的星星:{3},总星星:{4}", fishTotal,
-                               debrisTotal, 0, perfectTotal, totleStars));
+    eng::Log::Info(fmt::format("鱼的星星:{0},垃圾的星星:{1},其他的星星:{2},完美刮鳞的星星:{3},总星星:{4}",
+                               fishTotal, debrisTotal, 0, perfectTotal, totleStars));
     eng::Log::Info(fmt::format("已获得鱼:{0},已获得垃圾:{1},已获得其他:{2},已获得完美刮鳞:{3},获得总星:{4}",
                                fishStars, debStars, otherStars, perfectStars, totleGetedStars));
     if (totleStars <= 0) totleStars = 1;
@@ -172,7 +173,8 @@ void AlbumView::ClearObjects() {
 void AlbumView::MakeEntries() {
     ClearObjects();
     if (nowTypeIndex != kFish && nowTypeIndex != kDebris && nowTypeIndex != kPerfect) return;
-    const std::vector<int>& earned = nowTypeIndex == kPerfect ? GameData::Single().Prefect() : GameData::Single().Albums();
+    const std::vector<int>& earned =
+        nowTypeIndex == kPerfect ? GameData::Single().Prefect() : GameData::Single().Albums();
     eng::GameObject* where = item ? item->gameObject()->parent() : nullptr;
     for (const auto& [id, fish] : Collection(nowTypeIndex)) {
         eng::GameObject* obj = Make(itemPrefab, where);
@@ -194,9 +196,10 @@ void AlbumView::RefreshStars() {
         bar->fillAmount = 0;
         const float to = max > 0 ? std::clamp(static_cast<float>(totleGetedStars) / max, 0.0f, 1.0f) : 0.0f;
         eng::Ref<eng::Image> target(bar);
-        eng::Tweens::Number(0, to, kBarSeconds, [target](float v) {
-            if (target) target->fillAmount = v;
-        })
+        eng::Tweens::Number(0, to, kBarSeconds,
+                            [target](float v) {
+                                if (target) target->fillAmount = v;
+                            })
             .SetEase(eng::Ease::Linear)
             .SetUpdate(true)
             .SetTarget(bar);

@@ -50,21 +50,25 @@ void Closed(cairo_t* cr, double lw) {
 }
 
 void Opened(cairo_t* cr, double lw) {
-    SetRadial(cr, 0.5, 0.46, 0.02, 0.42,
-              {{0, Color{1, 0.95, 0.6, 0.95}}, {0.6, Color{1, 0.85, 0.3, 0.35}}, {1, Color{1, 0.85, 0.3, 0}}});
+    SetRadial(
+        cr, 0.5, 0.42, 0.02, 0.48,
+        {{0, Color{1, 0.95, 0.6, 0.95}}, {0.55, Color{1, 0.85, 0.3, 0.4}}, {1, Color{1, 0.85, 0.3, 0}}});
     cairo_paint(cr);
     WithDropShadow(
         cr,
         [&](cairo_t* c) {
-            Lid(c, lw, -0.75);
+            // The lid thrown back behind the box, the empty inside showing at the top.
+            Lid(c, lw, -0.45);
             Body(c, lw);
+            RoundedRect(c, 0.18, 0.47, 0.64, 0.07, 0.03);
+            FillSolidStroke(c, Hex(0x6e1a16), Hex(0x4a0f0c), lw * 0.6);
         },
         0, 0.02, 0.03, Color{0.05, 0.1, 0.25, 0.35});
-    StarPath(cr, 0.5, 0.3, 0.13, 0.06, 5);
-    FillStroke(cr, Hex(0xfff1a8), Hex(0xffb51a), 0.17, 0.43, Hex(0xa86800), lw * 0.8);
-    Sparkle(cr, 0.24, 0.22, 0.05, Color{1, 1, 1, 0.9});
-    Sparkle(cr, 0.76, 0.16, 0.04, Color{1, 1, 1, 0.9});
-    Sparkle(cr, 0.8, 0.38, 0.03, Color{1, 1, 1, 0.8});
+    StarPath(cr, 0.6, 0.36, 0.14, 0.065, 5);
+    FillStroke(cr, Hex(0xfff1a8), Hex(0xffb51a), 0.22, 0.5, Hex(0xa86800), lw * 0.8);
+    Sparkle(cr, 0.2, 0.28, 0.05, Color{1, 1, 1, 0.9});
+    Sparkle(cr, 0.86, 0.2, 0.04, Color{1, 1, 1, 0.9});
+    Sparkle(cr, 0.84, 0.44, 0.03, Color{1, 1, 1, 0.8});
 }
 
 }  // namespace

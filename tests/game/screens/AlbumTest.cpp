@@ -32,10 +32,11 @@ constexpr char kHeader[] =
     "appear,nameZh,nameEn,linMin,linMax,linWorth\r\n";
 
 // A fish table row: id, type, stars, scales, icon, depths, cash.
-std::string Row(int id, int type, int star, int scales, const char* icon, int minDepth, int maxDepth, int cash = 0) {
-    return std::to_string(id) + "," + std::to_string(type) + ",fish_clownfish,1," + std::to_string(star) + ",1," +
-           std::to_string(scales) + ",1,1," + icon + "," + std::to_string(minDepth) + "," + std::to_string(maxDepth) +
-           ",0,1," + std::to_string(cash) + ",1,,,0,0,0\r\n";
+std::string Row(int id, int type, int star, int scales, const char* icon, int minDepth, int maxDepth,
+                int cash = 0) {
+    return std::to_string(id) + "," + std::to_string(type) + ",fish_clownfish,1," + std::to_string(star) +
+           ",1," + std::to_string(scales) + ",1,1," + icon + "," + std::to_string(minDepth) + "," +
+           std::to_string(maxDepth) + ",0,1," + std::to_string(cash) + ",1,,,0,0,0\r\n";
 }
 
 // Out of table order on purpose: the fish show as 2, 3, 1 (depths 10, 10, 20; ties by id).
@@ -85,7 +86,8 @@ protected:
     }
     bool Earned(AlbumItem& entry) { return entry.icon->sprite != entry.unkonwn; }
     void Rewards(const std::string& rows) {
-        ConfigInit::Instance()->LoadTable("StarRewardConfig", "id,condition,prop1,num1,prop2,num2\r\n" + rows);
+        ConfigInit::Instance()->LoadTable("StarRewardConfig",
+                                          "id,condition,prop1,num1,prop2,num2\r\n" + rows);
     }
 
     SeaScreens sea;
@@ -105,7 +107,8 @@ TEST_F(AlbumTest, StarsOfEachCollectionAndTheOrderOfEntries) {
     EXPECT_EQ(v.totleStars, (3 + 2 + 1) + 2 + (3 + 2));
     EXPECT_EQ(v.tStarNum->text(), "10");
     EXPECT_TRUE(sea.game().log().Contains("鱼的星星:6,垃圾的星星:2,其他的星星:0,完美刮鳞的星星:5,总星星:13"));
-    EXPECT_TRUE(sea.game().log().Contains("已获得鱼:5,已获得垃圾:2,已获得其他:0,已获得完美刮鳞:3,获得总星:10"));
+    EXPECT_TRUE(
+        sea.game().log().Contains("已获得鱼:5,已获得垃圾:2,已获得其他:0,已获得完美刮鳞:3,获得总星:10"));
 
     struct Case {
         int tab;
@@ -134,6 +137,12 @@ TEST_F(AlbumTest, StarsOfEachCollectionAndTheOrderOfEntries) {
     EXPECT_EQ(v.btnTypes[AlbumView::kDebris - 1]->sprite, v.spSelect[0]);
     EXPECT_EQ(v.btnTypes[AlbumView::kOther - 1].Get(), nullptr);  // no "other" tab on screen
 
+    // While the album is open the main screen's action button does nothing.
+    sea.game().log().Clear();
+    sea.main().actionIndex = 1;
+    sea.main().ClickGoFishing();
+    EXPECT_FALSE(sea.game().log().Contains("点击了钓鱼"));
+
     // Nothing is cached: a catch between two openings shows at the next.
     Close();
     data.Albums().push_back(2);
@@ -158,9 +167,11 @@ TEST_F(AlbumTest, ClaimingABoxPaysOnceWithTheBonusesAndIsKept) {
         ASSERT_EQ(view().totleGetedStars, 5);
         auto* box1 = Find("Box_1");
         ASSERT_NE(box1, nullptr);
-        EXPECT_EQ(box1->GetComponent<GrayscaleController>()->materialInstance()->GetFloat("_GrayScale"), 0.0f);
-        EXPECT_EQ(Find("Box_2")->GetComponent<GrayscaleController>()->materialInstance()->GetFloat("_GrayScale"),
-                  1.0f);
+        EXPECT_EQ(box1->GetComponent<GrayscaleController>()->materialInstance()->GetFloat("_GrayScale"),
+                  0.0f);
+        EXPECT_EQ(
+            Find("Box_2")->GetComponent<GrayscaleController>()->materialInstance()->GetFloat("_GrayScale"),
+            1.0f);
         const int money = data.Money(), bait = data.Bait();
         sea.game().log().Clear();
 
@@ -236,7 +247,8 @@ TEST_F(AlbumTest, TheDetailShowsNameDepthsAndTheDebrisValue) {
         if (c.coins) {
             EXPECT_EQ(show.coinLabel->text(), "12");
         }
-        const float aspect = eng::RectTransform::Of(*show.mes).sizeDelta().x / eng::RectTransform::Of(*show.mes).sizeDelta().y;
+        const float aspect =
+            eng::RectTransform::Of(*show.mes).sizeDelta().x / eng::RectTransform::Of(*show.mes).sizeDelta().y;
         EXPECT_GE(aspect, AlbumPropShow::kMinAspect - 0.001f);
         EXPECT_LE(aspect, AlbumPropShow::kMaxAspect + 0.001f);
         Tap("ShowMask", 0.3f);
@@ -310,7 +322,8 @@ TEST(AlbumLook, EveryPartFitsInChineseAndEnglish) {
                 if (!UiBuild::FindDeep(view.gameObject(), text->gameObject()->name())) continue;
                 std::string shown;
                 for (const std::string& line : text->layout().lines) shown += line;
-                EXPECT_EQ(letters(shown), letters(text->VisibleText())) << shot << " " << text->gameObject()->name();
+                EXPECT_EQ(letters(shown), letters(text->VisibleText()))
+                    << shot << " " << text->gameObject()->name();
             }
         };
         for (int tab : {AlbumView::kFish, AlbumView::kDebris, AlbumView::kPerfect}) {
@@ -336,6 +349,10 @@ TEST(AlbumLook, EveryPartFitsInChineseAndEnglish) {
         check("box_last");
         view.albumPropBox->ClickClose();
         sea.Wait(0.4f);
+        // The first box is within reach: the first tap claims it, the second shows what it held.
+        view.ClickBox(*rewards.front(), view.boxs.front().Get());
+        sea.Wait(0.4f);
+        check("box_claimed");
         view.ClickBox(*rewards.front(), view.boxs.front().Get());
         sea.Wait(0.4f);
         check("box_first");
