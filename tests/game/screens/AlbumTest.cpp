@@ -11,8 +11,10 @@
 #include "../fishing/MainViewFixture.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
+#include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fishing/MainView.h"
 #include "fishing/Stars.h"
@@ -157,11 +159,13 @@ TEST_F(AlbumTest, ClaimingABoxPaysOnceWithTheBonusesAndIsKept) {
     data.Buff().shipBf = 5;
     struct Case {
         int amount, paid;
-    } cases[] = {{100, 115}, {77, 88}};
+        const char* second;  // the box's second reward
+        int bait;
+    } cases[] = {{100, 115, "102_bait,5", 5}, {77, 88, "102_bait,5", 5}, {10, 11, "103_pearl,5", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
         // The first box needs exactly the stars earned; the second one more.
-        Rewards("1,5,101_coins," + std::to_string(c.amount) + ",102_bait,5\r\n2,6,101_coins,1000\r\n");
+        Rewards("1,5,101_coins," + std::to_string(c.amount) + "," + c.second + "\r\n2,6,101_coins,1000\r\n");
         data.StarsBoxs().clear();
         Open();
         ASSERT_EQ(view().totleGetedStars, 5);
@@ -177,7 +181,9 @@ TEST_F(AlbumTest, ClaimingABoxPaysOnceWithTheBonusesAndIsKept) {
 
         Tap("Box_1");
         EXPECT_EQ(data.Money(), money + c.paid);
-        EXPECT_EQ(data.Bait(), bait + 5);
+        EXPECT_EQ(data.Bait(), bait + c.bait);
+        // A prop the table does not know pays nothing; the rest of the box still does.
+        EXPECT_EQ(sea.game().log().Contains("没有找到103的道具"), c.bait == 0);
         EXPECT_EQ(data.StarsBoxs(), std::vector<int>{1});
         EXPECT_EQ(sea.LastTip(), "领取成功！");
         EXPECT_TRUE(sea.game().log().Contains("propId=101 value=" + std::to_string(c.amount)));
@@ -295,6 +301,47 @@ TEST(AlbumRestart, AClaimedBoxStaysOpened) {
     EXPECT_EQ(data.Money(), money);
 }
 
+eng::Vec2 ScreenCentre(eng::GameObject* object) {
+    eng::RectTransform& rt = eng::RectTransform::Of(*object);
+    rt.SyncChain();
+    eng::Vec2 corners[4];
+    rt.GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) * 0.5f,
+            static_cast<float>(eng::Screen::height()) - (corners[0].y + corners[2].y) * 0.5f};
+}
+
+// The whole fish table does not fit: a drag up moves the list, and a tap still opens an entry.
+void ScrollsAndStillOpens(SeaScreens& sea, AlbumView& view) {
+    view.ClickType(AlbumView::kFish);
+    sea.Wait(0.1f);
+    eng::GameObject* grid = UiBuild::FindDeep(view.gameObject(), "Grid");
+    ASSERT_GT(eng::RectTransform::Of(*grid).rect().height,
+              eng::RectTransform::Of(*UiBuild::FindDeep(view.gameObject(), "Viewport")).rect().height);
+    const float before = eng::RectTransform::Of(*grid).anchoredPosition().y;
+    const eng::Vec2 from = ScreenCentre(UiBuild::FindDeep(view.gameObject(), "List"));
+    sea.game().Down(from);
+    for (int i = 1; i <= 10; ++i) {
+        sea.game().Move({from.x, from.y - 30.0f * static_cast<float>(i)});
+        sea.game().Step();
+    }
+    sea.game().Up({from.x, from.y - 300});
+    sea.Wait(0.5f);
+    EXPECT_GT(eng::RectTransform::Of(*grid).anchoredPosition().y, before + 100);
+    EXPECT_FALSE(view.albumPropShow->gameObject()->activeSelf());  // a drag is not a tap
+    // The first entry wholly in view after the scroll.
+    const eng::Vec2 list = ScreenCentre(UiBuild::FindDeep(view.gameObject(), "List"));
+    eng::GameObject* visible = nullptr;
+    for (auto& entry : view.objs)
+        if (!visible && ScreenCentre(entry->gameObject()).y > list.y - 100) visible = entry->gameObject();
+    ASSERT_NE(visible, nullptr);
+    EXPECT_NE(visible, view.objs[0]->gameObject());
+    sea.TapOn(visible);
+    sea.Wait(0.4f);
+    EXPECT_TRUE(view.albumPropShow->gameObject()->activeSelf());
+    view.albumPropShow->ClickClose();
+    sea.Wait(0.4f);
+}
+
 // Every tab, the detail and the box preview in both languages: screenshots, and every label whole.
 TEST(AlbumLook, EveryPartFitsInChineseAndEnglish) {
     auto letters = [](const std::string& text) {
@@ -331,6 +378,7 @@ TEST(AlbumLook, EveryPartFitsInChineseAndEnglish) {
             sea.Wait(0.6f);
             check("tab" + std::to_string(tab));
         }
+        ScrollsAndStillOpens(sea, view);
         view.ClickType(AlbumView::kDebris);
         view.objs[0]->ClickShow();
         sea.Wait(0.4f);
