@@ -16,6 +16,7 @@
 #include "fishing/PlayerMove.h"
 #include "fishing/ResultView.h"
 #include "fishing/Tourist.h"
+#include "scenes/AlbumViewPrefab.h"
 #include "scenes/BaitViewPrefab.h"
 #include "scenes/FishTemplates.h"
 #include "scenes/HookTemplates.h"
@@ -80,6 +81,7 @@ void Screens(int area) {
     InventoryViewPrefab::Build(canvas, main);
     MapViewPrefab::Build(canvas, main);
     ShopViewPrefab::Build(canvas, main);
+    AlbumViewPrefab::Build(canvas, main);
     UnlockViewPrefab::Build(canvas, main, result);
     // The area's buttons are part of the main panel: they go away during a cast.
     main->area = BuildAreaPart(main->mainPanel ? main->mainPanel.Get() : canvas, area);

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "AlbumArt.h"
 #include "Catalog.h"
 #include "ContactSheet.h"
 #include "CustomerArt.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     cg::AddCustomerPictures(catalog);
     cg::AddScenePictures(catalog);
     cg::AddUiPictures(catalog);
+    cg::AddAlbumPictures(catalog);
     cg::AddMapPictures(catalog);
     cg::AddSounds(catalog);
 
