@@ -39,6 +39,13 @@ public:
     // A depth record is claimable only in its own area once the area's record depth reaches it.
     static bool DepthReached(const SkinConfig& record);
 
+    // btnGet. Owned: put to use. Not owned: claimed (a second tap then puts it to use). Saved
+    // either way.
+    void ClickGet();
+    // btnAds: a rewarded advert claims the record on show; a failure shows its text and grants
+    // nothing.
+    void ClickAds();
+
 protected:
     // The record on show (null for none), its localised name and the key of its condition line.
     virtual const SkinConfig* Shown() const = 0;
@@ -54,10 +61,6 @@ protected:
 
     // Name, bonus, in-use mark and the button or condition that fits the record shown.
     void RefreshRecord();
-    // Owned: put to use. Not owned: claimed (a second tap then puts it to use). Saved either way.
-    void Get();
-    // A rewarded advert claims the record on show; a failure shows its text and grants nothing.
-    void Ads();
 
 private:
     static void SetActive(const eng::Ref<eng::GameObject>& obj, bool active);

@@ -30,8 +30,6 @@ public:
     void RefreshUI();
     // Selects a role: frame, preview and buttons. Already selected: nothing.
     void ClickItem(int id);
-    void ClickGet();
-    void ClickAds();
 
 protected:
     const SkinConfig* Shown() const override;

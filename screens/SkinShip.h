@@ -36,8 +36,6 @@ public:
     void LoadShip(int index);
     void ClickLeft();
     void ClickRight();
-    void ClickGet();
-    void ClickAds();
 
 protected:
     const SkinConfig* Shown() const override;
