@@ -48,6 +48,8 @@ void SkinRole::Init() {
         }
     }
     ClickItem(GameData::Single().RoleId());
+    // A role in use that the table does not list selects nothing: the page shows no record.
+    if (nowId < 0) RefreshUI();
 }
 
 void SkinRole::ClickItem(int id) {

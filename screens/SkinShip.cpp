@@ -43,6 +43,7 @@ void SkinShip::Init() {
     std::sort(shipIds.begin(), shipIds.end());
     const auto inUse = std::find(shipIds.begin(), shipIds.end(), GameData::Single().ShipId());
     LoadShip(inUse == shipIds.end() ? 0 : static_cast<int>(inUse - shipIds.begin()));
+    if (nowIndex < 0) RefreshUI();
 }
 
 void SkinShip::LoadShip(int index) {
