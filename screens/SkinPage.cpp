@@ -131,7 +131,7 @@ void SkinPage::ClickGet() {
         SetActive(btnGet, false);
         SetActive(usedNow, true);
     } else {
-        // A locked record only gets here through its button, which shows once it is claimable.
+        // The button shows only for a claimable record; a call from elsewhere grants no locked one.
         if (record->unlockType == static_cast<int>(Unlock::activity) ||
             record->unlockType == static_cast<int>(Unlock::ads) ||
             (record->unlockType == static_cast<int>(Unlock::depth) && !DepthReached(*record))) {

@@ -125,6 +125,12 @@ TEST_F(SkinTest, EachRoleOffersWhatItsUnlockAllows) {
     eng::GameObject* preview = s.roles().cacheObj.Get();
     s.roles().ClickItem(6);
     EXPECT_EQ(s.roles().cacheObj.Get(), preview);
+    // A claim asked for without the button grants no locked role.
+    for (int id : {2, 3, 4, 6}) {
+        s.ClickHead(id);
+        s.roles().ClickGet();
+        EXPECT_FALSE(Has(GameData::Single().Roles(), id)) << id;
+    }
 }
 
 TEST_F(SkinTest, AClaimOwnsTheRoleAndASecondTapPutsItToUse) {
