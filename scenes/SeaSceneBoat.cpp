@@ -16,9 +16,11 @@
 #include "engine/ui/UIFactory.h"
 #include "fishing/OnMouseAction.h"
 #include "fishing/PlayerMove.h"
+#include "fishing/SkinManager.h"
 #include "fishing/SpriteAnim.h"
 #include "fishing/Tourist.h"
 #include "scenes/SeaSceneParts.h"
+#include "scenes/SkinTemplates.h"
 #include "scenes/UiSkin.h"
 
 namespace SeaSceneParts {
@@ -30,7 +32,7 @@ using eng::Vec2;
 using eng::Vec3;
 
 // The hull picture: deck at 62 % of its height from the top, water line a little above the keel.
-constexpr float kHullScale = 1.45f;
+constexpr float kHullScale = SkinTemplates::kHullScale;
 constexpr float kDeckFromTop = 0.62f;
 constexpr float kWaterFromTop = 0.86f;
 // Spots along the deck (x from the boat's centre): fishing at the stern, scraping and feeding
@@ -146,7 +148,7 @@ PlayerMove* Player(GameObject* deck) {
     trigger->SetOffset({0, 0.8f});
     auto* move = go->AddComponent<PlayerMove>();
 
-    const int role = Clamped(GameData::Single().RoleId(), 1, 6);
+    const int role = Clamped(GameData::Single().RoleId(), 0, 6);
     const std::string path = fmt::format("Image/scene/player_{}", role);
     auto* icon = SpriteObject(go, "Role", Art(path, {0.5f, 0}), {}, kOrderPlayer);
     auto* anim = icon->gameObject()->AddComponent<SpriteAnim>();
@@ -193,12 +195,15 @@ Boat BuildBoat(eng::Scene& scene, int /*area*/) {
     Boat boat;
     boat.root = scene.CreateObject("Boat");
 
-    const int ship = Clamped(GameData::Single().ShipId(), 1, 6);
+    const int ship = Clamped(GameData::Single().ShipId(), 0, 6);
     auto hullArt = Art(fmt::format("Image/scene/boat_{}", ship));
     const float hullHeight = (hullArt ? hullArt->size().y : 3.125f) * kHullScale;
     const float hullY = kSurfaceY + (kWaterFromTop - 0.5f) * hullHeight;
     const float deckY = hullY + (0.5f - kDeckFromTop) * hullHeight;
-    auto* hull = SpriteObject(boat.root, "Hull", hullArt, {0, hullY, 0}, kOrderBoat);
+    // The skin manager swaps the hull and the figure for the ones in use when the screen starts.
+    GameObject* shipParent = GameObject::Create("ShipParent", boat.root);
+    shipParent->transform().SetLocalPosition({0, hullY, 0});
+    auto* hull = SpriteObject(shipParent, "Hull", hullArt, {}, kOrderBoat);
     hull->transform().SetLocalScale({kHullScale, kHullScale, 1});
 
     GameObject* deck = GameObject::Create("Deck", boat.root);
@@ -218,6 +223,14 @@ Boat BuildBoat(eng::Scene& scene, int /*area*/) {
     boat.cameraPoint = GameObject::Create("CameraPoint", boat.root);
     boat.cameraPoint->transform().SetLocalPosition({0, kCameraPointY, 0});
     boat.tourist = Tutorial(deck);
+
+    SkinTemplates::RegisterAll();
+    auto* skins = boat.root->AddComponent<SkinManager>();
+    skins->shipParent = shipParent;
+    skins->currentShip = hull->gameObject();
+    skins->roleParent = boat.player->gameObject();
+    skins->currentRole = boat.player->roleIcon->gameObject();
+    skins->playerMove = boat.player;
     return boat;
 }
 

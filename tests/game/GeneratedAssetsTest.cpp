@@ -75,7 +75,7 @@ TEST_F(GeneratedAssetsTest, HoldsEveryPathTheGameAsksFor) {
             expected.push_back("Image/" + std::string(line) + std::to_string(n) + ".png");
         }
     }
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 0; n <= 6; ++n) {
         for (const char* kind : {"head/head_", "role/role_", "ship/ship_", "scene/boat_", "scene/player_"}) {
             expected.push_back("Image/" + std::string(kind) + std::to_string(n) + ".png");
         }

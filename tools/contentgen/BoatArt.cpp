@@ -14,21 +14,24 @@ struct Boat {
     bool cabinOn, sail, funnel, dragon;
 };
 
+// By ship id, after the ships' names: wooden dinghy, white sailboat, speedboat, jade pleasure
+// boat, dragon boat, Dragon King ship, storm breaker.
 Boat BoatOf(int ship) {
     static const Boat boats[kShipCount] = {
         {Hex(0xb5773f), Hex(0xfff4e0), Hex(0xe0b07a), Hex(0xffffff), Hex(0xb5773f), false, false, false,
          false},
+        {Hex(0xf7f9fc), Hex(0x2a7fd6), Hex(0xe0c898), Hex(0xffffff), Hex(0x2a7fd6), false, true, false,
+         false},
         {Hex(0xe8453c), Hex(0xffffff), Hex(0xd9c4a0), Hex(0xffffff), Hex(0x2a7fd6), true, false, false,
          false},
-        {Hex(0x2a7fd6), Hex(0xffd84a), Hex(0xd9c4a0), Hex(0xfff4e0), Hex(0xe8453c), true, false, true, false},
-        {Hex(0x3fae6a), Hex(0xffffff), Hex(0xe0c898), Hex(0xffffff), Hex(0x3fae6a), false, true, false,
+        {Hex(0x3fae6a), Hex(0xffd84a), Hex(0xe0c898), Hex(0xfff4e0), Hex(0xd8322c), true, false, false,
          false},
         {Hex(0xd8322c), Hex(0xffc93c), Hex(0xb5773f), Hex(0xffc93c), Hex(0xd8322c), false, false, false,
          true},
-        {Hex(0xf7f9fc), Hex(0x1fb5c4), Hex(0xd0d8e0), Hex(0x1fb5c4), Hex(0x1b2a4a), true, false, false,
-         false},
+        {Hex(0xe0a81e), Hex(0xd8322c), Hex(0xb5773f), Hex(0xfff0b8), Hex(0xd8322c), true, false, false, true},
+        {Hex(0x1b2a4a), Hex(0xffd84a), Hex(0x9aa8b8), Hex(0xd0d8e0), Hex(0xe8453c), true, false, true, false},
     };
-    return boats[std::clamp(ship, 1, kShipCount) - 1];
+    return boats[std::clamp(ship, 0, kShipCount - 1)];
 }
 
 void HullPath(cairo_t* cr, double w, double h) {

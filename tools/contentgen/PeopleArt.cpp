@@ -22,22 +22,26 @@ struct Role {
     bool beard, ponytail, glasses;
 };
 
+// By role id, after the roles' names: little angler, surfer girl, scuba diver, navy captain,
+// zongzi hero, Dragon Gate youth, storm hunter.
 Role RoleOf(int n) {
     static const Role roles[kRoleCount] = {
-        {Hex(0xffd9b8), Hex(0x6b3f22), Hex(0xffcf2e), Hex(0xe09a00), Hex(0xffcf2e), Hat::Hood, false, false,
-         false},
-        {Hex(0xf7c9a2), Hex(0xe8e8ee), Hex(0xffffff), Hex(0x2a3f7a), Hex(0x2a3f7a), Hat::Captain, true, false,
+        {Hex(0xc98e62), Hex(0x2b1d14), Hex(0x5fb85a), Hex(0x37803a), Hex(0xe8c27a), Hat::Straw, false, false,
          false},
         {Hex(0xffe0c7), Hex(0xa0522d), Hex(0x2fb5a8), Hex(0x1d7f76), Hex(0xe8453c), Hat::Bandana, false, true,
          false},
-        {Hex(0xc98e62), Hex(0x2b1d14), Hex(0x5fb85a), Hex(0x37803a), Hex(0xe8c27a), Hat::Straw, false, false,
+        {Hex(0xe8b48f), Hex(0x3a2a1a), Hex(0x2b3a5a), Hex(0x1fb5c4), Hex(0x1fb5c4), Hat::Beanie, false, false,
+         true},
+        {Hex(0xf7c9a2), Hex(0xe8e8ee), Hex(0xffffff), Hex(0x2a3f7a), Hex(0x2a3f7a), Hat::Captain, true, false,
          false},
+        {Hex(0xffd2b0), Hex(0x1e1a2e), Hex(0x4f9e3f), Hex(0x2f6b2a), Hex(0x8bc34a), Hat::Headband, false,
+         false, false},
         {Hex(0xffd2b0), Hex(0x1e1a2e), Hex(0xff8a3d), Hex(0xc0392b), Hex(0xe02f2f), Hat::Headband, false,
          false, false},
-        {Hex(0xe8b48f), Hex(0x3a2a1a), Hex(0x4a78d6), Hex(0xffffff), Hex(0x8e5bd6), Hat::Beanie, false, false,
-         true},
+        {Hex(0xffd9b8), Hex(0x6b3f22), Hex(0xffcf2e), Hex(0xe09a00), Hex(0xffcf2e), Hat::Hood, false, false,
+         false},
     };
-    return roles[std::clamp(n, 1, kRoleCount) - 1];
+    return roles[std::clamp(n, 0, kRoleCount - 1)];
 }
 
 void Face(cairo_t* cr, double cx, double cy, double r, double lw) {
@@ -244,8 +248,9 @@ void DrawAvatar(cairo_t* cr, int n, PictureSize size) {
     Role role = RoleOf(n);
     cairo_scale(cr, size.width, size.height);
     double lw = Line(size.width) / size.width;
-    static const uint32_t backs[kRoleCount] = {0x8fd8ff, 0xb5c8ff, 0xffd0a8, 0xc6f0b0, 0xffb3a8, 0xd9c2ff};
-    Color back = Hex(backs[std::clamp(n, 1, kRoleCount) - 1]);
+    static const uint32_t backs[kRoleCount] = {0xc6f0b0, 0xffd0a8, 0x8fd8ff, 0xb5c8ff,
+                                               0xd8f5a0, 0xffb3a8, 0xd9c2ff};
+    Color back = Hex(backs[std::clamp(n, 0, kRoleCount - 1)]);
     cairo_arc(cr, 0.5, 0.5, 0.47, 0, 2 * kPi);
     SetRadial(cr, 0.5, 0.4, 0.05, 0.5, {{0, Lighter(back, 0.5)}, {1, back}});
     cairo_fill(cr);
@@ -271,7 +276,7 @@ void DrawAvatar(cairo_t* cr, int n, PictureSize size) {
 }  // namespace
 
 void AddPeoplePictures(Catalog& catalog) {
-    for (int n = 1; n <= kRoleCount; ++n) {
+    for (int n = 0; n < kRoleCount; ++n) {
         std::string id = std::to_string(n);
         auto figure = [n](cairo_t* cr, PictureSize size, Rng&) { DrawFigure(cr, n, size); };
         catalog.Picture("Image/role/role_" + id, kRoleSize, figure);

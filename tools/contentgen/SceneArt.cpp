@@ -239,7 +239,7 @@ void AddScenePictures(Catalog& catalog) {
         catalog.Picture(AreaPath(2, "lightning_" + std::to_string(f)), {400, 1200},
                         [f](cairo_t* cr, PictureSize s, Rng&) { DrawLightning(cr, f, s.width, s.height); });
     }
-    for (int n = 1; n <= kShipCount; ++n) {
+    for (int n = 0; n < kShipCount; ++n) {
         std::string id = std::to_string(n);
         catalog.Picture("Image/scene/boat_" + id, {840, 400},
                         [n](cairo_t* cr, PictureSize s, Rng&) { DrawBoat(cr, n, s.width, s.height); });
