@@ -40,6 +40,7 @@ constexpr float kWaterFromTop = 0.86f;
 constexpr float kFishingX = -3.5f;
 constexpr float kScrapeX = 1.0f;
 constexpr float kFeedX = 3.3f;
+constexpr float kSignInboard = 0.4f;
 constexpr Vec2 kZoneSize{1.0f, 2.0f};
 constexpr float kTapHeight = 3.2f;
 
@@ -115,21 +116,22 @@ void Rod(GameObject* boat, float deckY) {
 // The sign over the customer spot (feed or help) with its text under it.
 void FeedSign(GameObject* deck, PlayerMove* player) {
     GameObject* sign = GameObject::Create("FeedSign", deck);
-    sign->transform().SetLocalPosition({kFeedX, 3.3f, 0});
+    // A little inboard of the spot, so its label stays clear of the screen buttons at the edge.
+    sign->transform().SetLocalPosition({kFeedX - kSignInboard, 3.3f, 0});
     auto* back = SpriteObject(sign, "Back", Art("Image/ui/button_round"), {}, kOrderSign);
     back->transform().SetLocalScale({0.8f, 0.8f, 1});
     auto* icon = SpriteObject(sign, "Icon", nullptr, {}, kOrderSign + 1);
     icon->transform().SetLocalScale({0.55f, 0.55f, 1});
     player->feedIcon = icon;
 
-    eng::Canvas* canvas = eng::UIFactory::CreateWorldCanvas("FeedText", {200, 64}, 0.01f, sign);
+    eng::Canvas* canvas = eng::UIFactory::CreateWorldCanvas("FeedText", {170, 64}, 0.01f, sign);
     canvas->transform().SetLocalPosition({0, -0.95f, 0});
     canvas->SetSortingOrder(kOrderSign + 2);
     // A dark capsule under the text keeps it readable on every sky.
     eng::Image* pill =
-        eng::UIFactory::CreateImage(canvas->gameObject(), "Pill", {200, 64}, UiSkin::TipPill());
+        eng::UIFactory::CreateImage(canvas->gameObject(), "Pill", {170, 64}, UiSkin::TipPill());
     pill->type = eng::Image::Type::Sliced;
-    eng::Text* text = eng::UIFactory::CreateLabel(canvas->gameObject(), "", 40, Color::White(), {200, 64});
+    eng::Text* text = eng::UIFactory::CreateLabel(canvas->gameObject(), "", 40, Color::White(), {160, 64});
     text->fontStyle = eng::FontStyle::Bold;
     player->tFeed = text;
     player->SetFeedIcon(Art("Image/ui/icon_meat"), 3);
