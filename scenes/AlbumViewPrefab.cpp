@@ -6,15 +6,11 @@
 #include "data/GameConfig.h"
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "fishing/MainView.h"
@@ -33,6 +29,7 @@ namespace {
 
 using eng::Vec2;
 using FishingUi::Art;
+using FishingUi::LocalLabel;
 
 // Below the counters at the top of the screen, which stay in view.
 constexpr Vec2 kPanel{1000, 1500};
@@ -113,14 +110,6 @@ void RegisterTemplates() {
         eng::Templates::Register(AlbumViewPrefab::kLinePath, BuildLine);
 }
 
-eng::Text* LocalLabel(eng::GameObject* parent, const std::string& name, const std::string& key, int fontSize,
-                      eng::Color color, Vec2 size, Vec2 pos) {
-    eng::Text* label =
-        UiBuild::Label(parent, name, "", fontSize, color, size, pos, eng::TextAnchor::MiddleCenter, true);
-    FishingUi::Localise(label, key);
-    return label;
-}
-
 void StarBar(eng::GameObject* panel, AlbumView& view) {
     eng::Image* count = FishingUi::Pill(panel, "StarCount", {220, 76}, {0, kStarsY});
     FishingUi::Icon(count->gameObject(), "Star", Art("Image/ui/icon_star_full"), {64, 64}, {-62, 2});
@@ -197,24 +186,7 @@ void Tabs(eng::GameObject* panel, AlbumView& view) {
 void List(eng::GameObject* panel, AlbumView& view) {
     eng::Image* frame = UiBuild::Picture(panel, "List", UiSkin::PanelInner(), kList, {0, kListY});
     frame->pixelsPerUnitMultiplier = 0.8f;
-    auto* scroll = frame->gameObject()->AddComponent<eng::ScrollRect>();
-    eng::GameObject* viewport = UiBuild::Cover(frame->gameObject(), "Viewport");
-    eng::RectTransform::Of(*viewport).SetOffsetMin({12, 12});
-    eng::RectTransform::Of(*viewport).SetOffsetMax({-12, -12});
-    viewport->AddComponent<eng::RectMask2D>();
-    eng::GameObject* grid = UiBuild::Node(viewport, "Grid", {});
-    UiBuild::Place(grid, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
-    auto* layout = grid->AddComponent<eng::GridLayoutGroup>();
-    layout->cellSize = kCard;
-    layout->spacing = {16, 18};
-    layout->padding = {8, 8, 14, 14};
-    layout->constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
-    layout->constraintCount = kColumns;
-    layout->childAlignment = eng::TextAnchor::UpperCenter;
-    auto* fit = grid->AddComponent<eng::ContentSizeFitter>();
-    fit->verticalFit = eng::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = &eng::RectTransform::Of(*grid);
-    scroll->viewport = &eng::RectTransform::Of(*viewport);
+    eng::GameObject* grid = FishingUi::ScrollGrid(frame->gameObject(), kCard, {16, 18}, {8, 14}, kColumns);
 
     eng::GameObject* templ = eng::Instantiate(*eng::Templates::Find(AlbumViewPrefab::kItemPath), grid);
     templ->SetActive(false);
@@ -317,14 +289,7 @@ AlbumView* AlbumViewPrefab::Build(eng::GameObject* canvasParent, MainView* main)
     eng::GameObject* parent = FishingUi::OwnCanvas(canvasParent, "AlbumCanvas", kSortingOrder);
     eng::GameObject* root = UiBuild::Cover(parent, "AlbumView");
     auto* view = root->AddComponent<AlbumView>();
-    eng::GameObject* content = UiBuild::Cover(root, "Content");
-    view->content = content;
-    view->canvasGroup = content->AddComponent<eng::CanvasGroup>();
-    UiBuild::Backdrop(content, "Mask", UiSkin::kDim);
-
-    eng::Image* panel = UiBuild::Picture(content, "Panel", UiSkin::Panel(), kPanel, {0, kPanelY});
-    view->anim = panel->gameObject();
-    eng::GameObject* p = panel->gameObject();
+    eng::GameObject* p = FishingUi::PopupPanel(*view, root, kPanel, {0, kPanelY});
     LocalLabel(p, "Title", "albumtitle", 64, UiSkin::kTitle, {600, 100}, {0, kTitleY});
     StarBar(p, *view);
     Tabs(p, *view);
@@ -336,9 +301,9 @@ AlbumView* AlbumViewPrefab::Build(eng::GameObject* canvasParent, MainView* main)
     close->onClick.AddListener([self] {
         if (self) self->ClickClose();
     });
-    PropBox(content, *view);
-    PropShow(content, *view);
-    content->SetActive(false);
+    PropBox(view->content.Get(), *view);
+    PropShow(view->content.Get(), *view);
+    view->content->SetActive(false);
     if (main) Wire(*main, *view);
     return view;
 }

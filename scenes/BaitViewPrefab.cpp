@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -94,14 +93,7 @@ BaitView* BaitViewPrefab::Build(eng::GameObject* canvasParent, MainView* main) {
     eng::GameObject* parent = FishingUi::OwnCanvas(canvasParent, "BaitCanvas", kSortingOrder);
     eng::GameObject* root = UiBuild::Cover(parent, "BaitView");
     auto* view = root->AddComponent<BaitView>();
-    eng::GameObject* content = UiBuild::Cover(root, "Content");
-    view->content = content;
-    view->canvasGroup = content->AddComponent<eng::CanvasGroup>();
-    UiBuild::Backdrop(content, "Mask", UiSkin::kDim);
-
-    eng::Image* panel = UiBuild::Picture(content, "Panel", UiSkin::Panel(), {940, 860}, {0, 0});
-    view->anim = panel->gameObject();
-    eng::GameObject* p = panel->gameObject();
+    eng::GameObject* p = FishingUi::PopupPanel(*view, root, {940, 860}, {0, 0});
     FishingUi::Localise(UiBuild::Label(p, "Title", "", 64, UiSkin::kTitle, {600, 100}, {0, 350},
                                        eng::TextAnchor::MiddleCenter, true),
                         "baittitle");
@@ -111,7 +103,7 @@ BaitView* BaitViewPrefab::Build(eng::GameObject* canvasParent, MainView* main) {
     view->part3 = Reward(p, 2, "");  // "unlimited", localised
     Bar(p, *view);
     Buttons(p, *view);
-    content->SetActive(false);
+    view->content->SetActive(false);
 
     if (main) {
         Badge(*main);

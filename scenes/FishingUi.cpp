@@ -6,13 +6,19 @@
 #include "core/LocalTxt.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "scenes/ShapePainter.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiSkin.h"
+#include "screens/ViewBase.h"
 
 namespace FishingUi {
 namespace {
@@ -141,6 +147,47 @@ void Localise(eng::Text* label, const std::string& key) {
     local->key = key;
     // An active object has had its enable already, before the key was there.
     if (local->isActiveAndEnabled()) local->SetText();
+}
+
+eng::GameObject* PopupPanel(ViewBase& view, eng::GameObject* root, eng::Vec2 size, eng::Vec2 pos) {
+    eng::GameObject* content = UiBuild::Cover(root, "Content");
+    view.content = content;
+    view.canvasGroup = content->AddComponent<eng::CanvasGroup>();
+    UiBuild::Backdrop(content, "Mask", UiSkin::kDim);
+    eng::GameObject* panel = UiBuild::Picture(content, "Panel", UiSkin::Panel(), size, pos)->gameObject();
+    view.anim = panel;
+    return panel;
+}
+
+eng::Text* LocalLabel(eng::GameObject* parent, const std::string& name, const std::string& key, int fontSize,
+                      eng::Color color, eng::Vec2 size, eng::Vec2 pos, bool bold) {
+    eng::Text* label =
+        UiBuild::Label(parent, name, "", fontSize, color, size, pos, eng::TextAnchor::MiddleCenter, bold);
+    Localise(label, key);
+    return label;
+}
+
+eng::GameObject* ScrollGrid(eng::GameObject* frame, eng::Vec2 cell, eng::Vec2 spacing, eng::Vec2 padding,
+                            int columns) {
+    auto* scroll = frame->AddComponent<eng::ScrollRect>();
+    eng::GameObject* viewport = UiBuild::Cover(frame, "Viewport");
+    eng::RectTransform::Of(*viewport).SetOffsetMin({12, 12});
+    eng::RectTransform::Of(*viewport).SetOffsetMax({-12, -12});
+    viewport->AddComponent<eng::RectMask2D>();
+    eng::GameObject* grid = UiBuild::Node(viewport, "Grid", {});
+    UiBuild::Place(grid, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    auto* layout = grid->AddComponent<eng::GridLayoutGroup>();
+    layout->cellSize = cell;
+    layout->spacing = spacing;
+    layout->padding = {padding.x, padding.x, padding.y, padding.y};
+    layout->constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = columns;
+    layout->childAlignment = eng::TextAnchor::UpperCenter;
+    auto* fit = grid->AddComponent<eng::ContentSizeFitter>();
+    fit->verticalFit = eng::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = &eng::RectTransform::Of(*grid);
+    scroll->viewport = &eng::RectTransform::Of(*viewport);
+    return grid;
 }
 
 void Pin(eng::GameObject* node, eng::Vec2 anchor, eng::Vec2 pos) {

@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/Sprite.h"
 
+class ViewBase;
 namespace eng {
 class Button;
 class Image;
@@ -44,6 +45,16 @@ eng::Image* Pill(eng::GameObject* parent, const std::string& name, eng::Vec2 siz
 eng::GameObject* OwnCanvas(eng::GameObject* canvasParent, const std::string& name, int sortingOrder);
 // Puts the localised text of `key` on `label`, again whenever the language changes.
 void Localise(eng::Text* label, const std::string& key);
+// A pop-up window for `view` under `root`: the content root (shown, hidden and faded by its canvas
+// group) over a dimmed backdrop, and the cream panel the pop-up scales. Returns the panel.
+eng::GameObject* PopupPanel(ViewBase& view, eng::GameObject* root, eng::Vec2 size, eng::Vec2 pos = {});
+// A bold centred label with the localised text of `key`.
+eng::Text* LocalLabel(eng::GameObject* parent, const std::string& name, const std::string& key, int fontSize,
+                      eng::Color color, eng::Vec2 size, eng::Vec2 pos = {}, bool bold = true);
+// A list that scrolls up and down inside `frame`: a clipped viewport inset 12 units and, in it, a
+// grid of `columns` cells that grows with its entries. Returns the grid (entries go under it).
+eng::GameObject* ScrollGrid(eng::GameObject* frame, eng::Vec2 cell, eng::Vec2 spacing, eng::Vec2 padding,
+                            int columns);
 // Places `node` by one anchor point (pivot there too) with an offset.
 void Pin(eng::GameObject* node, eng::Vec2 anchor, eng::Vec2 pos);
 

@@ -3,7 +3,6 @@
 #include "data/GameConfig.h"
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -118,14 +117,7 @@ InventoryView* InventoryViewPrefab::Build(eng::GameObject* canvasParent, MainVie
     eng::GameObject* parent = FishingUi::OwnCanvas(canvasParent, "InventoryCanvas", kSortingOrder);
     eng::GameObject* root = UiBuild::Cover(parent, "InventoryView");
     auto* view = root->AddComponent<InventoryView>();
-    eng::GameObject* content = UiBuild::Cover(root, "Content");
-    view->content = content;
-    view->canvasGroup = content->AddComponent<eng::CanvasGroup>();
-    UiBuild::Backdrop(content, "Mask", UiSkin::kDim);
-
-    eng::Image* panel = UiBuild::Picture(content, "Panel", UiSkin::Panel(), {940, 1160}, {0, 0});
-    view->anim = panel->gameObject();
-    eng::GameObject* p = panel->gameObject();
+    eng::GameObject* p = FishingUi::PopupPanel(*view, root, {940, 1160}, {0, 0});
     view->titleLabel = UiBuild::Label(p, "Title", "", 64, UiSkin::kTitle, {600, 100}, {0, 500},
                                       eng::TextAnchor::MiddleCenter, true);
     view->leftItem = Column(p, "Left", -210, kLeftPath);
@@ -139,7 +131,7 @@ InventoryView* InventoryViewPrefab::Build(eng::GameObject* canvasParent, MainVie
     close->onClick.AddListener([self] {
         if (self) self->Hide();
     });
-    content->SetActive(false);
+    view->content->SetActive(false);
     if (main) Wire(*main);
     return view;
 }

@@ -4,7 +4,6 @@
 
 #include "data/ConfigInit.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fishing/MainView.h"
@@ -96,14 +95,7 @@ MapView* MapViewPrefab::Build(eng::GameObject* canvasParent, MainView* main) {
     eng::GameObject* parent = FishingUi::OwnCanvas(canvasParent, "MapCanvas", kSortingOrder);
     eng::GameObject* root = UiBuild::Cover(parent, "MapView");
     auto* view = root->AddComponent<MapView>();
-    eng::GameObject* content = UiBuild::Cover(root, "Content");
-    view->content = content;
-    view->canvasGroup = content->AddComponent<eng::CanvasGroup>();
-    UiBuild::Backdrop(content, "Mask", UiSkin::kDim);
-
-    eng::Image* panel = UiBuild::Picture(content, "Panel", UiSkin::Panel(), {960, 1360}, {0, 0});
-    view->anim = panel->gameObject();
-    eng::GameObject* p = panel->gameObject();
+    eng::GameObject* p = FishingUi::PopupPanel(*view, root, {960, 1360}, {0, 0});
     FishingUi::Localise(UiBuild::Label(p, "Title", "", 64, UiSkin::kTitle, {600, 100}, {0, 600},
                                        eng::TextAnchor::MiddleCenter, true),
                         "maptitle");
@@ -118,7 +110,7 @@ MapView* MapViewPrefab::Build(eng::GameObject* canvasParent, MainView* main) {
     view->ship = ship->gameObject();
     view->txtLock = UiBuild::Label(p, "TxtLock", "", 42, UiSkin::kInk, {860, 70}, {0, -450});
     Buttons(p, *view);
-    content->SetActive(false);
+    view->content->SetActive(false);
 
     if (main) {
         main->links.openMap = [] {

@@ -3,14 +3,9 @@
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "fishing/ResultItem.h"
 #include "fishing/ResultView.h"
@@ -79,24 +74,7 @@ void BuildItem(eng::GameObject& root) {
 eng::GameObject* List(eng::GameObject* panel, ResultView& view) {
     eng::Image* frame = UiBuild::Picture(panel, "PanelGet", UiSkin::PanelInner(), {840, 800}, {0, -10});
     frame->pixelsPerUnitMultiplier = 0.8f;
-    auto* scroll = frame->gameObject()->AddComponent<eng::ScrollRect>();
-    eng::GameObject* viewport = UiBuild::Cover(frame->gameObject(), "Viewport");
-    eng::RectTransform::Of(*viewport).SetOffsetMin({12, 12});
-    eng::RectTransform::Of(*viewport).SetOffsetMax({-12, -12});
-    viewport->AddComponent<eng::RectMask2D>();
-    eng::GameObject* grid = UiBuild::Node(viewport, "Grid", {});
-    UiBuild::Place(grid, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
-    auto* layout = grid->AddComponent<eng::GridLayoutGroup>();
-    layout->cellSize = kCard;
-    layout->spacing = {26, 26};
-    layout->padding = {16, 16, 22, 22};
-    layout->constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
-    layout->constraintCount = 3;
-    layout->childAlignment = eng::TextAnchor::UpperCenter;
-    auto* fit = grid->AddComponent<eng::ContentSizeFitter>();
-    fit->verticalFit = eng::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = &eng::RectTransform::Of(*grid);
-    scroll->viewport = &eng::RectTransform::Of(*viewport);
+    eng::GameObject* grid = FishingUi::ScrollGrid(frame->gameObject(), kCard, {26, 26}, {16, 22}, 3);
 
     eng::GameObject* templ = eng::Instantiate(*eng::Templates::Find(ResultViewPrefab::kItemPath), grid);
     templ->SetActive(false);
@@ -123,15 +101,8 @@ ResultView* ResultViewPrefab::Build(eng::GameObject* canvasParent) {
 
     eng::GameObject* root = UiBuild::Cover(parent, "ResultView");
     auto* view = root->AddComponent<ResultView>();
-    eng::GameObject* content = UiBuild::Cover(root, "Content");
-    view->content = content;
-    view->canvasGroup = content->AddComponent<eng::CanvasGroup>();
-    UiBuild::Backdrop(content, "Mask", UiSkin::kDim);
-
-    eng::Image* panel = UiBuild::Picture(content, "Panel", UiSkin::Panel(), {940, 1300}, {0, -20});
-    panel->gameObject()->AddComponent<UiPop>()->fromScale = 0.6f;
-    view->anim = panel->gameObject();
-    eng::GameObject* p = panel->gameObject();
+    eng::GameObject* p = FishingUi::PopupPanel(*view, root, {940, 1300}, {0, -20});
+    p->AddComponent<UiPop>()->fromScale = 0.6f;
 
     eng::Image* ribbon = UiBuild::Picture(p, "Banner", Art("Image/ui/banner"), {700, 218}, {0, 640});
     ribbon->type = eng::Image::Type::Simple;
@@ -160,6 +131,6 @@ ResultView* ResultViewPrefab::Build(eng::GameObject* canvasParent) {
     view->btnOK = ok->gameObject();
     view->btnOK->SetActive(false);
 
-    content->SetActive(false);
+    view->content->SetActive(false);
     return view;
 }

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fishing/MainView.h"
@@ -19,6 +18,7 @@ namespace {
 
 using eng::Vec2;
 using FishingUi::Art;
+using FishingUi::LocalLabel;
 
 // Below the counters at the top of the screen, which stay in view.
 constexpr Vec2 kPanel{980, 1400};
@@ -40,14 +40,6 @@ constexpr TabLook kTabs[ShopModel::kTabCount] = {
     {"Image/hook/yugou_1", "tab_hook"},      {"Image/hookMat/cailiao_1", "tab_hookmat"},
     {"Image/sinker/yuzhui_1", "tab_sinker"}, {"Image/light/zhaomin_1", "tab_light"},
 };
-
-eng::Text* LocalLabel(eng::GameObject* parent, const std::string& name, const std::string& key, int fontSize,
-                      eng::Color color, Vec2 size, Vec2 pos, bool bold = true) {
-    eng::Text* label =
-        UiBuild::Label(parent, name, "", fontSize, color, size, pos, eng::TextAnchor::MiddleCenter, bold);
-    FishingUi::Localise(label, key);
-    return label;
-}
 
 void Tabs(eng::GameObject* panel, ShopView& view) {
     view.tabSprites[0] = UiSkin::Load("Image/ui/tab", 30);
@@ -167,14 +159,7 @@ ShopView* ShopViewPrefab::Build(eng::GameObject* canvasParent, MainView* main) {
     auto* view = root->AddComponent<ShopView>();
     auto* controller = root->AddComponent<ShopController>();
     controller->m_View = view;
-    eng::GameObject* content = UiBuild::Cover(root, "Content");
-    view->content = content;
-    view->canvasGroup = content->AddComponent<eng::CanvasGroup>();
-    UiBuild::Backdrop(content, "Mask", UiSkin::kDim);
-
-    eng::Image* panel = UiBuild::Picture(content, "Panel", UiSkin::Panel(), kPanel, {0, kPanelY});
-    view->anim = panel->gameObject();
-    eng::GameObject* p = panel->gameObject();
+    eng::GameObject* p = FishingUi::PopupPanel(*view, root, kPanel, {0, kPanelY});
     LocalLabel(p, "Title", "shoptitle", 64, UiSkin::kTitle, {600, 100}, {0, 610});
     Tabs(p, *view);
     view->shopContent = Card(p, *controller);
@@ -185,7 +170,7 @@ ShopView* ShopViewPrefab::Build(eng::GameObject* canvasParent, MainView* main) {
     close->onClick.AddListener([self] {
         if (self) self->Hide();
     });
-    content->SetActive(false);
+    view->content->SetActive(false);
     controller->Init();
 
     if (main) {

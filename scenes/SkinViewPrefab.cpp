@@ -4,7 +4,6 @@
 
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -25,6 +24,7 @@ namespace {
 
 using eng::Vec2;
 using FishingUi::Art;
+using FishingUi::LocalLabel;
 
 constexpr const char* kHeadPath = "prefab/skinUI/role_item";
 
@@ -44,14 +44,6 @@ void OnClick(eng::Button* button, Page* page, void (Page::*method)()) {
     button->onClick.AddListener([self, method] {
         if (self) (self.Get()->*method)();
     });
-}
-
-eng::Text* LocalLabel(eng::GameObject* parent, const std::string& name, const std::string& key, int fontSize,
-                      eng::Color color, Vec2 size, Vec2 pos) {
-    eng::Text* label =
-        UiBuild::Label(parent, name, "", fontSize, color, size, pos, eng::TextAnchor::MiddleCenter, true);
-    FishingUi::Localise(label, key);
-    return label;
 }
 
 // One head of the grid: a white disc, the warm selection ring around it, the head and a lock.
@@ -191,14 +183,7 @@ SkinView* SkinViewPrefab::Build(eng::GameObject* canvasParent, MainView* main) {
     eng::GameObject* parent = FishingUi::OwnCanvas(canvasParent, "SkinCanvas", kSortingOrder);
     eng::GameObject* root = UiBuild::Cover(parent, "SkinView");
     auto* view = root->AddComponent<SkinView>();
-    eng::GameObject* content = UiBuild::Cover(root, "Content");
-    view->content = content;
-    view->canvasGroup = content->AddComponent<eng::CanvasGroup>();
-    UiBuild::Backdrop(content, "Mask", UiSkin::kDim);
-
-    eng::Image* panel = UiBuild::Picture(content, "Panel", UiSkin::Panel(), kPanel, {0, kPanelY});
-    view->anim = panel->gameObject();
-    eng::GameObject* p = panel->gameObject();
+    eng::GameObject* p = FishingUi::PopupPanel(*view, root, kPanel, {0, kPanelY});
     LocalLabel(p, "Title", "skintitle", 64, UiSkin::kTitle, {600, 100}, {0, 610});
     Tabs(p, *view);
     view->skinRole = RolePage(p);
@@ -212,7 +197,7 @@ SkinView* SkinViewPrefab::Build(eng::GameObject* canvasParent, MainView* main) {
     close->onClick.AddListener([self] {
         if (self) self->ClickClose();
     });
-    content->SetActive(false);
+    view->content->SetActive(false);
 
     if (main) {
         main->links.openSkin = [] { SkinView::Open(); };
