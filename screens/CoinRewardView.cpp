@@ -61,6 +61,12 @@ void CoinRewardView::Open(int coinNum, int linNum, std::function<void()> call) {
 }
 
 void CoinRewardView::Show(int coinNum, int linNum, std::function<void()> call) {
+    // A reward that arrives while the last one's exit still runs opens the window again at once
+    // rather than being swallowed by the exit.
+    if (waiting && anim) {
+        eng::Tweens::Kill(&anim->transform());
+        waiting = false;
+    }
     callBack = std::move(call);
     paid_ = false;
     const ::Buff& buff = GameData::Single().Buff();

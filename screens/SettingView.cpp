@@ -1,5 +1,6 @@
 #include "screens/SettingView.h"
 
+#include "core/LocalInit.h"
 #include "core/SoundManager.h"
 #include "data/GameData.h"
 #include "engine/Log.h"
@@ -10,6 +11,13 @@ namespace {
 void ShowSwitch(const std::vector<eng::Ref<eng::GameObject>>& sides, bool on) {
     if (sides.size() > 0 && sides[0]) sides[0]->SetActive(on);
     if (sides.size() > 1 && sides[1]) sides[1]->SetActive(!on);
+}
+
+// The dialog's texts through the table, so English players read English; the game's own Chinese
+// when the table has no row.
+std::string Say(const char* key, const char* chinese) {
+    std::string text = LocalInit::Get(key);
+    return text.empty() ? chinese : text;
 }
 
 }  // namespace
@@ -64,10 +72,10 @@ void SettingView::ClickClear() {
     Tips* tips = Tips::single();
     if (!tips) return;
     tips->ShowDialog(
-        "删除所有存档?",
+        Say("settingdeleteask", "删除所有存档?"),
         [] {
             GameData::Single().DeleteData();
-            if (Tips* t = Tips::single()) t->ShowTip("存档已删除!", 0);
+            if (Tips* t = Tips::single()) t->ShowTip(Say("settingdeleted", "存档已删除!"), 0);
         },
-        {}, "提示", "删除", "取消", true);
+        {}, Say("settingdeletetitle", "提示"), Say("settingdelete", "删除"), Say("settingcancel", "取消"), true);
 }
