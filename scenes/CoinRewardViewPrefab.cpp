@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "scenes/FishingUi.h"
 #include "scenes/ShapePainter.h"
 #include "scenes/UiBuild.h"
@@ -49,12 +49,13 @@ std::shared_ptr<eng::Sprite> ScaleIcon() {
 }
 
 // One amount row: the picture and the number beside it, on a dark capsule.
-eng::Text* AmountRow(eng::GameObject* card, const std::string& name, std::shared_ptr<eng::Sprite> icon, float y,
-                     eng::GameObject** rowOut = nullptr) {
+eng::Text* AmountRow(eng::GameObject* card, const std::string& name, std::shared_ptr<eng::Sprite> icon,
+                     float y, eng::GameObject** rowOut = nullptr) {
     eng::Image* row = FishingUi::Pill(card, name, kRow, {0, y});
     FishingUi::Icon(row->gameObject(), "Icon", std::move(icon), {76, 76}, {-kRow.x / 2 + 56, 0});
-    eng::Text* amount = UiBuild::Label(row->gameObject(), "Amount", "0", 48, FishingUi::kPillText,
-                                       {kRow.x - 130, kRow.y - 12}, {46, 0}, eng::TextAnchor::MiddleCenter, true);
+    eng::Text* amount =
+        UiBuild::Label(row->gameObject(), "Amount", "0", 48, FishingUi::kPillText,
+                       {kRow.x - 130, kRow.y - 12}, {46, 0}, eng::TextAnchor::MiddleCenter, true);
     amount->raycastTarget = false;
     if (rowOut) *rowOut = row->gameObject();
     return amount;

@@ -78,7 +78,8 @@ std::shared_ptr<eng::Sprite> SoundIcon() {
 }
 
 eng::Text* LocalLabel(eng::GameObject* parent, const std::string& name, const std::string& key, int fontSize,
-                      Color color, Vec2 size, Vec2 pos, eng::TextAnchor anchor = eng::TextAnchor::MiddleCenter) {
+                      Color color, Vec2 size, Vec2 pos,
+                      eng::TextAnchor anchor = eng::TextAnchor::MiddleCenter) {
     eng::Text* label = UiBuild::Label(parent, name, "", fontSize, color, size, pos, anchor, true);
     FishingUi::Localise(label, key);
     return label;
