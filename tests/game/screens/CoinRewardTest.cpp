@@ -9,11 +9,13 @@
 #include "data/GameData.h"
 #include "engine/Audio.h"
 #include "engine/ui/Text.h"
+#include "fishing/MainView.h"
 #include "fishing/Tourist.h"
 #include "harness/GameHarness.h"
 #include "scenes/AdActivityPanel.h"
 #include "scenes/UiBuild.h"
 #include "screens/CoinRewardView.h"
+#include "screens/ShopView.h"
 
 namespace {
 
@@ -134,6 +136,10 @@ TEST_F(CoinRewardTest, ClosingSavesAndAdvancesTheTutorialAboveTenCoins) {
         SCOPED_TRACE(s.fee);
         sea.game().log().Clear();
         Pay(s.fee, 0);
+        // The window is modal: the main screen's buttons behind it take no tap.
+        sea.TapOn(UiBuild::FindDeep(sea.main().gameObject(), "BtnShop"));
+        sea.Wait(0.4f);
+        EXPECT_FALSE(ShopView::Instance()->IsOpen());
         Tap("BtnGet");
         SettleAdverts();
         EXPECT_TRUE(sea.game().log().Contains("保存海域数据"));
