@@ -243,10 +243,18 @@ void GameData::SaveData() {
 }
 
 void GameData::DeleteData() {
-    dataUnion = DataUnion{};
-    dataMap = DataMap{};
-    DataCenter::Instance().DeleteFile(dataUnionPath);
-    DataCenter::Instance().DeleteFile(dataPath);
+    DataCenter& dc = DataCenter::Instance();
+    // Every area's record goes, not only this one's: a kept file would bring the deleted progress
+    // back once that area is opened again.
+    const std::string openId = ServerAsk::single().OpenId();
+    const int areas = ConfigInit::Instance() ? ConfigInit::Instance()->MapCount() : 0;
+    for (int area = 0; area <= areas; ++area) dc.DeleteFile(MapFileName(openId, area));
+    dc.DeleteFile(dataUnionPath);
+    dc.DeleteFile(dataPath);
+    // Fresh records are a first start's: the open areas, the default role and ship, today's bait
+    // (default-constructed ones would leave the player without bait or an open area until a restart).
+    LoadDataUnion("");
+    LoadDataMap("");
     SaveData();
     SaveUnion();
     RaiseRefresh();

@@ -280,16 +280,23 @@ TEST_F(GameDataTest, FileNamesOfAreas) {
 }
 
 TEST_F(GameDataTest, DeleteDataLeavesTwoSavedFreshRecords) {
+    StoreMap(R"({"money":700,"rodLevel":9})", 1);  // another area's progress
     GameData& g = Load();
     g.AddMoney(900);
+    g.SetBait(3);
     g.SaveData();
     g.SaveUnion();
     refreshes = 0;
     g.DeleteData();
     EXPECT_EQ(g.Money(), 0);
     EXPECT_EQ(refreshes, 1);
-    EXPECT_EQ(StoredPlain("gamedata_local.dt"), DataMap{}.Dump());
-    EXPECT_EQ(StoredPlain("uniondata_local.dt"), DataUnion{}.Dump());
+    // Fresh as on a first start, at once: bait for the day, area 0 open, the default role.
+    EXPECT_EQ(g.Bait(), ConfigInit::Instance()->GameConfig().defBait);
+    EXPECT_NE(g.GetMap(0), nullptr);
+    EXPECT_EQ(g.dataUnion.roles, std::vector<int>{0});
+    EXPECT_EQ(StoredPlain("gamedata_local.dt"), g.dataMap.Dump());
+    EXPECT_EQ(StoredPlain("uniondata_local.dt"), g.dataUnion.Dump());
+    EXPECT_FALSE(eng::Files::Exists(dir / "gamedata_local_1.dt")) << "every area's record is deleted";
     // The old progress must not come back from a backup.
     GameData::ResetForTests();
     EXPECT_EQ(Load().Money(), 0);
