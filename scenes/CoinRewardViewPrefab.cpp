@@ -5,7 +5,6 @@
 
 #include "engine/Texture.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -106,14 +105,7 @@ CoinRewardView* CoinRewardViewPrefab::Build(eng::GameObject* canvasParent, MainV
     eng::GameObject* parent = FishingUi::OwnCanvas(canvasParent, "CoinRewardCanvas", kSortingOrder);
     eng::GameObject* root = UiBuild::Cover(parent, "CoinRewardView");
     auto* view = root->AddComponent<CoinRewardView>();
-    eng::GameObject* content = UiBuild::Cover(root, "Content");
-    view->content = content;
-    view->canvasGroup = content->AddComponent<eng::CanvasGroup>();
-    UiBuild::Backdrop(content, "Mask", UiSkin::kDim);
-
-    eng::Image* panel = UiBuild::Picture(content, "Panel", UiSkin::Panel(), kPanel);
-    view->anim = panel->gameObject();
-    eng::GameObject* p = panel->gameObject();
+    eng::GameObject* p = FishingUi::PopupPanel(*view, root, kPanel);
     eng::Image* glow = UiBuild::Picture(p, "Glow", UiSkin::Dot(), {340, 340}, {0, 330},
                                         {FishingUi::kGold.r, FishingUi::kGold.g, FishingUi::kGold.b, 0.45f});
     glow->raycastTarget = false;
@@ -139,6 +131,6 @@ CoinRewardView* CoinRewardViewPrefab::Build(eng::GameObject* canvasParent, MainV
     tripled.button->onClick.AddListener([self] {
         if (self) self->GetRewardX3Click();
     });
-    content->SetActive(false);
+    view->content->SetActive(false);
     return view;
 }

@@ -7,7 +7,6 @@
 
 #include "engine/Texture.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fishing/MainView.h"
@@ -77,14 +76,6 @@ std::shared_ptr<eng::Sprite> SoundIcon() {
     return s;
 }
 
-eng::Text* LocalLabel(eng::GameObject* parent, const std::string& name, const std::string& key, int fontSize,
-                      Color color, Vec2 size, Vec2 pos,
-                      eng::TextAnchor anchor = eng::TextAnchor::MiddleCenter) {
-    eng::Text* label = UiBuild::Label(parent, name, "", fontSize, color, size, pos, anchor, true);
-    FishingUi::Localise(label, key);
-    return label;
-}
-
 // One switch row: icon, name and the on/off button pair; [0] shows while on (a tap turns it off),
 // [1] while off.
 std::vector<eng::Ref<eng::GameObject>> SwitchRow(eng::GameObject* panel, const std::string& name,
@@ -93,7 +84,9 @@ std::vector<eng::Ref<eng::GameObject>> SwitchRow(eng::GameObject* panel, const s
     eng::Image* row = UiBuild::Picture(panel, name, UiSkin::PanelInner(), kRow, {0, y});
     eng::GameObject* r = row->gameObject();
     FishingUi::Icon(r, "Icon", std::move(icon), {110, 110}, {-kRow.x / 2 + 90, 0});
-    LocalLabel(r, "Name", key, 50, UiSkin::kInk, {280, 90}, {-70, 0}, eng::TextAnchor::MiddleLeft);
+    FishingUi::Localise(UiBuild::Label(r, "Name", "", 50, UiSkin::kInk, {280, 90}, {-70, 0},
+                                       eng::TextAnchor::MiddleLeft, true),
+                        key);
     struct Side {
         const char* suffix;
         const char* key;
@@ -132,15 +125,8 @@ SettingView* SettingViewPrefab::Build(eng::GameObject* canvasParent, MainView* m
     eng::GameObject* parent = FishingUi::OwnCanvas(canvasParent, "SettingCanvas", kSortingOrder);
     eng::GameObject* root = UiBuild::Cover(parent, "SettingView");
     auto* view = root->AddComponent<SettingView>();
-    eng::GameObject* content = UiBuild::Cover(root, "Content");
-    view->content = content;
-    view->canvasGroup = content->AddComponent<eng::CanvasGroup>();
-    UiBuild::Backdrop(content, "Mask", UiSkin::kDim);
-
-    eng::Image* panel = UiBuild::Picture(content, "Panel", UiSkin::Panel(), kPanel);
-    view->anim = panel->gameObject();
-    eng::GameObject* p = panel->gameObject();
-    LocalLabel(p, "Title", "settingtitle", 64, UiSkin::kTitle, {600, 100}, {0, kPanel.y / 2 - 95});
+    eng::GameObject* p = FishingUi::PopupPanel(*view, root, kPanel);
+    FishingUi::LocalLabel(p, "Title", "settingtitle", 64, UiSkin::kTitle, {600, 100}, {0, kPanel.y / 2 - 95});
 
     eng::Ref<SettingView> self(view);
     view->musicSwitchs = SwitchRow(p, "Music", MusicIcon(), "settingmusic", 80, [self](bool on) {
@@ -161,7 +147,7 @@ SettingView* SettingViewPrefab::Build(eng::GameObject* canvasParent, MainView* m
     close->onClick.AddListener([self] {
         if (self) self->Hide();
     });
-    content->SetActive(false);
+    view->content->SetActive(false);
 
     if (main) {
         main->links.openSetting = [] { SettingView::Open(); };

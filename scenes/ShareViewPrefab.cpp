@@ -1,7 +1,6 @@
 #include "scenes/ShareViewPrefab.h"
 
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/FishingUi.h"
@@ -14,14 +13,7 @@ ShareView* ShareViewPrefab::Build(eng::GameObject* canvasParent, MainView*) {
     eng::GameObject* parent = FishingUi::OwnCanvas(canvasParent, "ShareCanvas", kSortingOrder);
     eng::GameObject* root = UiBuild::Cover(parent, "ShareView");
     auto* view = root->AddComponent<ShareView>();
-    eng::GameObject* content = UiBuild::Cover(root, "Content");
-    view->content = content;
-    view->canvasGroup = content->AddComponent<eng::CanvasGroup>();
-    UiBuild::Backdrop(content, "Mask", UiSkin::kDim);
-
-    eng::Image* panel = UiBuild::Picture(content, "Panel", UiSkin::Panel(), {860, 620});
-    view->anim = panel->gameObject();
-    eng::GameObject* p = panel->gameObject();
+    eng::GameObject* p = FishingUi::PopupPanel(*view, root, {860, 620});
     eng::Text* title = UiBuild::Label(p, "Title", "", 64, UiSkin::kTitle, {640, 100}, {0, 200},
                                       eng::TextAnchor::MiddleCenter, true);
     FishingUi::Localise(title, "sharetitle");
@@ -44,6 +36,6 @@ ShareView* ShareViewPrefab::Build(eng::GameObject* canvasParent, MainView*) {
     close->onClick.AddListener([self] {
         if (self) self->Hide();
     });
-    content->SetActive(false);
+    view->content->SetActive(false);
     return view;
 }
