@@ -39,13 +39,15 @@ void Customer::SetBusy(bool busy) {
     if (CustomerManager* manager = CustomerManager::Instance()) manager->isBusy = busy;
 }
 
+// The label and the bar each sit on a backing (the label's capsule, the bar's frame) that
+// shows and hides with them.
 void Customer::ShowInfo(bool show) {
-    if (textName) textName->gameObject()->SetActive(show);
-    if (progress) {
-        eng::GameObject* bar = progress->gameObject();
-        eng::Transform* frame = bar->transform().parent();
-        (frame ? &frame->gameObject() : bar)->SetActive(show && !IsHelp());
-    }
+    auto backing = [this](eng::GameObject* go) {
+        eng::GameObject* parent = go->parent();
+        return parent && parent != gameObject() ? parent : go;
+    };
+    if (textName) backing(textName->gameObject())->SetActive(show);
+    if (progress) backing(progress->gameObject())->SetActive(show && !IsHelp());
 }
 
 void Customer::OnCome() {

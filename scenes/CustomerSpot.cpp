@@ -8,8 +8,8 @@
 
 namespace {
 
-// The throwing point, from the customer's place: at the player's hands on the feeding spot.
-constexpr eng::Vec3 kStartFeedOffset{-1.1f, 1.3f, 0};
+// The throwing point, from the feeding spot: at the player's hands.
+constexpr eng::Vec3 kHands{0, 1.2f, 0};
 
 void Call(void (CustomerManager::*fn)()) {
     if (CustomerManager* manager = CustomerManager::Instance()) (manager->*fn)();
@@ -38,7 +38,10 @@ CustomerManager* CustomerSpot::Build(eng::Scene& scene, const SeaSceneParts::Boa
     if (eng::GameObject* point = boat.customerPoint) {
         manager->customerParent = point;
         eng::GameObject* start = eng::GameObject::Create("StartFeed", point->parent());
-        start->transform().SetLocalPosition(point->transform().localPosition() + kStartFeedOffset);
+        eng::Vec3 spot = point->transform().localPosition();
+        if (boat.player && boat.player->colliderFeed)
+            spot = boat.player->colliderFeed->transform().localPosition();
+        start->transform().SetLocalPosition(spot + kHands);
         manager->startFeed = start;
     }
     // The main screen's Awake may not have run yet, so it is looked up rather than asked for.

@@ -28,14 +28,14 @@ using SeaSceneParts::SpriteObject;
 constexpr int kAreas = 3;
 constexpr int kPerArea = 8;   // customers of each area's table
 constexpr int kPictures = 6;  // generated pictures of each area
-constexpr float kBodyScale = 0.55f;
+constexpr float kBodyScale = 0.52f;
 constexpr float kBodyHeight = 4.06f * kBodyScale;  // picture height in world units, scaled
-constexpr float kRockScale = 0.5f;
+constexpr float kRockScale = 0.6f;
 constexpr float kFoodScale = 0.55f;
 constexpr float kCoinScale = 0.8f;
 constexpr float kCanvasUnit = 0.01f;
-constexpr Vec2 kInfoSize{300, 110};
-constexpr Vec2 kBarSize{220, 30};
+constexpr Vec2 kInfoSize{340, 100};
+constexpr Vec2 kBarSize{180, 22};
 constexpr int kOrderBody = SeaSceneParts::kOrderPlayer - 1;
 constexpr int kOrderFly = SeaSceneParts::kOrderSign + 6;
 
@@ -61,20 +61,24 @@ int PictureFor(int area, int id) {
 // The name with the hunger above the head, and the hunger bar under it in its frame.
 void Info(GameObject& root, Customer& c) {
     eng::Canvas* canvas = eng::UIFactory::CreateWorldCanvas("Info", kInfoSize, kCanvasUnit, &root);
-    canvas->transform().SetLocalPosition({0, kBodyHeight + 0.45f, 0});
+    canvas->transform().SetLocalPosition({0, kBodyHeight + 0.2f, 0});
     canvas->SetSortingOrder(SeaSceneParts::kOrderSign + 2);
     GameObject* info = canvas->gameObject();
 
-    eng::Image* namePill = eng::UIFactory::CreateImage(info, "NamePill", {300, 54}, UiSkin::TipPill());
+    eng::Image* namePill = eng::UIFactory::CreateImage(info, "NamePill", {330, 48}, UiSkin::TipPill());
     namePill->type = eng::Image::Type::Sliced;
-    eng::RectTransform::Of(*namePill->gameObject()).SetAnchoredPosition({0, 26});
-    eng::Text* name = eng::UIFactory::CreateLabel(namePill->gameObject(), "", 32, Color::White(), {290, 54});
+    eng::RectTransform::Of(*namePill->gameObject()).SetAnchoredPosition({0, 20});
+    eng::Text* name = eng::UIFactory::CreateLabel(namePill->gameObject(), "", 28, Color::White(), {310, 44});
     name->fontStyle = eng::FontStyle::Bold;
+    // Long English names with a big hunger shrink to stay on one line.
+    name->resizeTextForBestFit = true;
+    name->resizeTextMinSize = 16;
+    name->resizeTextMaxSize = 28;
     c.textName = name;
 
     eng::Image* frame = eng::UIFactory::CreateImage(info, "Bar", kBarSize + Vec2{8, 8}, UiSkin::TipPill());
     frame->type = eng::Image::Type::Sliced;
-    eng::RectTransform::Of(*frame->gameObject()).SetAnchoredPosition({0, -26});
+    eng::RectTransform::Of(*frame->gameObject()).SetAnchoredPosition({0, -22});
     eng::Image* fill = eng::UIFactory::CreateImage(frame->gameObject(), "Progress", kBarSize, nullptr,
                                                    Color{0.98f, 0.62f, 0.18f, 1});
     eng::RectTransform& fillRt = eng::RectTransform::Of(*fill->gameObject());
@@ -89,7 +93,7 @@ void BuildCustomer(GameObject& root, int area, int id) {
     c->cFrom = kFlies[area][picture - 1] ? Customer::CustomerFrom::sky : Customer::CustomerFrom::water;
 
     // The rock's top is where the customer stands.
-    auto* rock = SpriteObject(&root, "Rock", Art(fmt::format("Image/scene/{}/rock_1", area), {0.5f, 0.92f}),
+    auto* rock = SpriteObject(&root, "Rock", Art(fmt::format("Image/scene/{}/rock_1", area), {0.5f, 0.46f}),
                               {}, SeaSceneParts::kOrderBoat + 1, Color{0.45f, 0.42f, 0.4f, 1}, {1.6f, 1.2f});
     rock->transform().SetLocalScale({kRockScale, kRockScale, 1});
     c->rock = rock->gameObject();

@@ -23,7 +23,7 @@ TEST_P(CustomerShots, WaitingEatingAndLeaving) {
     ASSERT_TRUE(sea.ok());
     const std::string tag = std::to_string(area) + "_" + lang;
     PlayerMove::Instance()->ClickMoveTo(3);
-    sea.Wait(2.0f);  // the walk, and the loading cover fades
+    sea.Wait(3.5f);  // the walk, the loading cover and the arrival's "no meat" tip fade
     ASSERT_NE(CustomerManager::Instance(), nullptr);
     EXPECT_FALSE(sea.Shot("customer_waiting_" + tag).empty());
 
@@ -32,9 +32,11 @@ TEST_P(CustomerShots, WaitingEatingAndLeaving) {
     sea.TapOn(sea.main().action.Get());
     sea.Wait(0.3f);
     EXPECT_FALSE(sea.Shot("customer_eating_" + tag).empty());
-    sea.Wait(1.2f);
     CoinRewardView* reward = CoinRewardView::Instance();
-    ASSERT_TRUE(reward && reward->IsOpen());
+    ASSERT_NE(reward, nullptr);
+    ASSERT_TRUE(sea.game().StepUntil([reward] { return reward->IsOpen(); }, 120));
+    sea.Wait(0.3f);
+    EXPECT_FALSE(sea.Shot("customer_paying_" + tag).empty());
     sea.TapOn(UiBuild::FindDeep(reward->gameObject(), "BtnGet"));
     sea.Wait(0.8f);
     EXPECT_FALSE(sea.Shot("customer_leaving_" + tag).empty());
