@@ -50,6 +50,8 @@ public:
     void IncrementTotalValue();
     void RefreshUI();
     bool ShowKnife() const { return showKnife; }
+    // Hit points of each barnacle: the current customer's endurance.
+    int CustomerEndurance() const;
 
 private:
     static inline eng::Ref<HelpView> instance_;

@@ -25,6 +25,7 @@
 #include "scenes/MainViewPrefab.h"
 #include "scenes/MapViewPrefab.h"
 #include "scenes/ShopViewPrefab.h"
+#include "scenes/ScrapeViewPrefab.h"
 #include "scenes/SkinViewPrefab.h"
 #include "scenes/NoticePrefab.h"
 #include "scenes/ResultViewPrefab.h"
@@ -84,6 +85,7 @@ void Screens(int area) {
     ShopViewPrefab::Build(canvas, main);
     AlbumViewPrefab::Build(canvas, main);
     SkinViewPrefab::Build(canvas, main);
+    ScrapeViewPrefab::Build(canvas, main);
     UnlockViewPrefab::Build(canvas, main, result);
     // The area's buttons are part of the main panel: they go away during a cast.
     main->area = BuildAreaPart(main->mainPanel ? main->mainPanel.Get() : canvas, area);

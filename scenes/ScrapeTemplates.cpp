@@ -1,0 +1,187 @@
+#include "scenes/ScrapeTemplates.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "core/AreaManager.h"
+#include "core/ResourceManager.h"
+#include "data/ConfigInit.h"
+#include "engine/Collider2D.h"
+#include "engine/Layers.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Templates.h"
+#include "engine/Texture.h"
+#include "engine/Tilemap.h"
+#include "processing/FishScaleTile.h"
+#include "processing/FishScalesTilemap.h"
+#include "processing/FishTileItem.h"
+#include "processing/KnifeMove.h"
+#include "processing/ScrapeItem.h"
+
+namespace {
+
+// The fish spans this much of the stage at the model's camera size (a view 17.8 units wide).
+constexpr float kFishWidth = 11;
+constexpr int kCellsAcross = 44;
+constexpr uint8_t kOpaque = 128;
+constexpr int kScalePixels = 32;
+constexpr float kScaleOverlap = 1.35f;  // scales overlap their cell a little, like real ones
+constexpr eng::Color kSkin{1.0f, 0.82f, 0.78f, 1};
+constexpr int kBodyOrder = 20, kScaleOrder = 21, kKnifeOrder = 30;
+
+// One white scale: a disc with a darker rim and a light crescent at the top.
+std::shared_ptr<eng::Sprite> ScaleSprite(float cell) {
+    static std::shared_ptr<eng::Texture> texture = [] {
+        std::vector<uint8_t> px(kScalePixels * kScalePixels * 4, 0);
+        const float r = kScalePixels / 2.0f;
+        for (int y = 0; y < kScalePixels; ++y)
+            for (int x = 0; x < kScalePixels; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f - r) / r;
+                const float dy = (static_cast<float>(y) + 0.5f - r) / r;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                if (d > 1) continue;
+                float shade = d > 0.8f ? 0.72f : 1.0f - 0.12f * (dy + 1);
+                if (dy < -0.35f && d > 0.45f && d < 0.7f) shade = 1.0f;
+                const uint8_t v = static_cast<uint8_t>(std::clamp(shade, 0.0f, 1.0f) * 255);
+                uint8_t* p = &px[static_cast<size_t>((y * kScalePixels + x) * 4)];
+                p[0] = p[1] = p[2] = v;
+                p[3] = static_cast<uint8_t>(std::clamp((1 - d) * 12, 0.0f, 1.0f) * 255);
+            }
+        return eng::Texture::Create(kScalePixels, kScalePixels, px.data(), "scrape_scale");
+    }();
+    eng::SpriteDef def;
+    def.pixelsPerUnit = static_cast<float>(kScalePixels) / (cell * kScaleOverlap);
+    return eng::Sprite::Create(texture, def);
+}
+
+struct Mask {
+    int w = 0, h = 0;
+    std::vector<bool> cells;  // bottom row first
+    eng::Color mean{0.6f, 0.6f, 0.6f, 1};
+};
+
+// Cells (kCellsAcross wide) whose centre falls on an opaque pixel, and the mean colour there.
+Mask MaskOf(const eng::Texture& picture) {
+    Mask m;
+    const auto& px = picture.pixels();
+    const int pw = picture.width(), ph = picture.height();
+    if (pw <= 0 || ph <= 0 || px.size() < static_cast<size_t>(pw * ph * 4)) return m;
+    m.w = kCellsAcross;
+    m.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(kCellsAcross) * ph / pw)));
+    m.cells.assign(static_cast<size_t>(m.w * m.h), false);
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int cy = 0; cy < m.h; ++cy)
+        for (int cx = 0; cx < m.w; ++cx) {
+            const int x = std::min(pw - 1, static_cast<int>((cx + 0.5f) * pw / m.w));
+            const int y = std::min(ph - 1, static_cast<int>((m.h - cy - 0.5f) * ph / m.h));
+            const uint8_t* p = &px[static_cast<size_t>((y * pw + x) * 4)];
+            if (p[3] < kOpaque) continue;
+            m.cells[static_cast<size_t>(cy * m.w + cx)] = true;
+            r += p[0], g += p[1], b += p[2], ++n;
+        }
+    if (n > 0) {
+        const auto c = [n](double v) { return std::min(1.0f, static_cast<float>(v / n / 255.0) * 1.15f); };
+        m.mean = {c(r), c(g), c(b), 1};
+    }
+    return m;
+}
+
+void TileObject(eng::GameObject& object, FishTileItem::FishType type) {
+    object.SetLayer(std::max(eng::Layers::NameToLayer("Tile"), 0));
+    auto* box = object.AddComponent<eng::BoxCollider2D>();
+    box->SetIsTrigger(true);
+    box->SetSize({1, 1});
+    auto* item = object.AddComponent<FishTileItem>();
+    item->fishType = type;
+    item->myCollider = box;
+}
+
+void BuildFishModel(eng::GameObject& root, const std::string& picturePath) {
+    auto* item = root.AddComponent<ScrapeItem>();
+    item->trans = &root;
+    std::shared_ptr<eng::Sprite> sprite = ResourceManager::Single().LoadSprite(picturePath);
+    std::shared_ptr<eng::Texture> texture = sprite ? sprite->texture() : nullptr;
+    if (!sprite || !texture) return;
+    const float scale = kFishWidth / sprite->size().x;
+    const float height = sprite->size().y * scale;
+
+    eng::GameObject* body = eng::GameObject::Create("Body", &root);
+    body->transform().SetLocalScale({scale, scale, 1});
+    auto* picture = body->AddComponent<eng::SpriteRenderer>();
+    picture->SetSprite(sprite);
+    picture->SetColor(kSkin);
+    picture->SetSortingOrder(kBodyOrder);
+
+    eng::GameObject* node = eng::GameObject::Create("Scale", &root);
+    item->scale = node;
+    const Mask mask = MaskOf(*texture);
+    if (mask.w == 0) return;
+    const float cell = kFishWidth / static_cast<float>(mask.w);
+    eng::GameObject* layer = eng::GameObject::Create("Tiles", node);
+    layer->transform().SetLocalPosition({-kFishWidth / 2, -height / 2, 0});
+    auto* map = layer->AddComponent<eng::Tilemap>();
+    map->SetCellSize({cell, cell});
+    map->SetColor(mask.mean);
+    map->SetSortingOrder(kScaleOrder);
+    auto tile = std::make_shared<FishScaleTile>();
+    tile->name = "scale";
+    tile->sprite = ScaleSprite(cell);
+    tile->buildObject = [](eng::GameObject& object, eng::Vec3Int) { TileObject(object, FishTileItem::FishType::Scale); };
+    for (int y = 0; y < mask.h; ++y)
+        for (int x = 0; x < mask.w; ++x)
+            if (mask.cells[static_cast<size_t>(y * mask.w + x)]) map->SetTile({x, y, 0}, tile);
+    auto* scales = layer->AddComponent<FishScalesTilemap>();
+    scales->tilemap = map;
+    scales->randRotation = true;
+    item->fishScalesTilemap = scales;
+}
+
+void BuildKnife(eng::GameObject& root, const std::string& picturePath) {
+    root.SetTag("Knife");
+    root.SetLayer(std::max(eng::Layers::NameToLayer("Knife"), 0));
+    auto* knife = root.AddComponent<KnifeMove>();
+    knife->trans = &root;
+    // The blade's edge: a narrow upright box at the pointer.
+    auto* box = root.AddComponent<eng::BoxCollider2D>();
+    box->SetIsTrigger(true);
+    box->SetSize({0.25f, 1.6f});
+    eng::GameObject* art = eng::GameObject::Create("Picture", &root);
+    art->transform().SetLocalPosition({-0.9f, -0.9f, 0});
+    art->transform().SetLocalScale({1.6f, 1.6f, 1});
+    auto* picture = art->AddComponent<eng::SpriteRenderer>();
+    picture->SetSprite(ResourceManager::Single().LoadSprite(picturePath));
+    picture->SetSortingOrder(kKnifeOrder);
+}
+
+}  // namespace
+
+std::string ScrapeTemplates::FishPath(int area, int id) { return fmt::format("prefab/scrape/{0}/scrape_{1}", area, id); }
+
+std::string ScrapeTemplates::BarnaclePath(int area, int id) {
+    return fmt::format("prefab/barnacle/{0}/barnacle_{1}", area, id);
+}
+
+std::string ScrapeTemplates::KnifePath(int id) { return fmt::format("prefab/knife/knife_{0}", id); }
+
+void ScrapeTemplates::RegisterAll() {
+    ConfigInit* config = ConfigInit::Instance();
+    if (!config) return;
+    const int area = AreaManager::single().CurrentArea;
+    for (const auto& fish : config->FishConfigs()) {
+        const std::string picture = fish->IconPath(area);
+        eng::Templates::Register(FishPath(area, fish->id),
+                                 [picture](eng::GameObject& root) { BuildFishModel(root, picture); });
+    }
+    for (int level = 1; level <= config->MaxKnifeLevel(); ++level) {
+        auto knife = config->GetKnifeConfigData(level);
+        if (!knife) continue;
+        const std::string picture = knife->IconPath();
+        eng::Templates::Register(KnifePath(knife->id),
+                                 [picture](eng::GameObject& root) { BuildKnife(root, picture); });
+    }
+}
