@@ -33,6 +33,9 @@
 #include "scenes/SeaSceneParts.h"
 #include "scenes/TipsPrefab.h"
 #include "scenes/UnlockViewPrefab.h"
+#include "scenes/CoinRewardViewPrefab.h"
+#include "scenes/SettingViewPrefab.h"
+#include "scenes/ShareViewPrefab.h"
 #include "screens/LoadingView.h"
 
 namespace {
@@ -87,6 +90,9 @@ void Screens(int area) {
     SkinViewPrefab::Build(canvas, main);
     ScrapeViewPrefab::Build(canvas, main);
     UnlockViewPrefab::Build(canvas, main, result);
+    CoinRewardViewPrefab::Build(canvas, main);
+    SettingViewPrefab::Build(canvas, main);
+    ShareViewPrefab::Build(canvas, main);
     // The area's buttons are part of the main panel: they go away during a cast.
     main->area = BuildAreaPart(main->mainPanel ? main->mainPanel.Get() : canvas, area);
 

@@ -237,13 +237,7 @@ TEST_F(MainViewTest, PanelsSteeringAndTips) {
     EXPECT_TRUE(v.mainPanel->activeSelf());
     EXPECT_FALSE(v.fishPanel->activeSelf());
     EXPECT_FALSE(v.editorPanel->activeSelf());
-    // The buttons of the screens still to come are in place but hidden.
-    for (const char* name : {"BtnSetting"}) {
-        eng::GameObject* b = Find(name);
-        ASSERT_NE(b, nullptr) << name;
-        EXPECT_FALSE(b->activeSelf()) << name;
-    }
-    for (const char* name : {"BtnMap", "BtnShop", "BtnAlbum", "BtnSkin"}) {
+    for (const char* name : {"BtnSetting", "BtnMap", "BtnShop", "BtnAlbum", "BtnSkin"}) {
         ASSERT_NE(Find(name), nullptr) << name;
         EXPECT_TRUE(Find(name)->activeSelf()) << name;
     }

@@ -1,0 +1,81 @@
+#include "screens/SettingView.h"
+
+#include "core/LocalInit.h"
+#include "core/SoundManager.h"
+#include "data/GameData.h"
+#include "engine/Log.h"
+#include "screens/Tips.h"
+
+namespace {
+
+void ShowSwitch(const std::vector<eng::Ref<eng::GameObject>>& sides, bool on) {
+    if (sides.size() > 0 && sides[0]) sides[0]->SetActive(on);
+    if (sides.size() > 1 && sides[1]) sides[1]->SetActive(!on);
+}
+
+// The dialog's texts through the table, so English players read English; the game's own Chinese
+// when the table has no row.
+std::string Say(const char* key, const char* chinese) {
+    std::string text = LocalInit::Get(key);
+    return text.empty() ? chinese : text;
+}
+
+}  // namespace
+
+void SettingView::Awake() {
+    instance_ = this;
+}
+
+void SettingView::OnDestroy() {
+    if (instance_.Get() == this) instance_ = nullptr;
+}
+
+void SettingView::Open() {
+    if (SettingView* view = Instance()) view->Show();
+}
+
+void SettingView::Show() {
+    if (btnKefu) btnKefu->SetActive(false);
+    if (btnClear) btnClear->SetActive(false);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("UIClick");
+    RefreshUI();
+    AnimPopupShow();
+}
+
+void SettingView::Hide() {
+    AnimPopupHide();
+}
+
+void SettingView::RefreshUI() {
+    SoundManager* sound = SoundManager::Instance();
+    if (!sound) return;
+    ShowSwitch(musicSwitchs, sound->Musicvolume() > kOnVolume);
+    ShowSwitch(soundSwitchs, sound->Soundvolume() > kOnVolume);
+}
+
+void SettingView::ClickMusicSwitch(bool on) {
+    eng::Log::Info(std::string("点击音乐开关") + (on ? "True" : "False"));
+    isMusicOn = on;
+    if (SoundManager* sound = SoundManager::Instance()) sound->SwitchMusic(on);
+    RefreshUI();
+}
+
+void SettingView::ClickSoundSwitch(bool on) {
+    isSoundOn = on;
+    if (SoundManager* sound = SoundManager::Instance()) sound->SwitchSound(on);
+    RefreshUI();
+}
+
+void SettingView::ClickService() {}
+
+void SettingView::ClickClear() {
+    Tips* tips = Tips::single();
+    if (!tips) return;
+    tips->ShowDialog(
+        Say("settingdeleteask", "删除所有存档?"),
+        [] {
+            GameData::Single().DeleteData();
+            if (Tips* t = Tips::single()) t->ShowTip(Say("settingdeleted", "存档已删除!"), 0);
+        },
+        {}, Say("settingdeletetitle", "提示"), Say("settingdelete", "删除"), Say("settingcancel", "取消"), true);
+}
