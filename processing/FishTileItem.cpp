@@ -97,12 +97,13 @@ void FishTileItem::OnTriggerEnter2D(eng::Collider2D* other) {
 void FishTileItem::Crack() {
     isBroken = true;
     if (fishType == FishType::Barnacle) {
-        if (fishScalesTilemap) fishScalesTilemap->SetBroken(transform().position(), 1);
         if (myCollider) eng::Destroy(myCollider.Get());
         if (scrapeItem) {
             scrapeItem->PlaySoundCrack();
             scrapeItem->ShowTip(LocalInit::Get("forcecustomer"));
         }
+        // Last: the cracked tile replaces this one, and its object (this) goes with it.
+        if (fishScalesTilemap) fishScalesTilemap->SetBroken(transform().position(), 1);
         return;
     }
     if (scrapeItem) scrapeItem->PlaySoundCrack();

@@ -20,13 +20,18 @@
 #include "processing/FishScalesTilemap.h"
 #include "processing/FishTileItem.h"
 #include "processing/KnifeMove.h"
+#include "processing/CustomerManager.h"
 #include "processing/ScrapeItem.h"
 
 namespace {
 
 // The fish spans this much of the stage at the model's camera size (a view 17.8 units wide).
 constexpr float kFishWidth = 11;
-constexpr int kCellsAcross = 44;
+// Close enough that the fish fills most of the width of a phone held upright.
+constexpr float kFishCameraSize = 3.8f;
+constexpr int kCellsAcross = 40;
+constexpr int kBarnacleCells = 18;
+constexpr float kCustomerHeight = 8;
 constexpr uint8_t kOpaque = 128;
 constexpr int kScalePixels = 32;
 constexpr float kScaleOverlap = 1.35f;  // scales overlap their cell a little, like real ones
@@ -34,7 +39,7 @@ constexpr eng::Color kSkin{1.0f, 0.82f, 0.78f, 1};
 constexpr int kBodyOrder = 20, kScaleOrder = 21, kKnifeOrder = 30;
 
 // One white scale: a disc with a darker rim and a light crescent at the top.
-std::shared_ptr<eng::Sprite> ScaleSprite(float cell) {
+std::shared_ptr<eng::Texture> DrawnScale() {
     static std::shared_ptr<eng::Texture> texture = [] {
         std::vector<uint8_t> px(kScalePixels * kScalePixels * 4, 0);
         const float r = kScalePixels / 2.0f;
@@ -53,8 +58,15 @@ std::shared_ptr<eng::Sprite> ScaleSprite(float cell) {
             }
         return eng::Texture::Create(kScalePixels, kScalePixels, px.data(), "scrape_scale");
     }();
+    return texture;
+}
+
+// A tile picture of the area sized to `cell` (with `overlap`); a drawn scale when it is missing.
+std::shared_ptr<eng::Sprite> TileSprite(const std::string& path, float cell, float overlap) {
+    std::shared_ptr<eng::Texture> texture = ResourceManager::Single().LoadTexture(path);
+    if (!texture) texture = DrawnScale();
     eng::SpriteDef def;
-    def.pixelsPerUnit = static_cast<float>(kScalePixels) / (cell * kScaleOverlap);
+    def.pixelsPerUnit = static_cast<float>(texture->width()) / (cell * overlap);
     return eng::Sprite::Create(texture, def);
 }
 
@@ -65,13 +77,13 @@ struct Mask {
 };
 
 // Cells (kCellsAcross wide) whose centre falls on an opaque pixel, and the mean colour there.
-Mask MaskOf(const eng::Texture& picture) {
+Mask MaskOf(const eng::Texture& picture, int across) {
     Mask m;
     const auto& px = picture.pixels();
     const int pw = picture.width(), ph = picture.height();
     if (pw <= 0 || ph <= 0 || px.size() < static_cast<size_t>(pw * ph * 4)) return m;
-    m.w = kCellsAcross;
-    m.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(kCellsAcross) * ph / pw)));
+    m.w = across;
+    m.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(across) * ph / pw)));
     m.cells.assign(static_cast<size_t>(m.w * m.h), false);
     double r = 0, g = 0, b = 0;
     int n = 0;
@@ -85,7 +97,8 @@ Mask MaskOf(const eng::Texture& picture) {
             r += p[0], g += p[1], b += p[2], ++n;
         }
     if (n > 0) {
-        const auto c = [n](double v) { return std::min(1.0f, static_cast<float>(v / n / 255.0) * 1.15f); };
+        // Halfway to white: scales read as a pearly coat of the fish's own colour.
+        const auto c = [n](double v) { return std::min(1.0f, 0.5f + 0.5f * static_cast<float>(v / n / 255.0)); };
         m.mean = {c(r), c(g), c(b), 1};
     }
     return m;
@@ -101,9 +114,10 @@ void TileObject(eng::GameObject& object, FishTileItem::FishType type) {
     item->myCollider = box;
 }
 
-void BuildFishModel(eng::GameObject& root, const std::string& picturePath) {
+void BuildFishModel(eng::GameObject& root, int area, const std::string& picturePath) {
     auto* item = root.AddComponent<ScrapeItem>();
     item->trans = &root;
+    item->cameraSize = kFishCameraSize;
     std::shared_ptr<eng::Sprite> sprite = ResourceManager::Single().LoadSprite(picturePath);
     std::shared_ptr<eng::Texture> texture = sprite ? sprite->texture() : nullptr;
     if (!sprite || !texture) return;
@@ -119,7 +133,7 @@ void BuildFishModel(eng::GameObject& root, const std::string& picturePath) {
 
     eng::GameObject* node = eng::GameObject::Create("Scale", &root);
     item->scale = node;
-    const Mask mask = MaskOf(*texture);
+    const Mask mask = MaskOf(*texture, kCellsAcross);
     if (mask.w == 0) return;
     const float cell = kFishWidth / static_cast<float>(mask.w);
     eng::GameObject* layer = eng::GameObject::Create("Tiles", node);
@@ -130,7 +144,7 @@ void BuildFishModel(eng::GameObject& root, const std::string& picturePath) {
     map->SetSortingOrder(kScaleOrder);
     auto tile = std::make_shared<FishScaleTile>();
     tile->name = "scale";
-    tile->sprite = ScaleSprite(cell);
+    tile->sprite = TileSprite(fmt::format("Image/scene/{0}/scale", area), cell, kScaleOverlap);
     tile->buildObject = [](eng::GameObject& object, eng::Vec3Int) { TileObject(object, FishTileItem::FishType::Scale); };
     for (int y = 0; y < mask.h; ++y)
         for (int x = 0; x < mask.w; ++x)
@@ -139,6 +153,58 @@ void BuildFishModel(eng::GameObject& root, const std::string& picturePath) {
     scales->tilemap = map;
     scales->randRotation = true;
     item->fishScalesTilemap = scales;
+}
+
+// The customer's own picture: the one its model at the feeding spot shows, else the area's first.
+std::shared_ptr<eng::Sprite> CustomerPicture(int area, int id) {
+    (void)id;
+    return ResourceManager::Single().LoadSprite(fmt::format("Image/customer/{0}/customer_1", area));
+}
+
+void BuildBarnacleModel(eng::GameObject& root, int area, int id) {
+    auto* item = root.AddComponent<ScrapeItem>();
+    item->trans = &root;
+    std::shared_ptr<eng::Sprite> sprite = CustomerPicture(area, id);
+    std::shared_ptr<eng::Texture> texture = sprite ? sprite->texture() : nullptr;
+    if (!sprite || !texture) return;
+    const float scale = kCustomerHeight / sprite->size().y;
+    const float width = sprite->size().x * scale;
+
+    eng::GameObject* body = eng::GameObject::Create("Body", &root);
+    body->transform().SetLocalScale({scale, scale, 1});
+    auto* picture = body->AddComponent<eng::SpriteRenderer>();
+    picture->SetSprite(sprite);
+    picture->SetSortingOrder(kBodyOrder);
+
+    eng::GameObject* node = eng::GameObject::Create("Scale", &root);
+    item->scale = node;
+    const Mask mask = MaskOf(*texture, kBarnacleCells);
+    if (mask.w == 0) return;
+    const float cell = width / static_cast<float>(mask.w);
+    eng::GameObject* layer = eng::GameObject::Create("Tiles", node);
+    layer->transform().SetLocalPosition({-width / 2, -kCustomerHeight / 2, 0});
+    auto* map = layer->AddComponent<eng::Tilemap>();
+    map->SetCellSize({cell, cell});
+    map->SetSortingOrder(kScaleOrder);
+    auto tile = std::make_shared<FishScaleTile>();
+    tile->name = "barnacle";
+    tile->sprite = TileSprite(fmt::format("Image/scene/{0}/barnacle", area), cell, 1.0f);
+    tile->buildObject = [](eng::GameObject& object, eng::Vec3Int) {
+        TileObject(object, FishTileItem::FishType::Barnacle);
+    };
+    // Barnacles grow in patches, not as a coat: a fixed scatter over the body.
+    for (int y = 0; y < mask.h; ++y)
+        for (int x = 0; x < mask.w; ++x)
+            if (mask.cells[static_cast<size_t>(y * mask.w + x)] && (x * 7 + y * 13) % 5 < 2) map->SetTile({x, y, 0}, tile);
+    auto* barnacles = layer->AddComponent<FishScalesTilemap>();
+    barnacles->tilemap = map;
+    barnacles->fishType = FishScalesTilemap::FishType::Barnacle;
+    barnacles->randRotation = true;
+    auto cracked = std::make_shared<eng::Tile>();
+    cracked->name = "barnacle_broken";
+    cracked->sprite = TileSprite(fmt::format("Image/scene/{0}/scale_broken", area), cell, 1.0f);
+    barnacles->breakTile = cracked;
+    item->fishScalesTilemap = barnacles;
 }
 
 void BuildKnife(eng::GameObject& root, const std::string& picturePath) {
@@ -175,7 +241,12 @@ void ScrapeTemplates::RegisterAll() {
     for (const auto& fish : config->FishConfigs()) {
         const std::string picture = fish->IconPath(area);
         eng::Templates::Register(FishPath(area, fish->id),
-                                 [picture](eng::GameObject& root) { BuildFishModel(root, picture); });
+                                 [area, picture](eng::GameObject& root) { BuildFishModel(root, area, picture); });
+    }
+    for (const auto& customer : config->GetCustomerConfigDataList()) {
+        const int id = customer->id;
+        eng::Templates::Register(BarnaclePath(area, id),
+                                 [area, id](eng::GameObject& root) { BuildBarnacleModel(root, area, id); });
     }
     for (int level = 1; level <= config->MaxKnifeLevel(); ++level) {
         auto knife = config->GetKnifeConfigData(level);

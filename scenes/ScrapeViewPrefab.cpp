@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "core/AreaManager.h"
 #include "engine/Camera.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
@@ -40,6 +43,7 @@ constexpr eng::Color kTub{0.35f, 0.55f, 0.62f, 1};
 constexpr Vec2 kEntry{190, 190};
 constexpr float kListY = -780;
 constexpr int kStageDecorOrder = 5;
+constexpr float kBoardWidth = 16;
 
 std::shared_ptr<eng::Sprite> WhiteSprite() {
     static const uint8_t white[4] = {255, 255, 255, 255};
@@ -59,7 +63,20 @@ eng::GameObject* Decor(eng::GameObject* parent, const char* name, eng::Color col
     return go;
 }
 
-void BuildStage(eng::GameObject& root) {
+// The cutting board of the area's scraping table behind the fish; a plain board when it is missing.
+eng::GameObject* Board(eng::GameObject* parent, int area) {
+    auto sprite = FishingUi::Art(fmt::format("Image/scene/{0}/stage", area));
+    if (!sprite) return Decor(parent, "ScrapObj", kBoard, {16, 10});
+    eng::GameObject* go = eng::GameObject::Create("ScrapObj", parent);
+    const float scale = kBoardWidth / sprite->size().x;
+    go->transform().SetLocalScale({scale, scale, 1});
+    auto* r = go->AddComponent<eng::SpriteRenderer>();
+    r->SetSprite(sprite);
+    r->SetSortingOrder(kStageDecorOrder);
+    return go;
+}
+
+void BuildStage(eng::GameObject& root, int area) {
     auto* word = root.AddComponent<ScrapeWord>();
     eng::GameObject* cam = eng::GameObject::Create("ScrapeCamera", &root);
     cam->transform().SetLocalPosition({0, 0, -10});
@@ -70,7 +87,7 @@ void BuildStage(eng::GameObject& root) {
     word->scrapeCamera = camera;
     word->modelParent = eng::GameObject::Create("ModelParent", &root);
     word->knifeParent = eng::GameObject::Create("KnifeParent", &root);
-    word->scrapObj = Decor(&root, "ScrapObj", kBoard, {16, 9});
+    word->scrapObj = Board(&root, area);
     word->helpObj = Decor(&root, "HelpObj", kTub, {16, 12});
 }
 
@@ -172,9 +189,9 @@ ScrapeView* BuildScrape(eng::GameObject* canvas) {
     eng::Image* banner = UiBuild::Picture(content, "Perfect", nullptr, {560, 170}, {50, 0}, eng::Color::Clear());
     eng::Image* bannerPill = FishingUi::Pill(banner->gameObject(), "Back", {560, 170});
     (void)bannerPill;
-    eng::Text* perfectText = UiBuild::Label(banner->gameObject(), "Text", "PERFECT", 96, FishingUi::kWarm,
-                                            {540, 150}, {}, eng::TextAnchor::MiddleCenter, true);
-    (void)perfectText;
+    eng::Text* perfectText = UiBuild::Label(banner->gameObject(), "Text", "", 96, FishingUi::kWarm, {540, 150},
+                                            {}, eng::TextAnchor::MiddleCenter, true);
+    FishingUi::Localise(perfectText, "scrapeperfect");
     view->perfect = banner->gameObject()->AddComponent<eng::CanvasGroup>();
     banner->gameObject()->SetActive(false);
 
@@ -241,7 +258,9 @@ HelpView* BuildHelp(eng::GameObject* canvas) {
 }  // namespace
 
 ScrapeViewPrefab::Views ScrapeViewPrefab::Build(eng::GameObject* canvasParent, MainView* main) {
-    eng::Templates::Register(kStagePath, BuildStage, "ScrapeWord");
+    const int area = AreaManager::single().CurrentArea;
+    eng::Templates::Register(
+        kStagePath, [area](eng::GameObject& root) { BuildStage(root, area); }, "ScrapeWord");
     eng::Templates::Register(ScrapeView::kFishItemPath, BuildEntry, "FishItem");
     ScrapeTemplates::RegisterAll();
 

@@ -33,7 +33,8 @@ struct Stage {
         data.dataMap.scaledFishes.clear();
         for (int i = 0; i < fishCount; ++i) data.FishDatas().push_back({FirstFishId(), 0, 0});
         view = ScrapeView::Instance();
-        view->Show();
+        sea.main().Hide();
+        sea.main().links.openScrape();
         sea.Wait(1.5f);  // list, model, camera move and the tiles' start-up
     }
     eng::Vec2 Centre() const {
@@ -44,8 +45,9 @@ struct Stage {
         const eng::Vec2 c = Centre();
         for (float r = -rows; r <= rows; r += 1) {
             const float y = c.y + r * rowStep;
+            // Back to the start, then a rest until the held speed of that return has dropped.
             sea.game().Move({c.x - 220, y});
-            sea.Wait(SeaScreens::kStep * 2);
+            sea.Wait(0.3f);
             for (float x = c.x - 220; x <= c.x + 220; x += pixelsPerFrame) {
                 sea.game().Move({x, y});
                 sea.Wait(SeaScreens::kStep);
