@@ -29,7 +29,6 @@ namespace {
 constexpr float kFishWidth = 11;
 // Close enough that the fish fills most of the width of a phone held upright.
 constexpr float kFishCameraSize = 3.8f;
-constexpr int kCellsAcross = 40;
 constexpr int kBarnacleCells = 18;
 constexpr float kCustomerHeight = 8;
 constexpr uint8_t kOpaque = 128;
@@ -114,7 +113,7 @@ void TileObject(eng::GameObject& object, FishTileItem::FishType type) {
     item->myCollider = box;
 }
 
-void BuildFishModel(eng::GameObject& root, int area, const std::string& picturePath) {
+void BuildFishModel(eng::GameObject& root, int area, const std::string& picturePath, int cellsAcross) {
     auto* item = root.AddComponent<ScrapeItem>();
     item->trans = &root;
     item->cameraSize = kFishCameraSize;
@@ -133,7 +132,7 @@ void BuildFishModel(eng::GameObject& root, int area, const std::string& pictureP
 
     eng::GameObject* node = eng::GameObject::Create("Scale", &root);
     item->scale = node;
-    const Mask mask = MaskOf(*texture, kCellsAcross);
+    const Mask mask = MaskOf(*texture, cellsAcross);
     if (mask.w == 0) return;
     const float cell = kFishWidth / static_cast<float>(mask.w);
     eng::GameObject* layer = eng::GameObject::Create("Tiles", node);
@@ -234,14 +233,18 @@ std::string ScrapeTemplates::BarnaclePath(int area, int id) {
 
 std::string ScrapeTemplates::KnifePath(int id) { return fmt::format("prefab/knife/knife_{0}", id); }
 
+void ScrapeTemplates::RegisterFish(int area, int id, const std::string& picture, int cellsAcross) {
+    eng::Templates::Register(FishPath(area, id), [area, picture, cellsAcross](eng::GameObject& root) {
+        BuildFishModel(root, area, picture, cellsAcross);
+    });
+}
+
 void ScrapeTemplates::RegisterAll() {
     ConfigInit* config = ConfigInit::Instance();
     if (!config) return;
     const int area = AreaManager::single().CurrentArea;
     for (const auto& fish : config->FishConfigs()) {
-        const std::string picture = fish->IconPath(area);
-        eng::Templates::Register(FishPath(area, fish->id),
-                                 [area, picture](eng::GameObject& root) { BuildFishModel(root, area, picture); });
+        RegisterFish(area, fish->id, fish->IconPath(area), kCellsAcross);
     }
     for (const auto& customer : config->GetCustomerConfigDataList()) {
         const int id = customer->id;
