@@ -39,7 +39,7 @@ public:
     std::string autoEat = "customerEat";
     std::string autoLeave = "WalkAwaySplash";
     eng::Ref<eng::Text> textName;
-    eng::Ref<eng::Image> progress;  // stretched by the hunger; its parent holds the frame
+    eng::Ref<eng::Image> progress;     // stretched by the hunger; its parent holds the frame
     eng::Ref<eng::GameObject> effect;  // may be absent
 
     // Arrival: busy until the body reaches its place; the name and bar show at the end.

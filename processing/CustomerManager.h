@@ -16,10 +16,10 @@
 
 class CustomerManager : public eng::LatestInstance<CustomerManager> {
 public:
-    static constexpr float kFlySeconds = 0.6f;   // food to the customer, coins back
-    static constexpr float kFlyRise = 0.8f;      // the curve's middle rises this far above the higher end
-    static constexpr float kAfterEat = 0.4f;     // pause after a bite before paying or going on
-    static constexpr float kNextDelay = 1.3f;    // from the departure to the next arrival
+    static constexpr float kFlySeconds = 0.6f;  // food to the customer, coins back
+    static constexpr float kFlyRise = 0.8f;     // the curve's middle rises this far above the higher end
+    static constexpr float kAfterEat = 0.4f;    // pause after a bite before paying or going on
+    static constexpr float kNextDelay = 1.3f;   // from the departure to the next arrival
     static constexpr float kBusyTipOffset = 100;
     static constexpr int kFeastFishId = 11015;
 
@@ -31,6 +31,9 @@ public:
     ConfigPtr<ICustomerConfig> customerConfig;
     bool isBusy = false;
     int nowSortID = 0;  // 0 or less: a new customer is to be chosen
+    // Opens the barnacle cleaning screen for a help customer; set by the scene. Empty: there is
+    // none, and the help action only logs (hiding the main screen would strand the player).
+    std::function<void()> openHelp;
 
     void Start() override;
 

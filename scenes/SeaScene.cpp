@@ -18,6 +18,7 @@
 #include "fishing/Tourist.h"
 #include "scenes/AlbumViewPrefab.h"
 #include "scenes/BaitViewPrefab.h"
+#include "scenes/CustomerSpot.h"
 #include "scenes/FishTemplates.h"
 #include "scenes/HookTemplates.h"
 #include "scenes/InventoryViewPrefab.h"
@@ -130,4 +131,5 @@ void SeaScene::Build(eng::Scene& scene, int area) {
     culling->AddTree(walls);
     Fishing(scene, boat, rig);
     Screens(area);
+    CustomerSpot::Build(scene, boat);
 }
