@@ -3,6 +3,7 @@
 // off, and closing pays the customer manager the share cleaned.
 #include <string>
 
+#include "data/ICustomerConfig.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "processing/KnifeMove.h"
@@ -50,7 +51,11 @@ public:
     void IncrementTotalValue();
     void RefreshUI();
     bool ShowKnife() const { return showKnife; }
+    // Hit points of each barnacle: the current customer's endurance.
+    int CustomerEndurance() const;
 
 private:
+    const ICustomerConfig* Config() const;
+    void MakeKnife();
     static inline eng::Ref<HelpView> instance_;
 };

@@ -29,6 +29,7 @@ public:
     static constexpr float kLoadDelay = 0.1f, kLoadDelayTouched = 0.4f;
     static constexpr float kCameraSeconds = 0.4f;
     static constexpr float kTipDepth = 100;
+    static constexpr const char* kFishItemPath = "prefab/scrape/FishItem";  // the list entry
 
     eng::Ref<KnifeMove> knifeMove;
     eng::Ref<FishItemUI> nowFish;

@@ -6,9 +6,11 @@
 #include <string>
 
 namespace ScrapeTemplates {
-constexpr float kCell = 0.125f;  // world units per scale tile
-std::string FishPath(int area, int id);
 std::string BarnaclePath(int area, int id);
 std::string KnifePath(int id);
+constexpr int kCellsAcross = 40;  // scale tiles across a fish
+std::string FishPath(int area, int id);
+// One fish's model from `picture`, with `cellsAcross` tiles across it.
+void RegisterFish(int area, int id, const std::string& picture, int cellsAcross);
 void RegisterAll();
 }  // namespace ScrapeTemplates

@@ -26,6 +26,7 @@
 #include "scenes/MainViewPrefab.h"
 #include "scenes/MapViewPrefab.h"
 #include "scenes/ShopViewPrefab.h"
+#include "scenes/ScrapeViewPrefab.h"
 #include "scenes/SkinViewPrefab.h"
 #include "scenes/NoticePrefab.h"
 #include "scenes/ResultViewPrefab.h"
@@ -88,6 +89,7 @@ void Screens(int area) {
     ShopViewPrefab::Build(canvas, main);
     AlbumViewPrefab::Build(canvas, main);
     SkinViewPrefab::Build(canvas, main);
+    ScrapeViewPrefab::Build(canvas, main);
     UnlockViewPrefab::Build(canvas, main, result);
     CoinRewardViewPrefab::Build(canvas, main);
     SettingViewPrefab::Build(canvas, main);
