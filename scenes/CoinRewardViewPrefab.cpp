@@ -1,11 +1,14 @@
 #include "scenes/CoinRewardViewPrefab.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "scenes/FishingUi.h"
 #include "scenes/ShapePainter.h"
 #include "scenes/UiBuild.h"
@@ -25,22 +28,31 @@ constexpr float kCardX = 230;
 constexpr float kCardY = -20;
 constexpr Vec2 kRow{380, 96};
 
-// A jade dragon scale: a rounded shield with a lighter rim and a shine, drawn here because no
-// generated picture shows a single scale.
+// A jade dragon scale: a rounded "U" with a darker rim, two growth rings and a shine, drawn here
+// because no generated picture shows a single scale.
 std::shared_ptr<eng::Sprite> ScaleIcon() {
     static std::shared_ptr<eng::Sprite> s;
     if (s) return s;
     ShapePainter p(96, 96);
-    auto shield = [](Vec2 q, float inset) {
-        const float top = ShapePainter::RoundedBox(q, {14 + inset, 10 + inset, 68 - 2 * inset, 50}, 14);
-        const float bottom = ShapePainter::Circle(q, {48, 50}, 36 - inset);
-        return std::min(top, bottom);
+    const Vec2 c{48, 40};
+    auto scale = [c](Vec2 q, float inset) {
+        const float top =
+            ShapePainter::RoundedBox(q, {10 + inset, 8 + inset, 76 - 2 * inset, 40}, 10 - inset / 2);
+        return std::min(top, ShapePainter::Circle(q, c, 38 - inset));
     };
-    p.Fill([&](Vec2 q) { return shield(q + Vec2{0, -3}, 0); }, Color{0.05f, 0.1f, 0.25f, 0.3f}, 5);
-    p.Fill([&](Vec2 q) { return shield(q, 0); }, Color{0.06f, 0.36f, 0.28f, 1});
-    p.Fill([&](Vec2 q) { return shield(q, 5); },
-           ShapePainter::Vertical(Color{0.56f, 0.93f, 0.74f, 1}, Color{0.12f, 0.62f, 0.46f, 1}, 14, 84));
-    p.Fill([](Vec2 q) { return ShapePainter::Segment(q, {30, 30}, {40, 54}, 6); }, Color{1, 1, 1, 0.7f});
+    p.Fill([&](Vec2 q) { return scale(q + Vec2{0, -4}, 0); }, Color{0.05f, 0.1f, 0.25f, 0.3f}, 5);
+    p.Fill([&](Vec2 q) { return scale(q, 0); }, Color{0.05f, 0.34f, 0.26f, 1});
+    p.Fill([&](Vec2 q) { return scale(q, 5); },
+           ShapePainter::Vertical(Color{0.60f, 0.95f, 0.76f, 1}, Color{0.10f, 0.60f, 0.44f, 1}, 12, 78));
+    // Growth rings: the lower halves of two smaller circles.
+    for (const float r : {24.0f, 12.0f})
+        p.Fill(
+            [=](Vec2 q) {
+                const float ring = std::abs(ShapePainter::Circle(q, {c.x, c.y - 10}, r)) - 2.5f;
+                return std::max(ring, (c.y - 10) - q.y);
+            },
+            Color{0.05f, 0.40f, 0.30f, 0.8f});
+    p.Fill([](Vec2 q) { return ShapePainter::Segment(q, {22, 20}, {40, 16}, 5); }, Color{1, 1, 1, 0.75f});
     eng::SpriteDef def;
     def.pixelsPerUnit = UiSkin::kArtPixelsPerUnit;
     def.name = "ui_dragon_scale";
@@ -49,12 +61,13 @@ std::shared_ptr<eng::Sprite> ScaleIcon() {
 }
 
 // One amount row: the picture and the number beside it, on a dark capsule.
-eng::Text* AmountRow(eng::GameObject* card, const std::string& name, std::shared_ptr<eng::Sprite> icon, float y,
-                     eng::GameObject** rowOut = nullptr) {
+eng::Text* AmountRow(eng::GameObject* card, const std::string& name, std::shared_ptr<eng::Sprite> icon,
+                     float y, eng::GameObject** rowOut = nullptr) {
     eng::Image* row = FishingUi::Pill(card, name, kRow, {0, y});
     FishingUi::Icon(row->gameObject(), "Icon", std::move(icon), {76, 76}, {-kRow.x / 2 + 56, 0});
-    eng::Text* amount = UiBuild::Label(row->gameObject(), "Amount", "0", 48, FishingUi::kPillText,
-                                       {kRow.x - 130, kRow.y - 12}, {46, 0}, eng::TextAnchor::MiddleCenter, true);
+    eng::Text* amount =
+        UiBuild::Label(row->gameObject(), "Amount", "0", 48, FishingUi::kPillText,
+                       {kRow.x - 130, kRow.y - 12}, {46, 0}, eng::TextAnchor::MiddleCenter, true);
     amount->raycastTarget = false;
     if (rowOut) *rowOut = row->gameObject();
     return amount;

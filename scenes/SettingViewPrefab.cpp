@@ -24,7 +24,7 @@ using eng::Color;
 using eng::Vec2;
 using FishingUi::Art;
 
-constexpr Vec2 kPanel{900, 980};
+constexpr Vec2 kPanel{900, 680};
 constexpr Vec2 kRow{780, 170};
 constexpr Vec2 kSwitch{250, 110};
 constexpr Color kIconInk{0.22f, 0.45f, 0.78f, 1};
@@ -78,7 +78,8 @@ std::shared_ptr<eng::Sprite> SoundIcon() {
 }
 
 eng::Text* LocalLabel(eng::GameObject* parent, const std::string& name, const std::string& key, int fontSize,
-                      Color color, Vec2 size, Vec2 pos, eng::TextAnchor anchor = eng::TextAnchor::MiddleCenter) {
+                      Color color, Vec2 size, Vec2 pos,
+                      eng::TextAnchor anchor = eng::TextAnchor::MiddleCenter) {
     eng::Text* label = UiBuild::Label(parent, name, "", fontSize, color, size, pos, anchor, true);
     FishingUi::Localise(label, key);
     return label;
@@ -92,7 +93,7 @@ std::vector<eng::Ref<eng::GameObject>> SwitchRow(eng::GameObject* panel, const s
     eng::Image* row = UiBuild::Picture(panel, name, UiSkin::PanelInner(), kRow, {0, y});
     eng::GameObject* r = row->gameObject();
     FishingUi::Icon(r, "Icon", std::move(icon), {110, 110}, {-kRow.x / 2 + 90, 0});
-    LocalLabel(r, "Name", key, 50, UiSkin::kInk, {300, 90}, {-110, 0}, eng::TextAnchor::MiddleLeft);
+    LocalLabel(r, "Name", key, 50, UiSkin::kInk, {280, 90}, {-70, 0}, eng::TextAnchor::MiddleLeft);
     struct Side {
         const char* suffix;
         const char* key;
@@ -118,7 +119,7 @@ std::vector<eng::Ref<eng::GameObject>> SwitchRow(eng::GameObject* panel, const s
 eng::GameObject* WideButton(eng::GameObject* panel, const char* name, std::shared_ptr<eng::Sprite> look,
                             const char* key, float x, float y, std::function<void()> click) {
     eng::Text* label = nullptr;
-    eng::Button* b = UiBuild::SkinButton(panel, name, std::move(look), "", {360, 130}, {x, y}, &label, 44);
+    eng::Button* b = UiBuild::SkinButton(panel, name, std::move(look), "", {360, 116}, {x, y}, &label, 44);
     FishingUi::Localise(label, key);
     b->gameObject()->AddComponent<UiPop>();
     b->onClick.AddListener(std::move(click));
@@ -139,19 +140,19 @@ SettingView* SettingViewPrefab::Build(eng::GameObject* canvasParent, MainView* m
     eng::Image* panel = UiBuild::Picture(content, "Panel", UiSkin::Panel(), kPanel);
     view->anim = panel->gameObject();
     eng::GameObject* p = panel->gameObject();
-    LocalLabel(p, "Title", "settingtitle", 64, UiSkin::kTitle, {600, 100}, {0, kPanel.y / 2 - 100});
+    LocalLabel(p, "Title", "settingtitle", 64, UiSkin::kTitle, {600, 100}, {0, kPanel.y / 2 - 95});
 
     eng::Ref<SettingView> self(view);
-    view->musicSwitchs = SwitchRow(p, "Music", MusicIcon(), "settingmusic", 200, [self](bool on) {
+    view->musicSwitchs = SwitchRow(p, "Music", MusicIcon(), "settingmusic", 80, [self](bool on) {
         if (self) self->ClickMusicSwitch(on);
     });
-    view->soundSwitchs = SwitchRow(p, "Sound", SoundIcon(), "settingsound", 0, [self](bool on) {
+    view->soundSwitchs = SwitchRow(p, "Sound", SoundIcon(), "settingsound", -110, [self](bool on) {
         if (self) self->ClickSoundSwitch(on);
     });
-    view->btnKefu = WideButton(p, "BtnKefu", UiSkin::ButtonSecondary(), "settingservice", -200, -250, [self] {
+    view->btnKefu = WideButton(p, "BtnKefu", UiSkin::ButtonSecondary(), "settingservice", -200, -262, [self] {
         if (self) self->ClickService();
     });
-    view->btnClear = WideButton(p, "BtnClear", UiSkin::ButtonMain(), "settingclear", 200, -250, [self] {
+    view->btnClear = WideButton(p, "BtnClear", UiSkin::ButtonMain(), "settingclear", 200, -262, [self] {
         if (self) self->ClickClear();
     });
 

@@ -38,7 +38,8 @@ ShareView* ShareViewPrefab::Build(eng::GameObject* canvasParent, MainView*) {
     share->onClick.AddListener([self] {
         if (self) self->ClickShare();
     });
-    eng::Button* close = FishingUi::RoundButton(p, "BtnShareClose", FishingUi::Art("Image/ui/icon_close"), 110);
+    eng::Button* close =
+        FishingUi::RoundButton(p, "BtnShareClose", FishingUi::Art("Image/ui/icon_close"), 110);
     FishingUi::Pin(close->gameObject(), {1, 1}, {-20, -20});
     close->onClick.AddListener([self] {
         if (self) self->Hide();

@@ -1,9 +1,10 @@
 #include "screens/CoinRewardView.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fmt/format.h>
 
 #include "core/SoundManager.h"
 #include "data/GameData.h"
@@ -91,8 +92,8 @@ void CoinRewardView::SetReward() {
 void CoinRewardView::Pay(int times) {
     GameData& data = GameData::Single();
     if (currentRewardLin > 0)
-        data.LongMen().cnob =
-            ClampToInt(static_cast<int64_t>(data.LongMen().cnob) + static_cast<int64_t>(times) * currentRewardLin);
+        data.LongMen().cnob = ClampToInt(static_cast<int64_t>(data.LongMen().cnob) +
+                                         static_cast<int64_t>(times) * currentRewardLin);
     data.AddMoney(ClampToInt(static_cast<int64_t>(times) * currentRewardMoney));
     paid_ = true;
     std::function<void()> call = std::move(callBack);

@@ -2,6 +2,7 @@
 
 #include "core/LocalInit.h"
 #include "core/SoundManager.h"
+#include "data/DataCenter.h"
 #include "data/GameData.h"
 #include "engine/Log.h"
 #include "screens/Tips.h"
@@ -57,12 +58,15 @@ void SettingView::ClickMusicSwitch(bool on) {
     eng::Log::Info(std::string("点击音乐开关") + (on ? "True" : "False"));
     isMusicOn = on;
     if (SoundManager* sound = SoundManager::Instance()) sound->SwitchMusic(on);
+    // The choice is kept even if the game is closed before the next save flushes the store.
+    DataCenter::Instance().SavePreferences();
     RefreshUI();
 }
 
 void SettingView::ClickSoundSwitch(bool on) {
     isSoundOn = on;
     if (SoundManager* sound = SoundManager::Instance()) sound->SwitchSound(on);
+    DataCenter::Instance().SavePreferences();
     RefreshUI();
 }
 
@@ -77,5 +81,6 @@ void SettingView::ClickClear() {
             GameData::Single().DeleteData();
             if (Tips* t = Tips::single()) t->ShowTip(Say("settingdeleted", "存档已删除!"), 0);
         },
-        {}, Say("settingdeletetitle", "提示"), Say("settingdelete", "删除"), Say("settingcancel", "取消"), true);
+        {}, Say("settingdeletetitle", "提示"), Say("settingdelete", "删除"), Say("settingcancel", "取消"),
+        true);
 }

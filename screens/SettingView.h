@@ -34,6 +34,7 @@ public:
     void ClickService();
     // Asks first; confirming deletes both saves and writes fresh ones.
     void ClickClear();
+
 private:
     static inline eng::Ref<SettingView> instance_;
 };
