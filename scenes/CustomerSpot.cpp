@@ -4,6 +4,7 @@
 #include "fishing/MainView.h"
 #include "fishing/PlayerMove.h"
 #include "processing/CustomerManager.h"
+#include "processing/HelpView.h"
 #include "scenes/CustomerTemplates.h"
 
 namespace {
@@ -35,6 +36,9 @@ CustomerManager* CustomerSpot::Build(eng::Scene& scene, const SeaSceneParts::Boa
     CustomerTemplates::RegisterAll();
     auto* manager = scene.CreateObject("CustomerManager")->AddComponent<CustomerManager>();
     manager->moneyPrefab = CustomerTemplates::kCoinPath;
+    manager->openHelp = [] {
+        if (HelpView* help = HelpView::Instance()) help->Show();
+    };
     if (eng::GameObject* point = boat.customerPoint) {
         manager->customerParent = point;
         eng::GameObject* start = eng::GameObject::Create("StartFeed", point->parent());

@@ -22,6 +22,7 @@
 #include "harness/GameHarness.h"
 #include "processing/Customer.h"
 #include "processing/CustomerManager.h"
+#include "processing/HelpView.h"
 #include "processing/MoneyItem.h"
 #include "processing/MoneyItemMax.h"
 #include "scenes/AdActivityPanel.h"
@@ -328,7 +329,16 @@ TEST(CustomerHelp, AHelpCustomerPaysInProportionToTheShareCleaned) {
         sea.game().log().Clear();
         TapAction(sea);
         EXPECT_TRUE(sea.game().log().Contains("点击了帮助"));
-        Manager().HelpBack(c.ratio);  // the cleaning screen closes
+        HelpView* help = HelpView::Instance();
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(help->IsOpen());
+        EXPECT_FALSE(sea.main().content->activeSelf());
+        sea.Wait(0.5f);
+        // What the cleaning screen does when it closes with that share cleaned.
+        help->Hide();
+        sea.main().Show();
+        Manager().HelpBack(c.ratio);
+        EXPECT_TRUE(sea.game().log().Contains("帮助奖励：" + std::to_string(c.coins)));
         ASSERT_TRUE(TakeReward(sea));
         sea.Wait(0.1f);
         EXPECT_EQ(data.Money(),
