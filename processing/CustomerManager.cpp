@@ -265,6 +265,11 @@ void CustomerManager::ClickHelp() {
 
 void CustomerManager::HelpBack(float ratio) {
     eng::Log::Info(fmt::format("帮助比例：{}", ratio));
+    // A second report of the same cleaning would pay the customer twice.
+    if (isBusy) {
+        eng::Log::Warning("顾客正忙，帮助结果不再结算");
+        return;
+    }
     const float cash = customerConfig ? static_cast<float>(customerConfig->cash) : 0.0f;
     const int num = static_cast<int>(std::nearbyint(cash * ratio));
     eng::Log::Info(fmt::format("帮助奖励：{}", num));

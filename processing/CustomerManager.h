@@ -49,6 +49,7 @@ public:
     // The action button while the customer needs help.
     void ClickHelp();
     // The cleaning screen closed with `ratio` (0 to 1) of the barnacles off: pays that share.
+    // Ignored while a payment is under way (a second report of the same cleaning).
     void HelpBack(float ratio);
     // Coins fly from the customer, then the reward window pays `num` coins.
     void GetMoney(int num);

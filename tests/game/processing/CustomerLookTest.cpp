@@ -1,5 +1,5 @@
 // Pictures of the feeding spot for looking over (not compared): a customer waiting in each area,
-// one eating, and one leaving, in both languages.
+// one eating, paying, leaving, and the next one arriving, in both languages.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,7 +40,9 @@ TEST_P(CustomerShots, WaitingEatingAndLeaving) {
     sea.TapOn(UiBuild::FindDeep(reward->gameObject(), "BtnGet"));
     sea.Wait(0.8f);
     EXPECT_FALSE(sea.Shot("customer_leaving_" + tag).empty());
-    sea.Wait(2.0f);
+    sea.Wait(0.9f);  // the next one is made 1.3 s after the reward and arrives in 1 s
+    EXPECT_FALSE(sea.Shot("customer_arriving_" + tag).empty());
+    sea.Wait(1.2f);
     EXPECT_FALSE(sea.Shot("customer_next_" + tag).empty());
 }
 

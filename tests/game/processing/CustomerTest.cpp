@@ -338,6 +338,7 @@ TEST(CustomerHelp, AHelpCustomerPaysInProportionToTheShareCleaned) {
         help->Hide();
         sea.main().Show();
         Manager().HelpBack(c.ratio);
+        Manager().HelpBack(c.ratio);  // a second report pays nothing more
         EXPECT_TRUE(sea.game().log().Contains("帮助奖励：" + std::to_string(c.coins)));
         ASSERT_TRUE(TakeReward(sea));
         sea.Wait(0.1f);
