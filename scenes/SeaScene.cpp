@@ -18,6 +18,7 @@
 #include "fishing/Tourist.h"
 #include "scenes/AlbumViewPrefab.h"
 #include "scenes/BaitViewPrefab.h"
+#include "scenes/CustomerSpot.h"
 #include "scenes/FishTemplates.h"
 #include "scenes/HookTemplates.h"
 #include "scenes/InventoryViewPrefab.h"
@@ -25,6 +26,7 @@
 #include "scenes/MainViewPrefab.h"
 #include "scenes/MapViewPrefab.h"
 #include "scenes/ShopViewPrefab.h"
+#include "scenes/ScrapeViewPrefab.h"
 #include "scenes/SkinViewPrefab.h"
 #include "scenes/NoticePrefab.h"
 #include "scenes/ResultViewPrefab.h"
@@ -87,6 +89,7 @@ void Screens(int area) {
     ShopViewPrefab::Build(canvas, main);
     AlbumViewPrefab::Build(canvas, main);
     SkinViewPrefab::Build(canvas, main);
+    ScrapeViewPrefab::Build(canvas, main);
     UnlockViewPrefab::Build(canvas, main, result);
     CoinRewardViewPrefab::Build(canvas, main);
     SettingViewPrefab::Build(canvas, main);
@@ -128,4 +131,5 @@ void SeaScene::Build(eng::Scene& scene, int area) {
     culling->AddTree(walls);
     Fishing(scene, boat, rig);
     Screens(area);
+    CustomerSpot::Build(scene, boat);
 }

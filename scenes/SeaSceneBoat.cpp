@@ -219,7 +219,9 @@ Boat BuildBoat(eng::Scene& scene, int /*area*/) {
     Rod(boat.root, deckY);
 
     boat.customerPoint = GameObject::Create("CustomerPoint", deck);
-    boat.customerPoint->transform().SetLocalPosition({kFeedX + 1.1f, 0, 0});
+    // The customer stands on a rock in the water just off the feeding spot, in front of the hull:
+    // beyond the bow the screen's button column would cover it.
+    boat.customerPoint->transform().SetLocalPosition({kFeedX - 1.45f, kSurfaceY - deckY + 0.25f, 0});
     boat.hookPoint = GameObject::Create("HookPoint", boat.root);
     boat.hookPoint->transform().SetLocalPosition(kRodTip);
     boat.cameraPoint = GameObject::Create("CameraPoint", boat.root);

@@ -1,0 +1,154 @@
+// The scraping stage of the real game: booted into the sea scene of area 0, the scraping screen
+// opened on a bagged fish whose model carries about 10,000 scale tiles, and the knife swept across
+// it by pointer moves, zigzagging row by row at a speed that never cracks.
+//
+// BM_ScrapeStageStep: one simulation step (logic, routines, tweens, physics, the knife's touches
+// and the tiles' removals; the Render phase's draw list left out), median and p99 in
+// microseconds, with the tiles on the fish and the tiles removed during the run.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AreaManager.h"
+#include "data/ConfigInit.h"
+#include "data/GameData.h"
+#include "engine/Audio.h"
+#include "engine/Files.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "fishing/MainView.h"
+#include "processing/FishScalesTilemap.h"
+#include "processing/ScrapeView.h"
+#include "scenes/GameBoot.h"
+#include "scenes/ScrapeTemplates.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kDt = 1 / 60.f;
+constexpr int kBigFishCells = 150;  // tiles across: about 10,000 on a round fish
+constexpr float kStrokePixels = 4;  // per frame: 240 px/s, below every knife's speed
+constexpr float kRowPixels = 4;
+
+double Us(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::micro>(b - a).count();
+}
+
+class ScrapeGame {
+public:
+    ScrapeGame() {
+        eng::Log::SetConsole(false);
+        std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-bench-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data())) dir_ = made;
+        GameData::ResetForTests();
+        eng::Audio::Init(eng::Audio::Backend::Null);
+        world_ = std::make_unique<eng::World>();
+        eng::Screen::SetSize(540, 960);
+        BootOptions boot;
+        boot.dataDir = dir_;
+        boot.clock = "2026-12-23T10:00:00";
+        boot.seed = 1;
+        boot.lang = "zh";
+        ok_ = GameBoot::Start(*world_, boot);
+        for (int i = 0; ok_ && i < 1200 && !ScrapeView::Instance(); ++i) world_->Step(kDt);
+        ok_ = ok_ && ScrapeView::Instance() && MainView::Instance();
+        if (!ok_) return;
+        world_->AddSystem(
+            eng::Phase::Render, [this] { renderStart_ = Clock::now(); }, -1000000);
+        world_->AddSystem(
+            eng::Phase::Render, [this] { renderEnd_ = Clock::now(); }, 1000000);
+
+        const auto& fishes = ConfigInit::Instance()->FishConfigs();
+        const auto fish = std::find_if(fishes.begin(), fishes.end(), [](const auto& f) { return f->type == 1; });
+        if (fish == fishes.end()) {
+            ok_ = false;
+            return;
+        }
+        const int area = AreaManager::single().CurrentArea;
+        ScrapeTemplates::RegisterFish(area, (*fish)->id, (*fish)->IconPath(area), kBigFishCells);
+        GameData& data = GameData::Single();
+        data.FishDatas().clear();
+        data.FishDatas().push_back({(*fish)->id, 0, 0});
+        MainView::Instance()->Hide();
+        MainView::Instance()->links.openScrape();
+        for (int i = 0; i < 120; ++i) world_->Step(kDt);  // model, camera and the tiles' start-up
+        ScrapeView* view = ScrapeView::Instance();
+        ok_ = view->nowFishObj && view->nowFishObj->fishScalesTilemap;
+        if (ok_) tiles = view->nowFishObj->fishScalesTilemap->count;
+        x_ = kLeft;
+        y_ = Top();
+    }
+    ~ScrapeGame() {
+        world_.reset();
+        eng::Input::Reset();
+        eng::Audio::Shutdown();
+        GameData::ResetForTests();
+        eng::Files::SetPersistentDataPath("");
+        eng::Preferences::Shared().UseFolder("");
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+    bool ok() const { return ok_; }
+
+    // Moves the pointer one stroke step (a new row from the left when a stroke ends), then one
+    // frame; returns its simulation time in microseconds.
+    double Step() {
+        x_ += kStrokePixels;
+        if (x_ > kRight) {
+            x_ = kLeft;
+            y_ += kRowPixels;
+            if (y_ > Bottom()) y_ = Top();
+        }
+        eng::Input::InjectPointerMove({x_, y_});
+        auto t0 = Clock::now();
+        renderStart_ = renderEnd_ = t0;
+        world_->Step(kDt);
+        auto t1 = Clock::now();
+        return Us(t0, t1) - Us(renderStart_, renderEnd_);
+    }
+    int Remaining() const {
+        ScrapeView* view = ScrapeView::Instance();
+        return view && view->nowFishObj && view->nowFishObj->fishScalesTilemap
+                   ? view->nowFishObj->fishScalesTilemap->tilemap->GetUsedTilesCount()
+                   : 0;
+    }
+    int tiles = 0;
+
+private:
+    static constexpr float kLeft = 10, kRight = 530;
+    static float Top() { return 300; }
+    static float Bottom() { return 660; }
+    std::unique_ptr<eng::World> world_;
+    std::string dir_;
+    bool ok_ = false;
+    float x_ = 0, y_ = 0;
+    Clock::time_point renderStart_, renderEnd_;
+};
+
+void BM_ScrapeStageStep(benchmark::State& state) {
+    ScrapeGame game;
+    if (!game.ok()) {
+        state.SkipWithError("the scraping stage did not open");
+        return;
+    }
+    std::vector<double> us;
+    for (auto _ : state) us.push_back(game.Step());
+    std::sort(us.begin(), us.end());
+    auto at = [&](double q) { return us[static_cast<size_t>(q * static_cast<double>(us.size() - 1))]; };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["tiles"] = game.tiles;
+    state.counters["removed"] = game.tiles - game.Remaining();
+}
+BENCHMARK(BM_ScrapeStageStep)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "processing/HelpView.h"
+
+#include <fmt/format.h>
+
+#include "core/AreaManager.h"
+#include "core/LocalInit.h"
+#include "core/SoundManager.h"
+#include "data/ConfigInit.h"
+#include "data/DataCenter.h"
+#include "data/GameData.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/Screen.h"
+#include "engine/Templates.h"
+#include "engine/Tween.h"
+#include "fishing/MainView.h"
+#include "processing/CustomerManager.h"
+#include "scenes/ScrapeTemplates.h"
+
+namespace {
+constexpr float kReferenceAspect = 1.7777778f;
+}  // namespace
+
+void HelpView::Awake() { instance_ = this; }
+
+void HelpView::OnDestroy() {
+    if (instance_.Get() == this) instance_ = nullptr;
+}
+
+void HelpView::Update() {
+    if (!knifeMove || !scrapeWord || !scrapeWord->scrapeCamera) return;
+    const eng::Vec2 pointer = eng::Input::mousePosition();
+    eng::Vec3 world = scrapeWord->scrapeCamera->ScreenToWorldPoint({pointer.x, pointer.y, 0});
+    world.z = 0;
+    knifeMove->transform().SetPosition(world);
+}
+
+const ICustomerConfig* HelpView::Config() const {
+    return customer && customer->customerConfig ? customer->customerConfig.get() : nullptr;
+}
+
+void HelpView::Show() {
+    screenBv = static_cast<float>(eng::Screen::height()) / static_cast<float>(eng::Screen::width()) *
+               kReferenceAspect;
+    ShowWithoutAnim();
+    waiting = false;
+    if (slider) slider->SetValueWithoutNotify(1);
+    if (const eng::Template* stage = eng::Templates::Find(scrapeWordPrefab); stage && scrapeParent) {
+        eng::GameObject* obj = eng::Instantiate(*stage, scrapeParent.Get());
+        obj->transform().SetLocalScale({1, 1, 1});
+        obj->transform().SetLocalPosition({0, 0, 0});
+        scrapeWord = obj->GetComponent<ScrapeWord>();
+        if (scrapeWord) scrapeWord->ShowScrape(false);
+    } else {
+        eng::Log::Error(fmt::format("HelpView: no stage template {0}", scrapeWordPrefab));
+    }
+    Init();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("Bell");
+    DataCenter& prefs = DataCenter::Instance();
+    if (!prefs.GetBool(kHelpTipKey)) {
+        prefs.SetBool(kHelpTipKey, true);
+        if (TipObj) {
+            TipObj->SetActive(true);
+            eng::Ref<eng::GameObject> tip(TipObj);
+            eng::DelayedCall(
+                kTipSeconds,
+                [tip] {
+                    if (tip) tip->SetActive(false);
+                },
+                false, this);
+        }
+    } else if (TipObj) {
+        TipObj->SetActive(false);
+    }
+}
+
+void HelpView::Init() {
+    currentBarnacleValue = 0;
+    const ICustomerConfig* config = Config();
+    if (textName) textName->SetText(config ? LocalInit::Get(config->name) : std::string());
+    RefreshUI();
+    if (nowCustomerObj) eng::Destroy(nowCustomerObj->gameObject());
+    nowCustomerObj = nullptr;
+    if (!config || !scrapeWord) return;
+    const std::string path = ScrapeTemplates::BarnaclePath(AreaManager::single().CurrentArea, config->id);
+    const eng::Template* templ = eng::Templates::Find(path);
+    if (!templ) {
+        eng::Log::Error(fmt::format("HelpView: no customer model {0}", path));
+        return;
+    }
+    eng::GameObject* obj = eng::Instantiate(
+        *templ, scrapeWord->modelParent ? scrapeWord->modelParent.Get() : scrapeWord->gameObject());
+    nowCustomerObj = obj->GetComponent<ScrapeItem>();
+    if (!nowCustomerObj) return;
+    nowCustomerObj->MoveIn();
+    cameraSize = nowCustomerObj->cameraSize * screenBv;
+    if (slider) slider->SetInteractable(false);
+    if (eng::Camera* camera = scrapeWord->scrapeCamera.Get()) {
+        eng::Ref<eng::Camera> cam(camera);
+        eng::Ref<HelpView> self(this);
+        eng::Tweens::To([cam] { return cam ? cam->orthographicSize() : 0.0f; },
+                        [cam](float v) {
+                            if (cam) cam->SetOrthographicSize(v);
+                        },
+                        cameraSize, kCameraSeconds)
+            .SetTarget(camera)
+            .OnComplete([self] {
+                if (self && self->slider) {
+                    self->slider->SetValueWithoutNotify(1);
+                    self->slider->SetInteractable(true);
+                }
+            });
+    }
+    MakeKnife();
+}
+
+void HelpView::MakeKnife() {
+    if (knifeMove || !scrapeWord) return;
+    ConfigInit* config = ConfigInit::Instance();
+    auto knife = config ? config->GetKnifeConfigData(GameData::Single().KnifeLevel()) : nullptr;
+    const eng::Template* templ = knife ? eng::Templates::Find(ScrapeTemplates::KnifePath(knife->id)) : nullptr;
+    if (!templ) {
+        eng::Log::Error("HelpView: no knife model");
+        return;
+    }
+    eng::GameObject* obj = eng::Instantiate(*templ, scrapeWord->knifeParent ? scrapeWord->knifeParent.Get()
+                                                                            : scrapeWord->gameObject());
+    knifeMove = obj->GetComponent<KnifeMove>();
+    if (knifeMove) knifeMove->config = knife;
+}
+
+void HelpView::Hide() {
+    waiting = false;
+    knifeMove = nullptr;
+    nowCustomerObj = nullptr;
+    showKnife = false;
+    if (scrapeWord) {
+        if (scrapeWord->scrapeCamera) eng::Tweens::Kill(scrapeWord->scrapeCamera.Get());
+        eng::Destroy(scrapeWord->gameObject());
+    }
+    scrapeWord = nullptr;
+    HideWithoutAnim();
+}
+
+void HelpView::ClickClose() {
+    if (waiting) return;
+    const ICustomerConfig* config = Config();
+    const float ratio =
+        config && config->degree > 0 ? currentBarnacleValue / static_cast<float>(config->degree) : 0.0f;
+    (void)ratio;
+    currentBarnacleValue = 0;
+    Hide();
+    if (MainView* main = MainView::Instance()) main->Show();
+}
+
+void HelpView::PointDown() {
+    if (waiting) return;
+    showKnife = true;
+}
+
+void HelpView::PointUp() { showKnife = false; }
+
+void HelpView::OnSliderChange(float arg) {
+    if (scrapeWord && scrapeWord->scrapeCamera && nowCustomerObj)
+        scrapeWord->scrapeCamera->SetOrthographicSize(cameraSize * arg);
+}
+
+void HelpView::SetEveryBarnacleValue(int count) {
+    const ICustomerConfig* config = Config();
+    everyBarnacleValue =
+        config && count > 0 ? static_cast<float>(config->degree) / static_cast<float>(count) : 0.0f;
+}
+
+void HelpView::IncrementTotalValue() {
+    currentBarnacleValue += everyBarnacleValue;
+    RefreshUI();
+}
+
+void HelpView::RefreshUI() {
+    const ICustomerConfig* config = Config();
+    const float percent =
+        config && config->degree > 0 ? currentBarnacleValue / static_cast<float>(config->degree) * 100 : 0.0f;
+    if (textBarnacle) textBarnacle->SetText(LocalInit::Get("barnaclecleaning") + fmt::format(":{0:.1f}%", percent));
+}
+
+int HelpView::CustomerEndurance() const {
+    const ICustomerConfig* config = Config();
+    return config ? config->endurance : 0;
+}

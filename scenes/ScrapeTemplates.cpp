@@ -1,0 +1,261 @@
+#include "scenes/ScrapeTemplates.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "core/AreaManager.h"
+#include "core/ResourceManager.h"
+#include "data/ConfigInit.h"
+#include "engine/Collider2D.h"
+#include "engine/Layers.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Templates.h"
+#include "engine/Texture.h"
+#include "engine/Tilemap.h"
+#include "processing/FishScaleTile.h"
+#include "processing/FishScalesTilemap.h"
+#include "processing/FishTileItem.h"
+#include "processing/KnifeMove.h"
+#include "processing/CustomerManager.h"
+#include "processing/ScrapeItem.h"
+
+namespace {
+
+// The fish spans this much of the stage at the model's camera size (a view 17.8 units wide).
+constexpr float kFishWidth = 11;
+// Close enough that the fish fills most of the width of a phone held upright.
+constexpr float kFishCameraSize = 3.8f;
+constexpr int kBarnacleCells = 18;
+constexpr float kCustomerHeight = 8;
+constexpr uint8_t kOpaque = 128;
+constexpr int kScalePixels = 32;
+constexpr float kScaleOverlap = 1.35f;  // scales overlap their cell a little, like real ones
+constexpr eng::Color kSkin{1.0f, 0.82f, 0.78f, 1};
+constexpr int kBodyOrder = 20, kScaleOrder = 21, kKnifeOrder = 30;
+
+// One white scale: a disc with a darker rim and a light crescent at the top.
+std::shared_ptr<eng::Texture> DrawnScale() {
+    static std::shared_ptr<eng::Texture> texture = [] {
+        std::vector<uint8_t> px(kScalePixels * kScalePixels * 4, 0);
+        const float r = kScalePixels / 2.0f;
+        for (int y = 0; y < kScalePixels; ++y)
+            for (int x = 0; x < kScalePixels; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f - r) / r;
+                const float dy = (static_cast<float>(y) + 0.5f - r) / r;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                if (d > 1) continue;
+                float shade = d > 0.8f ? 0.72f : 1.0f - 0.12f * (dy + 1);
+                if (dy < -0.35f && d > 0.45f && d < 0.7f) shade = 1.0f;
+                const uint8_t v = static_cast<uint8_t>(std::clamp(shade, 0.0f, 1.0f) * 255);
+                uint8_t* p = &px[static_cast<size_t>((y * kScalePixels + x) * 4)];
+                p[0] = p[1] = p[2] = v;
+                p[3] = static_cast<uint8_t>(std::clamp((1 - d) * 12, 0.0f, 1.0f) * 255);
+            }
+        return eng::Texture::Create(kScalePixels, kScalePixels, px.data(), "scrape_scale");
+    }();
+    return texture;
+}
+
+// A tile picture of the area sized to `cell` (with `overlap`); a drawn scale when it is missing.
+std::shared_ptr<eng::Sprite> TileSprite(const std::string& path, float cell, float overlap) {
+    std::shared_ptr<eng::Texture> texture = ResourceManager::Single().LoadTexture(path);
+    if (!texture) texture = DrawnScale();
+    eng::SpriteDef def;
+    def.pixelsPerUnit = static_cast<float>(texture->width()) / (cell * overlap);
+    return eng::Sprite::Create(texture, def);
+}
+
+struct Mask {
+    int w = 0, h = 0;
+    std::vector<bool> cells;  // bottom row first
+    eng::Color mean{0.6f, 0.6f, 0.6f, 1};
+};
+
+// Cells (kCellsAcross wide) whose centre falls on an opaque pixel, and the mean colour there.
+Mask MaskOf(const eng::Texture& picture, int across) {
+    Mask m;
+    const auto& px = picture.pixels();
+    const int pw = picture.width(), ph = picture.height();
+    if (pw <= 0 || ph <= 0 || px.size() < static_cast<size_t>(pw * ph * 4)) return m;
+    m.w = across;
+    m.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(across) * ph / pw)));
+    m.cells.assign(static_cast<size_t>(m.w * m.h), false);
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int cy = 0; cy < m.h; ++cy)
+        for (int cx = 0; cx < m.w; ++cx) {
+            const int x = std::min(pw - 1, static_cast<int>((cx + 0.5f) * pw / m.w));
+            const int y = std::min(ph - 1, static_cast<int>((m.h - cy - 0.5f) * ph / m.h));
+            const uint8_t* p = &px[static_cast<size_t>((y * pw + x) * 4)];
+            if (p[3] < kOpaque) continue;
+            m.cells[static_cast<size_t>(cy * m.w + cx)] = true;
+            r += p[0], g += p[1], b += p[2], ++n;
+        }
+    if (n > 0) {
+        // Halfway to white: scales read as a pearly coat of the fish's own colour.
+        const auto c = [n](double v) { return std::min(1.0f, 0.5f + 0.5f * static_cast<float>(v / n / 255.0)); };
+        m.mean = {c(r), c(g), c(b), 1};
+    }
+    return m;
+}
+
+void TileObject(eng::GameObject& object, FishTileItem::FishType type) {
+    object.SetLayer(std::max(eng::Layers::NameToLayer("Tile"), 0));
+    auto* box = object.AddComponent<eng::BoxCollider2D>();
+    box->SetIsTrigger(true);
+    box->SetSize({1, 1});
+    auto* item = object.AddComponent<FishTileItem>();
+    item->fishType = type;
+    item->myCollider = box;
+}
+
+void BuildFishModel(eng::GameObject& root, int area, const std::string& picturePath, int cellsAcross) {
+    auto* item = root.AddComponent<ScrapeItem>();
+    item->trans = &root;
+    item->cameraSize = kFishCameraSize;
+    std::shared_ptr<eng::Sprite> sprite = ResourceManager::Single().LoadSprite(picturePath);
+    std::shared_ptr<eng::Texture> texture = sprite ? sprite->texture() : nullptr;
+    if (!sprite || !texture) return;
+    const float scale = kFishWidth / sprite->size().x;
+    const float height = sprite->size().y * scale;
+
+    eng::GameObject* body = eng::GameObject::Create("Body", &root);
+    body->transform().SetLocalScale({scale, scale, 1});
+    auto* picture = body->AddComponent<eng::SpriteRenderer>();
+    picture->SetSprite(sprite);
+    picture->SetColor(kSkin);
+    picture->SetSortingOrder(kBodyOrder);
+
+    eng::GameObject* node = eng::GameObject::Create("Scale", &root);
+    item->scale = node;
+    const Mask mask = MaskOf(*texture, cellsAcross);
+    if (mask.w == 0) return;
+    const float cell = kFishWidth / static_cast<float>(mask.w);
+    eng::GameObject* layer = eng::GameObject::Create("Tiles", node);
+    layer->transform().SetLocalPosition({-kFishWidth / 2, -height / 2, 0});
+    auto* map = layer->AddComponent<eng::Tilemap>();
+    map->SetCellSize({cell, cell});
+    map->SetColor(mask.mean);
+    map->SetSortingOrder(kScaleOrder);
+    auto tile = std::make_shared<FishScaleTile>();
+    tile->name = "scale";
+    tile->sprite = TileSprite(fmt::format("Image/scene/{0}/scale", area), cell, kScaleOverlap);
+    tile->buildObject = [](eng::GameObject& object, eng::Vec3Int) { TileObject(object, FishTileItem::FishType::Scale); };
+    for (int y = 0; y < mask.h; ++y)
+        for (int x = 0; x < mask.w; ++x)
+            if (mask.cells[static_cast<size_t>(y * mask.w + x)]) map->SetTile({x, y, 0}, tile);
+    auto* scales = layer->AddComponent<FishScalesTilemap>();
+    scales->tilemap = map;
+    scales->randRotation = true;
+    item->fishScalesTilemap = scales;
+}
+
+// The customer's own picture: the one its model at the feeding spot shows, else the area's first.
+std::shared_ptr<eng::Sprite> CustomerPicture(int area, int id) {
+    (void)id;
+    return ResourceManager::Single().LoadSprite(fmt::format("Image/customer/{0}/customer_1", area));
+}
+
+void BuildBarnacleModel(eng::GameObject& root, int area, int id) {
+    auto* item = root.AddComponent<ScrapeItem>();
+    item->trans = &root;
+    std::shared_ptr<eng::Sprite> sprite = CustomerPicture(area, id);
+    std::shared_ptr<eng::Texture> texture = sprite ? sprite->texture() : nullptr;
+    if (!sprite || !texture) return;
+    const float scale = kCustomerHeight / sprite->size().y;
+    const float width = sprite->size().x * scale;
+
+    eng::GameObject* body = eng::GameObject::Create("Body", &root);
+    body->transform().SetLocalScale({scale, scale, 1});
+    auto* picture = body->AddComponent<eng::SpriteRenderer>();
+    picture->SetSprite(sprite);
+    picture->SetSortingOrder(kBodyOrder);
+
+    eng::GameObject* node = eng::GameObject::Create("Scale", &root);
+    item->scale = node;
+    const Mask mask = MaskOf(*texture, kBarnacleCells);
+    if (mask.w == 0) return;
+    const float cell = width / static_cast<float>(mask.w);
+    eng::GameObject* layer = eng::GameObject::Create("Tiles", node);
+    layer->transform().SetLocalPosition({-width / 2, -kCustomerHeight / 2, 0});
+    auto* map = layer->AddComponent<eng::Tilemap>();
+    map->SetCellSize({cell, cell});
+    map->SetSortingOrder(kScaleOrder);
+    auto tile = std::make_shared<FishScaleTile>();
+    tile->name = "barnacle";
+    tile->sprite = TileSprite(fmt::format("Image/scene/{0}/barnacle", area), cell, 1.0f);
+    tile->buildObject = [](eng::GameObject& object, eng::Vec3Int) {
+        TileObject(object, FishTileItem::FishType::Barnacle);
+    };
+    // Barnacles grow in patches, not as a coat: a fixed scatter over the body.
+    for (int y = 0; y < mask.h; ++y)
+        for (int x = 0; x < mask.w; ++x)
+            if (mask.cells[static_cast<size_t>(y * mask.w + x)] && (x * 7 + y * 13) % 5 < 2) map->SetTile({x, y, 0}, tile);
+    auto* barnacles = layer->AddComponent<FishScalesTilemap>();
+    barnacles->tilemap = map;
+    barnacles->fishType = FishScalesTilemap::FishType::Barnacle;
+    barnacles->randRotation = true;
+    auto cracked = std::make_shared<eng::Tile>();
+    cracked->name = "barnacle_broken";
+    cracked->sprite = TileSprite(fmt::format("Image/scene/{0}/scale_broken", area), cell, 1.0f);
+    barnacles->breakTile = cracked;
+    item->fishScalesTilemap = barnacles;
+}
+
+void BuildKnife(eng::GameObject& root, const std::string& picturePath) {
+    root.SetTag("Knife");
+    root.SetLayer(std::max(eng::Layers::NameToLayer("Knife"), 0));
+    auto* knife = root.AddComponent<KnifeMove>();
+    knife->trans = &root;
+    // The blade's edge: a narrow upright box at the pointer.
+    auto* box = root.AddComponent<eng::BoxCollider2D>();
+    box->SetIsTrigger(true);
+    box->SetSize({0.25f, 1.6f});
+    eng::GameObject* art = eng::GameObject::Create("Picture", &root);
+    art->transform().SetLocalPosition({-0.9f, -0.9f, 0});
+    art->transform().SetLocalScale({1.6f, 1.6f, 1});
+    auto* picture = art->AddComponent<eng::SpriteRenderer>();
+    picture->SetSprite(ResourceManager::Single().LoadSprite(picturePath));
+    picture->SetSortingOrder(kKnifeOrder);
+}
+
+}  // namespace
+
+std::string ScrapeTemplates::FishPath(int area, int id) { return fmt::format("prefab/scrape/{0}/scrape_{1}", area, id); }
+
+std::string ScrapeTemplates::BarnaclePath(int area, int id) {
+    return fmt::format("prefab/barnacle/{0}/barnacle_{1}", area, id);
+}
+
+std::string ScrapeTemplates::KnifePath(int id) { return fmt::format("prefab/knife/knife_{0}", id); }
+
+void ScrapeTemplates::RegisterFish(int area, int id, const std::string& picture, int cellsAcross) {
+    eng::Templates::Register(FishPath(area, id), [area, picture, cellsAcross](eng::GameObject& root) {
+        BuildFishModel(root, area, picture, cellsAcross);
+    });
+}
+
+void ScrapeTemplates::RegisterAll() {
+    ConfigInit* config = ConfigInit::Instance();
+    if (!config) return;
+    const int area = AreaManager::single().CurrentArea;
+    for (const auto& fish : config->FishConfigs()) {
+        RegisterFish(area, fish->id, fish->IconPath(area), kCellsAcross);
+    }
+    for (const auto& customer : config->GetCustomerConfigDataList()) {
+        const int id = customer->id;
+        eng::Templates::Register(BarnaclePath(area, id),
+                                 [area, id](eng::GameObject& root) { BuildBarnacleModel(root, area, id); });
+    }
+    for (int level = 1; level <= config->MaxKnifeLevel(); ++level) {
+        auto knife = config->GetKnifeConfigData(level);
+        if (!knife) continue;
+        const std::string picture = knife->IconPath();
+        eng::Templates::Register(KnifePath(knife->id),
+                                 [picture](eng::GameObject& root) { BuildKnife(root, picture); });
+    }
+}
