@@ -43,6 +43,8 @@ const ICustomerConfig* HelpView::Config() const {
 void HelpView::Show() {
     screenBv = static_cast<float>(eng::Screen::height()) / static_cast<float>(eng::Screen::width()) *
                kReferenceAspect;
+    CustomerManager* manager = CustomerManager::Instance();
+    customer = manager ? manager->customer.Get() : nullptr;
     ShowWithoutAnim();
     waiting = false;
     if (slider) slider->SetValueWithoutNotify(1);
@@ -148,7 +150,7 @@ void HelpView::ClickClose() {
     const ICustomerConfig* config = Config();
     const float ratio =
         config && config->degree > 0 ? currentBarnacleValue / static_cast<float>(config->degree) : 0.0f;
-    (void)ratio;
+    if (CustomerManager* manager = CustomerManager::Instance()) manager->HelpBack(ratio);
     currentBarnacleValue = 0;
     Hide();
     if (MainView* main = MainView::Instance()) main->Show();

@@ -29,7 +29,8 @@ namespace {
 constexpr float kFishWidth = 11;
 // Close enough that the fish fills most of the width of a phone held upright.
 constexpr float kFishCameraSize = 3.8f;
-constexpr int kBarnacleCells = 18;
+constexpr int kBarnacleCells = 12;
+constexpr float kCustomerCameraSize = 3.4f;
 constexpr float kCustomerHeight = 8;
 constexpr uint8_t kOpaque = 128;
 constexpr int kScalePixels = 32;
@@ -113,6 +114,19 @@ void TileObject(eng::GameObject& object, FishTileItem::FishType type) {
     item->myCollider = box;
 }
 
+eng::GameObject* FindNamed(eng::GameObject* root, const std::string& name) {
+    if (root->name() == name) return root;
+    for (const auto& child : root->children())
+        if (eng::GameObject* found = FindNamed(child.get(), name)) return found;
+    return nullptr;
+}
+
+// Puts a picture's centre at its parent's origin, whatever the sprite's pivot.
+void Centre(eng::GameObject& body, const eng::Sprite& sprite, float scale) {
+    const eng::Vec2 size = sprite.size() * scale;
+    body.transform().SetLocalPosition({(sprite.pivot().x - 0.5f) * size.x, (sprite.pivot().y - 0.5f) * size.y, 0});
+}
+
 void BuildFishModel(eng::GameObject& root, int area, const std::string& picturePath, int cellsAcross) {
     auto* item = root.AddComponent<ScrapeItem>();
     item->trans = &root;
@@ -125,6 +139,7 @@ void BuildFishModel(eng::GameObject& root, int area, const std::string& pictureP
 
     eng::GameObject* body = eng::GameObject::Create("Body", &root);
     body->transform().SetLocalScale({scale, scale, 1});
+    Centre(*body, *sprite, scale);
     auto* picture = body->AddComponent<eng::SpriteRenderer>();
     picture->SetSprite(sprite);
     picture->SetColor(kSkin);
@@ -156,13 +171,18 @@ void BuildFishModel(eng::GameObject& root, int area, const std::string& pictureP
 
 // The customer's own picture: the one its model at the feeding spot shows, else the area's first.
 std::shared_ptr<eng::Sprite> CustomerPicture(int area, int id) {
-    (void)id;
+    if (CustomerManager* manager = CustomerManager::Instance())
+        if (Customer* c = manager->customer.Get(); c && c->customerConfig && c->customerConfig->id == id)
+            if (eng::GameObject* figure = FindNamed(c->gameObject(), "Figure"))
+                if (auto* picture = figure->GetComponent<eng::SpriteRenderer>(); picture && picture->sprite())
+                    return picture->sprite();
     return ResourceManager::Single().LoadSprite(fmt::format("Image/customer/{0}/customer_1", area));
 }
 
 void BuildBarnacleModel(eng::GameObject& root, int area, int id) {
     auto* item = root.AddComponent<ScrapeItem>();
     item->trans = &root;
+    item->cameraSize = kCustomerCameraSize;
     std::shared_ptr<eng::Sprite> sprite = CustomerPicture(area, id);
     std::shared_ptr<eng::Texture> texture = sprite ? sprite->texture() : nullptr;
     if (!sprite || !texture) return;
@@ -171,6 +191,7 @@ void BuildBarnacleModel(eng::GameObject& root, int area, int id) {
 
     eng::GameObject* body = eng::GameObject::Create("Body", &root);
     body->transform().SetLocalScale({scale, scale, 1});
+    Centre(*body, *sprite, scale);
     auto* picture = body->AddComponent<eng::SpriteRenderer>();
     picture->SetSprite(sprite);
     picture->SetSortingOrder(kBodyOrder);
@@ -187,7 +208,7 @@ void BuildBarnacleModel(eng::GameObject& root, int area, int id) {
     map->SetSortingOrder(kScaleOrder);
     auto tile = std::make_shared<FishScaleTile>();
     tile->name = "barnacle";
-    tile->sprite = TileSprite(fmt::format("Image/scene/{0}/barnacle", area), cell, 1.0f);
+    tile->sprite = TileSprite(fmt::format("Image/scene/{0}/barnacle", area), cell, 1.2f);
     tile->buildObject = [](eng::GameObject& object, eng::Vec3Int) {
         TileObject(object, FishTileItem::FishType::Barnacle);
     };

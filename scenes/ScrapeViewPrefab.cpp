@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "fishing/MainView.h"
+#include "processing/CustomerManager.h"
 #include "processing/HelpView.h"
 #include "processing/ScrapeView.h"
 #include "processing/ScrapeWord.h"
@@ -294,4 +295,11 @@ ScrapeViewPrefab::Views ScrapeViewPrefab::Build(eng::GameObject* canvasParent, M
         main->blockingViews.emplace_back(views.help);
     }
     return views;
+}
+
+void ScrapeViewPrefab::WireHelp(CustomerManager* customers) {
+    if (!customers) return;
+    customers->openHelp = [] {
+        if (HelpView* help = HelpView::Instance()) help->Show();
+    };
 }
