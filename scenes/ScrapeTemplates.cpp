@@ -16,11 +16,11 @@
 #include "engine/Templates.h"
 #include "engine/Texture.h"
 #include "engine/Tilemap.h"
+#include "processing/CustomerManager.h"
 #include "processing/FishScaleTile.h"
 #include "processing/FishScalesTilemap.h"
 #include "processing/FishTileItem.h"
 #include "processing/KnifeMove.h"
-#include "processing/CustomerManager.h"
 #include "processing/ScrapeItem.h"
 
 namespace {
@@ -98,7 +98,9 @@ Mask MaskOf(const eng::Texture& picture, int across) {
         }
     if (n > 0) {
         // Halfway to white: scales read as a pearly coat of the fish's own colour.
-        const auto c = [n](double v) { return std::min(1.0f, 0.5f + 0.5f * static_cast<float>(v / n / 255.0)); };
+        const auto c = [n](double v) {
+            return std::min(1.0f, 0.5f + 0.5f * static_cast<float>(v / n / 255.0));
+        };
         m.mean = {c(r), c(g), c(b), 1};
     }
     return m;
@@ -124,7 +126,8 @@ eng::GameObject* FindNamed(eng::GameObject* root, const std::string& name) {
 // Puts a picture's centre at its parent's origin, whatever the sprite's pivot.
 void Centre(eng::GameObject& body, const eng::Sprite& sprite, float scale) {
     const eng::Vec2 size = sprite.size() * scale;
-    body.transform().SetLocalPosition({(sprite.pivot().x - 0.5f) * size.x, (sprite.pivot().y - 0.5f) * size.y, 0});
+    body.transform().SetLocalPosition(
+        {(sprite.pivot().x - 0.5f) * size.x, (sprite.pivot().y - 0.5f) * size.y, 0});
 }
 
 void BuildFishModel(eng::GameObject& root, int area, const std::string& picturePath, int cellsAcross) {
@@ -145,13 +148,16 @@ void BuildFishModel(eng::GameObject& root, int area, const std::string& pictureP
     picture->SetColor(kSkin);
     picture->SetSortingOrder(kBodyOrder);
 
-    eng::GameObject* node = eng::GameObject::Create("Scale", &root);
+    eng::GameObject* node = eng::GameObject::Create("Scales", &root);
     item->scale = node;
     const Mask mask = MaskOf(*texture, cellsAcross);
     if (mask.w == 0) return;
     const float cell = kFishWidth / static_cast<float>(mask.w);
-    eng::GameObject* layer = eng::GameObject::Create("Tiles", node);
-    layer->transform().SetLocalPosition({-kFishWidth / 2, -height / 2, 0});
+    // The layer is the scale node itself (one level less for every tile to resolve), centred by the
+    // model's offset.
+    eng::GameObject* layer = node;
+    item->offsetX = -kFishWidth / 2;
+    item->offsetY = -height / 2;
     auto* map = layer->AddComponent<eng::Tilemap>();
     map->SetCellSize({cell, cell});
     map->SetColor(mask.mean);
@@ -159,7 +165,9 @@ void BuildFishModel(eng::GameObject& root, int area, const std::string& pictureP
     auto tile = std::make_shared<FishScaleTile>();
     tile->name = "scale";
     tile->sprite = TileSprite(fmt::format("Image/scene/{0}/scale", area), cell, kScaleOverlap);
-    tile->buildObject = [](eng::GameObject& object, eng::Vec3Int) { TileObject(object, FishTileItem::FishType::Scale); };
+    tile->buildObject = [](eng::GameObject& object, eng::Vec3Int) {
+        TileObject(object, FishTileItem::FishType::Scale);
+    };
     for (int y = 0; y < mask.h; ++y)
         for (int x = 0; x < mask.w; ++x)
             if (mask.cells[static_cast<size_t>(y * mask.w + x)]) map->SetTile({x, y, 0}, tile);
@@ -196,13 +204,16 @@ void BuildBarnacleModel(eng::GameObject& root, int area, int id) {
     picture->SetSprite(sprite);
     picture->SetSortingOrder(kBodyOrder);
 
-    eng::GameObject* node = eng::GameObject::Create("Scale", &root);
+    eng::GameObject* node = eng::GameObject::Create("Scales", &root);
     item->scale = node;
     const Mask mask = MaskOf(*texture, kBarnacleCells);
     if (mask.w == 0) return;
     const float cell = width / static_cast<float>(mask.w);
-    eng::GameObject* layer = eng::GameObject::Create("Tiles", node);
-    layer->transform().SetLocalPosition({-width / 2, -kCustomerHeight / 2, 0});
+    // The layer is the scale node itself (one level less for every tile to resolve), centred by the
+    // model's offset.
+    eng::GameObject* layer = node;
+    item->offsetX = -width / 2;
+    item->offsetY = -kCustomerHeight / 2;
     auto* map = layer->AddComponent<eng::Tilemap>();
     map->SetCellSize({cell, cell});
     map->SetSortingOrder(kScaleOrder);
@@ -215,7 +226,8 @@ void BuildBarnacleModel(eng::GameObject& root, int area, int id) {
     // Barnacles grow in patches, not as a coat: a fixed scatter over the body.
     for (int y = 0; y < mask.h; ++y)
         for (int x = 0; x < mask.w; ++x)
-            if (mask.cells[static_cast<size_t>(y * mask.w + x)] && (x * 7 + y * 13) % 5 < 2) map->SetTile({x, y, 0}, tile);
+            if (mask.cells[static_cast<size_t>(y * mask.w + x)] && (x * 7 + y * 13) % 5 < 2)
+                map->SetTile({x, y, 0}, tile);
     auto* barnacles = layer->AddComponent<FishScalesTilemap>();
     barnacles->tilemap = map;
     barnacles->fishType = FishScalesTilemap::FishType::Barnacle;
@@ -246,13 +258,17 @@ void BuildKnife(eng::GameObject& root, const std::string& picturePath) {
 
 }  // namespace
 
-std::string ScrapeTemplates::FishPath(int area, int id) { return fmt::format("prefab/scrape/{0}/scrape_{1}", area, id); }
+std::string ScrapeTemplates::FishPath(int area, int id) {
+    return fmt::format("prefab/scrape/{0}/scrape_{1}", area, id);
+}
 
 std::string ScrapeTemplates::BarnaclePath(int area, int id) {
     return fmt::format("prefab/barnacle/{0}/barnacle_{1}", area, id);
 }
 
-std::string ScrapeTemplates::KnifePath(int id) { return fmt::format("prefab/knife/knife_{0}", id); }
+std::string ScrapeTemplates::KnifePath(int id) {
+    return fmt::format("prefab/knife/knife_{0}", id);
+}
 
 void ScrapeTemplates::RegisterFish(int area, int id, const std::string& picture, int cellsAcross) {
     eng::Templates::Register(FishPath(area, id), [area, picture, cellsAcross](eng::GameObject& root) {

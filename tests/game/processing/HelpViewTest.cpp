@@ -1,11 +1,11 @@
 // Barnacle cleaning of a help customer: the knife is dragged over the customer with pointer moves,
 // and closing reports the share cleaned to the customer manager.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
+#include "../fishing/MainViewFixture.h"
 #include "data/ConfigInit.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
@@ -13,7 +13,6 @@
 #include "processing/CustomerManager.h"
 #include "processing/FishScalesTilemap.h"
 #include "processing/HelpView.h"
-#include "../fishing/MainViewFixture.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "../fishing/MainViewFixture.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
-#include <cmath>
 #include "fishing/MainView.h"
 #include "processing/FishTileItem.h"
 #include "processing/ScrapeView.h"
 #include "screens/Tips.h"
-#include "../fishing/MainViewFixture.h"
 
 namespace {
 
@@ -70,7 +70,8 @@ TEST(ScrapeView, SlowSweepRemovesScalesAndMovingOnBooksTheMeat) {
     EXPECT_GT(stage.view->currentScaleValue, 0);
     EXPECT_TRUE(stage.view->actioned);
     EXPECT_EQ(stage.Cracked(), 0);  // never faster than the knife's speed
-    const int quality = std::max(5, static_cast<int>(std::nearbyint(static_cast<float>(stage.view->currentScaleValue))));
+    const int quality =
+        std::max(5, static_cast<int>(std::nearbyint(static_cast<float>(stage.view->currentScaleValue))));
 
     stage.view->ClickNext();
     GameData& data = GameData::Single();
@@ -131,9 +132,8 @@ TEST(ScrapeView, CountQualityAndPerfectFollowTheScalesRemoved) {
         bool perfect;
     };
     const Case cases[] = {
-        {10, 100, 94, 1, 9, 9, false},
-        {10, 100, 95, 1, 10, 10, true},    // 9.5 rounds to the even 10
-        {10, 100, 3, 1, 0, 5, false},      // the least quality
+        {10, 100, 94, 1, 9, 9, false},    {10, 100, 95, 1, 10, 10, true},  // 9.5 rounds to the even 10
+        {10, 100, 3, 1, 0, 5, false},                                      // the least quality
         {4, 100, 1, 1, 0, 5, true},        // 5 >= 4: perfect without the banner
         {10, 100, 100, 2, 10, 10, false},  // an activity fish
     };
