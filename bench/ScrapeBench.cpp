@@ -35,7 +35,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kDt = 1 / 60.f;
-constexpr int kBigFishCells = 150;  // tiles across: about 10,000 on a round fish
+constexpr int kBigFishCells = 170;  // tiles across: about 10,000 on the first fish
 constexpr float kStrokePixels = 4;  // per frame: 240 px/s, below every knife's speed
 constexpr float kRowPixels = 4;
 
@@ -68,7 +68,8 @@ public:
             eng::Phase::Render, [this] { renderEnd_ = Clock::now(); }, 1000000);
 
         const auto& fishes = ConfigInit::Instance()->FishConfigs();
-        const auto fish = std::find_if(fishes.begin(), fishes.end(), [](const auto& f) { return f->type == 1; });
+        const auto fish =
+            std::find_if(fishes.begin(), fishes.end(), [](const auto& f) { return f->type == 1; });
         if (fish == fishes.end()) {
             ok_ = false;
             return;

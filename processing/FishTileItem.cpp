@@ -45,7 +45,8 @@ void FishTileItem::Start() {
             FishTileItem& tile = *self.Get();
             if (tile.fishType == FishType::Barnacle) {
                 if (HelpView* help = HelpView::Instance()) tile.durability = help->CustomerEndurance();
-            } else if (ScrapeView* view = ScrapeView::Instance(); view && view->nowFish && view->nowFish->fishConfig) {
+            } else if (ScrapeView* view = ScrapeView::Instance();
+                       view && view->nowFish && view->nowFish->fishConfig) {
                 tile.durability = view->nowFish->fishConfig->scaleDurability;
             }
             eng::DelayedCall(

@@ -22,7 +22,9 @@ namespace {
 constexpr float kReferenceAspect = 1.7777778f;
 }  // namespace
 
-void HelpView::Awake() { instance_ = this; }
+void HelpView::Awake() {
+    instance_ = this;
+}
 
 void HelpView::OnDestroy() {
     if (instance_.Get() == this) instance_ = nullptr;
@@ -43,6 +45,8 @@ const ICustomerConfig* HelpView::Config() const {
 void HelpView::Show() {
     screenBv = static_cast<float>(eng::Screen::height()) / static_cast<float>(eng::Screen::width()) *
                kReferenceAspect;
+    CustomerManager* manager = CustomerManager::Instance();
+    customer = manager ? manager->customer.Get() : nullptr;
     ShowWithoutAnim();
     waiting = false;
     if (slider) slider->SetValueWithoutNotify(1);
@@ -119,13 +123,14 @@ void HelpView::MakeKnife() {
     if (knifeMove || !scrapeWord) return;
     ConfigInit* config = ConfigInit::Instance();
     auto knife = config ? config->GetKnifeConfigData(GameData::Single().KnifeLevel()) : nullptr;
-    const eng::Template* templ = knife ? eng::Templates::Find(ScrapeTemplates::KnifePath(knife->id)) : nullptr;
+    const eng::Template* templ =
+        knife ? eng::Templates::Find(ScrapeTemplates::KnifePath(knife->id)) : nullptr;
     if (!templ) {
         eng::Log::Error("HelpView: no knife model");
         return;
     }
-    eng::GameObject* obj = eng::Instantiate(*templ, scrapeWord->knifeParent ? scrapeWord->knifeParent.Get()
-                                                                            : scrapeWord->gameObject());
+    eng::GameObject* obj = eng::Instantiate(
+        *templ, scrapeWord->knifeParent ? scrapeWord->knifeParent.Get() : scrapeWord->gameObject());
     knifeMove = obj->GetComponent<KnifeMove>();
     if (knifeMove) knifeMove->config = knife;
 }
@@ -148,7 +153,7 @@ void HelpView::ClickClose() {
     const ICustomerConfig* config = Config();
     const float ratio =
         config && config->degree > 0 ? currentBarnacleValue / static_cast<float>(config->degree) : 0.0f;
-    (void)ratio;
+    if (CustomerManager* manager = CustomerManager::Instance()) manager->HelpBack(ratio);
     currentBarnacleValue = 0;
     Hide();
     if (MainView* main = MainView::Instance()) main->Show();
@@ -159,7 +164,9 @@ void HelpView::PointDown() {
     showKnife = true;
 }
 
-void HelpView::PointUp() { showKnife = false; }
+void HelpView::PointUp() {
+    showKnife = false;
+}
 
 void HelpView::OnSliderChange(float arg) {
     if (scrapeWord && scrapeWord->scrapeCamera && nowCustomerObj)
@@ -181,7 +188,8 @@ void HelpView::RefreshUI() {
     const ICustomerConfig* config = Config();
     const float percent =
         config && config->degree > 0 ? currentBarnacleValue / static_cast<float>(config->degree) * 100 : 0.0f;
-    if (textBarnacle) textBarnacle->SetText(LocalInit::Get("barnaclecleaning") + fmt::format(":{0:.1f}%", percent));
+    if (textBarnacle)
+        textBarnacle->SetText(LocalInit::Get("barnaclecleaning") + fmt::format(":{0:.1f}%", percent));
 }
 
 int HelpView::CustomerEndurance() const {

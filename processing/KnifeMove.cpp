@@ -43,4 +43,6 @@ void KnifeMove::SetIsMove(bool /*move*/) {
     isMoving = true;
 }
 
-void KnifeMove::Destroy() { eng::Destroy(gameObject()); }
+void KnifeMove::Destroy() {
+    eng::Destroy(gameObject());
+}

@@ -41,7 +41,10 @@ void ScrapeItem::OnDestroy() {
 void ScrapeItem::MoveIn() {
     eng::Transform& t = transform();
     t.SetLocalPosition({0, kMoveInFrom, 0});
-    eng::Tweens::LocalMoveY(t, 0, kMoveSeconds).SetDelay(kMoveInDelay).SetEase(eng::Ease::Linear).SetTarget(&t);
+    eng::Tweens::LocalMoveY(t, 0, kMoveSeconds)
+        .SetDelay(kMoveInDelay)
+        .SetEase(eng::Ease::Linear)
+        .SetTarget(&t);
 }
 
 void ScrapeItem::MoveOut(bool scaled) {
@@ -54,9 +57,15 @@ void ScrapeItem::MoveOut(bool scaled) {
     };
     if (scaled) {
         eng::Tweens::LocalMove(t, kScrapedTo, kMoveSeconds).SetEase(eng::Ease::Linear).SetTarget(&t);
-        eng::Tweens::Scale(t, kScrapedScale, kMoveSeconds).SetEase(eng::Ease::Linear).SetTarget(&t).OnComplete(done);
+        eng::Tweens::Scale(t, kScrapedScale, kMoveSeconds)
+            .SetEase(eng::Ease::Linear)
+            .SetTarget(&t)
+            .OnComplete(done);
     } else {
-        eng::Tweens::LocalMove(t, kUnscrapedTo, kMoveSeconds).SetEase(eng::Ease::Linear).SetTarget(&t).OnComplete(done);
+        eng::Tweens::LocalMove(t, kUnscrapedTo, kMoveSeconds)
+            .SetEase(eng::Ease::Linear)
+            .SetTarget(&t)
+            .OnComplete(done);
     }
 }
 

@@ -18,8 +18,8 @@
 #include "engine/Templates.h"
 #include "engine/Tween.h"
 #include "fishing/MainView.h"
-#include "sdk/ads/AdsBridge.h"
 #include "screens/Tips.h"
+#include "sdk/ads/AdsBridge.h"
 
 namespace {
 constexpr float kReferenceAspect = 1.7777778f;
@@ -27,14 +27,18 @@ constexpr eng::Vec3 kPerfectFrom{50, 0, 0};
 constexpr float kPerfectTopY = 100;
 
 // Halves go to the even neighbour (the count is shown from a 32-bit float).
-int RoundEven(double value) { return static_cast<int>(std::nearbyint(static_cast<float>(value))); }
+int RoundEven(double value) {
+    return static_cast<int>(std::nearbyint(static_cast<float>(value)));
+}
 
 void SetLabel(const eng::Ref<eng::Text>& label, const std::string& text) {
     if (label) label->SetText(text);
 }
 }  // namespace
 
-void ScrapeView::Awake() { instance_ = this; }
+void ScrapeView::Awake() {
+    instance_ = this;
+}
 
 void ScrapeView::OnDestroy() {
     eng::StopRoutine(delayedCall);
@@ -102,8 +106,8 @@ void ScrapeView::MakeKnife() {
         eng::Log::Error(fmt::format("ScrapeView: no knife model {0}", path));
         return;
     }
-    eng::GameObject* obj = eng::Instantiate(*templ, scrapeWord->knifeParent ? scrapeWord->knifeParent.Get()
-                                                                            : scrapeWord->gameObject());
+    eng::GameObject* obj = eng::Instantiate(
+        *templ, scrapeWord->knifeParent ? scrapeWord->knifeParent.Get() : scrapeWord->gameObject());
     knifeMove = obj->GetComponent<KnifeMove>();
     if (knifeMove) knifeMove->config = knife;
 }
@@ -216,8 +220,8 @@ void ScrapeView::CreateFish() {
         waiting = false;
         return;
     }
-    const std::string path =
-        fmt::format("prefab/scrape/{0}/scrape_{1}", AreaManager::single().CurrentArea, nowFish->fishConfig->id);
+    const std::string path = fmt::format("prefab/scrape/{0}/scrape_{1}", AreaManager::single().CurrentArea,
+                                         nowFish->fishConfig->id);
     const eng::Template* templ = eng::Templates::Find(path);
     if (!templ) {
         eng::Log::Error(fmt::format("ScrapeView: no fish model {0}", path));
@@ -267,7 +271,9 @@ void ScrapeView::PointDown() {
     showKnife = true;
 }
 
-void ScrapeView::PointUp() { showKnife = false; }
+void ScrapeView::PointUp() {
+    showKnife = false;
+}
 
 void ScrapeView::SetEveryScaleValue(int count) {
     everyScaleValue = count > 0 ? static_cast<float>(maxScaleCount) / static_cast<float>(count) : 0.0f;
@@ -288,7 +294,9 @@ void ScrapeView::BrokenTip() {
     // The Dragon Boat notice goes here when that hook is on the screen.
 }
 
-int ScrapeView::ShownCount() const { return std::min(maxScaleCount, RoundEven(currentScaleValue)); }
+int ScrapeView::ShownCount() const {
+    return std::min(maxScaleCount, RoundEven(currentScaleValue));
+}
 
 void ScrapeView::RefreshUI() {
     const int shown = ShownCount();
@@ -339,7 +347,8 @@ bool ScrapeView::CheckActioned() {
         data.AddMeat(fish.id, quality);
         data.RemoveFish(nowFish->fishData);
         std::vector<int>& prefect = data.Prefect();
-        if (quality >= maxScaleCount && static_cast<GameConfig::FishType>(fish.type) == GameConfig::FishType::Fish &&
+        if (quality >= maxScaleCount &&
+            static_cast<GameConfig::FishType>(fish.type) == GameConfig::FishType::Fish &&
             std::find(prefect.begin(), prefect.end(), fish.id) == prefect.end())
             prefect.push_back(fish.id);
         FishItemUI* entry = nowFish.Get();

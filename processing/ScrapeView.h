@@ -48,7 +48,7 @@ public:
     eng::Ref<eng::GameObject> TipObj;
     std::string scrapeWordPrefab;  // template path of the stage
     eng::Ref<eng::GameObject> scrapeParent;
-    eng::Ref<eng::CanvasGroup> perfect;  // may be absent
+    eng::Ref<eng::CanvasGroup> perfect;                                     // may be absent
     eng::Ref<eng::GameObject> activityDuanWuScrape, activityLongLinScrape;  // may be absent
     eng::Ref<ScrapeWord> scrapeWord;
     eng::Ref<ScrapeItem> nowFishObj;

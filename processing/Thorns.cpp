@@ -30,7 +30,8 @@ void Thorns::Layout() {
         const float rad = angle * 3.14159265f / 180.0f;
         const float dist = centerOffset + std::sqrt(static_cast<float>(i) / static_cast<float>(n)) * radius;
         eng::Transform& t = spines[static_cast<size_t>(i)]->transform();
-        t.SetLocalPosition({std::cos(rad) * dist, std::sin(rad) * dist, static_cast<float>(i) * 0.0001f - 0.1f});
+        t.SetLocalPosition(
+            {std::cos(rad) * dist, std::sin(rad) * dist, static_cast<float>(i) * 0.0001f - 0.1f});
         t.SetLocalRotation(angle - 90);
         t.SetLocalScale({scale, eng::Random::Shared().Range(scale / 2, scale), scale});
     }

@@ -16,11 +16,11 @@
 #include "engine/Templates.h"
 #include "engine/Texture.h"
 #include "engine/Tilemap.h"
+#include "processing/CustomerManager.h"
 #include "processing/FishScaleTile.h"
 #include "processing/FishScalesTilemap.h"
 #include "processing/FishTileItem.h"
 #include "processing/KnifeMove.h"
-#include "processing/CustomerManager.h"
 #include "processing/ScrapeItem.h"
 
 namespace {
@@ -29,7 +29,8 @@ namespace {
 constexpr float kFishWidth = 11;
 // Close enough that the fish fills most of the width of a phone held upright.
 constexpr float kFishCameraSize = 3.8f;
-constexpr int kBarnacleCells = 18;
+constexpr int kBarnacleCells = 12;
+constexpr float kCustomerCameraSize = 3.4f;
 constexpr float kCustomerHeight = 8;
 constexpr uint8_t kOpaque = 128;
 constexpr int kScalePixels = 32;
@@ -97,7 +98,9 @@ Mask MaskOf(const eng::Texture& picture, int across) {
         }
     if (n > 0) {
         // Halfway to white: scales read as a pearly coat of the fish's own colour.
-        const auto c = [n](double v) { return std::min(1.0f, 0.5f + 0.5f * static_cast<float>(v / n / 255.0)); };
+        const auto c = [n](double v) {
+            return std::min(1.0f, 0.5f + 0.5f * static_cast<float>(v / n / 255.0));
+        };
         m.mean = {c(r), c(g), c(b), 1};
     }
     return m;
@@ -113,6 +116,20 @@ void TileObject(eng::GameObject& object, FishTileItem::FishType type) {
     item->myCollider = box;
 }
 
+eng::GameObject* FindNamed(eng::GameObject* root, const std::string& name) {
+    if (root->name() == name) return root;
+    for (const auto& child : root->children())
+        if (eng::GameObject* found = FindNamed(child.get(), name)) return found;
+    return nullptr;
+}
+
+// Puts a picture's centre at its parent's origin, whatever the sprite's pivot.
+void Centre(eng::GameObject& body, const eng::Sprite& sprite, float scale) {
+    const eng::Vec2 size = sprite.size() * scale;
+    body.transform().SetLocalPosition(
+        {(sprite.pivot().x - 0.5f) * size.x, (sprite.pivot().y - 0.5f) * size.y, 0});
+}
+
 void BuildFishModel(eng::GameObject& root, int area, const std::string& picturePath, int cellsAcross) {
     auto* item = root.AddComponent<ScrapeItem>();
     item->trans = &root;
@@ -125,18 +142,22 @@ void BuildFishModel(eng::GameObject& root, int area, const std::string& pictureP
 
     eng::GameObject* body = eng::GameObject::Create("Body", &root);
     body->transform().SetLocalScale({scale, scale, 1});
+    Centre(*body, *sprite, scale);
     auto* picture = body->AddComponent<eng::SpriteRenderer>();
     picture->SetSprite(sprite);
     picture->SetColor(kSkin);
     picture->SetSortingOrder(kBodyOrder);
 
-    eng::GameObject* node = eng::GameObject::Create("Scale", &root);
+    eng::GameObject* node = eng::GameObject::Create("Scales", &root);
     item->scale = node;
     const Mask mask = MaskOf(*texture, cellsAcross);
     if (mask.w == 0) return;
     const float cell = kFishWidth / static_cast<float>(mask.w);
-    eng::GameObject* layer = eng::GameObject::Create("Tiles", node);
-    layer->transform().SetLocalPosition({-kFishWidth / 2, -height / 2, 0});
+    // The layer is the scale node itself (one level less for every tile to resolve), centred by the
+    // model's offset.
+    eng::GameObject* layer = node;
+    item->offsetX = -kFishWidth / 2;
+    item->offsetY = -height / 2;
     auto* map = layer->AddComponent<eng::Tilemap>();
     map->SetCellSize({cell, cell});
     map->SetColor(mask.mean);
@@ -144,7 +165,9 @@ void BuildFishModel(eng::GameObject& root, int area, const std::string& pictureP
     auto tile = std::make_shared<FishScaleTile>();
     tile->name = "scale";
     tile->sprite = TileSprite(fmt::format("Image/scene/{0}/scale", area), cell, kScaleOverlap);
-    tile->buildObject = [](eng::GameObject& object, eng::Vec3Int) { TileObject(object, FishTileItem::FishType::Scale); };
+    tile->buildObject = [](eng::GameObject& object, eng::Vec3Int) {
+        TileObject(object, FishTileItem::FishType::Scale);
+    };
     for (int y = 0; y < mask.h; ++y)
         for (int x = 0; x < mask.w; ++x)
             if (mask.cells[static_cast<size_t>(y * mask.w + x)]) map->SetTile({x, y, 0}, tile);
@@ -156,13 +179,18 @@ void BuildFishModel(eng::GameObject& root, int area, const std::string& pictureP
 
 // The customer's own picture: the one its model at the feeding spot shows, else the area's first.
 std::shared_ptr<eng::Sprite> CustomerPicture(int area, int id) {
-    (void)id;
+    if (CustomerManager* manager = CustomerManager::Instance())
+        if (Customer* c = manager->customer.Get(); c && c->customerConfig && c->customerConfig->id == id)
+            if (eng::GameObject* figure = FindNamed(c->gameObject(), "Figure"))
+                if (auto* picture = figure->GetComponent<eng::SpriteRenderer>(); picture && picture->sprite())
+                    return picture->sprite();
     return ResourceManager::Single().LoadSprite(fmt::format("Image/customer/{0}/customer_1", area));
 }
 
 void BuildBarnacleModel(eng::GameObject& root, int area, int id) {
     auto* item = root.AddComponent<ScrapeItem>();
     item->trans = &root;
+    item->cameraSize = kCustomerCameraSize;
     std::shared_ptr<eng::Sprite> sprite = CustomerPicture(area, id);
     std::shared_ptr<eng::Texture> texture = sprite ? sprite->texture() : nullptr;
     if (!sprite || !texture) return;
@@ -171,30 +199,35 @@ void BuildBarnacleModel(eng::GameObject& root, int area, int id) {
 
     eng::GameObject* body = eng::GameObject::Create("Body", &root);
     body->transform().SetLocalScale({scale, scale, 1});
+    Centre(*body, *sprite, scale);
     auto* picture = body->AddComponent<eng::SpriteRenderer>();
     picture->SetSprite(sprite);
     picture->SetSortingOrder(kBodyOrder);
 
-    eng::GameObject* node = eng::GameObject::Create("Scale", &root);
+    eng::GameObject* node = eng::GameObject::Create("Scales", &root);
     item->scale = node;
     const Mask mask = MaskOf(*texture, kBarnacleCells);
     if (mask.w == 0) return;
     const float cell = width / static_cast<float>(mask.w);
-    eng::GameObject* layer = eng::GameObject::Create("Tiles", node);
-    layer->transform().SetLocalPosition({-width / 2, -kCustomerHeight / 2, 0});
+    // The layer is the scale node itself (one level less for every tile to resolve), centred by the
+    // model's offset.
+    eng::GameObject* layer = node;
+    item->offsetX = -width / 2;
+    item->offsetY = -kCustomerHeight / 2;
     auto* map = layer->AddComponent<eng::Tilemap>();
     map->SetCellSize({cell, cell});
     map->SetSortingOrder(kScaleOrder);
     auto tile = std::make_shared<FishScaleTile>();
     tile->name = "barnacle";
-    tile->sprite = TileSprite(fmt::format("Image/scene/{0}/barnacle", area), cell, 1.0f);
+    tile->sprite = TileSprite(fmt::format("Image/scene/{0}/barnacle", area), cell, 1.2f);
     tile->buildObject = [](eng::GameObject& object, eng::Vec3Int) {
         TileObject(object, FishTileItem::FishType::Barnacle);
     };
     // Barnacles grow in patches, not as a coat: a fixed scatter over the body.
     for (int y = 0; y < mask.h; ++y)
         for (int x = 0; x < mask.w; ++x)
-            if (mask.cells[static_cast<size_t>(y * mask.w + x)] && (x * 7 + y * 13) % 5 < 2) map->SetTile({x, y, 0}, tile);
+            if (mask.cells[static_cast<size_t>(y * mask.w + x)] && (x * 7 + y * 13) % 5 < 2)
+                map->SetTile({x, y, 0}, tile);
     auto* barnacles = layer->AddComponent<FishScalesTilemap>();
     barnacles->tilemap = map;
     barnacles->fishType = FishScalesTilemap::FishType::Barnacle;
@@ -225,13 +258,17 @@ void BuildKnife(eng::GameObject& root, const std::string& picturePath) {
 
 }  // namespace
 
-std::string ScrapeTemplates::FishPath(int area, int id) { return fmt::format("prefab/scrape/{0}/scrape_{1}", area, id); }
+std::string ScrapeTemplates::FishPath(int area, int id) {
+    return fmt::format("prefab/scrape/{0}/scrape_{1}", area, id);
+}
 
 std::string ScrapeTemplates::BarnaclePath(int area, int id) {
     return fmt::format("prefab/barnacle/{0}/barnacle_{1}", area, id);
 }
 
-std::string ScrapeTemplates::KnifePath(int id) { return fmt::format("prefab/knife/knife_{0}", id); }
+std::string ScrapeTemplates::KnifePath(int id) {
+    return fmt::format("prefab/knife/knife_{0}", id);
+}
 
 void ScrapeTemplates::RegisterFish(int area, int id, const std::string& picture, int cellsAcross) {
     eng::Templates::Register(FishPath(area, id), [area, picture, cellsAcross](eng::GameObject& root) {

@@ -1,8 +1,8 @@
 #include "scenes/ScrapeViewPrefab.h"
 
-#include <vector>
-
 #include <fmt/format.h>
+
+#include <vector>
 
 #include "core/AreaManager.h"
 #include "engine/Camera.h"
@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "fishing/MainView.h"
+#include "processing/CustomerManager.h"
 #include "processing/HelpView.h"
 #include "processing/ScrapeView.h"
 #include "processing/ScrapeWord.h"
@@ -152,7 +153,8 @@ eng::Slider* Zoom(eng::GameObject* parent) {
     return slider;
 }
 
-eng::Text* LocalLabel(eng::GameObject* parent, const char* name, const char* key, int size, Vec2 box, Vec2 pos) {
+eng::Text* LocalLabel(eng::GameObject* parent, const char* name, const char* key, int size, Vec2 box,
+                      Vec2 pos) {
     eng::Text* label = UiBuild::Label(parent, name, "", size, eng::Color::White(), box, pos,
                                       eng::TextAnchor::MiddleCenter, true);
     FishingUi::Localise(label, key);
@@ -173,11 +175,17 @@ ScrapeView* BuildScrape(eng::GameObject* canvas) {
     eng::GameObject* content = ViewRoot(root, "ScrapeView", *view);
     eng::Ref<ScrapeView> self(view);
     StageArea(
-        content, [self] { if (self) self->PointDown(); }, [self] { if (self) self->PointUp(); });
+        content,
+        [self] {
+            if (self) self->PointDown();
+        },
+        [self] {
+            if (self) self->PointUp();
+        });
 
     eng::Image* namePill = FishingUi::Pill(content, "NamePill", {620, 110}, {0, 760});
-    view->textName = UiBuild::Label(namePill->gameObject(), "TextName", "", 56, eng::Color::White(), {580, 96}, {},
-                                    eng::TextAnchor::MiddleCenter, true);
+    view->textName = UiBuild::Label(namePill->gameObject(), "TextName", "", 56, eng::Color::White(),
+                                    {580, 96}, {}, eng::TextAnchor::MiddleCenter, true);
     eng::Image* countPill = FishingUi::Pill(content, "ScalePill", {360, 90}, {0, 650});
     view->textScale = UiBuild::Label(countPill->gameObject(), "TextScale", "0/0", 48, FishingUi::kWarm,
                                      {340, 80}, {}, eng::TextAnchor::MiddleCenter, true);
@@ -186,11 +194,12 @@ ScrapeView* BuildScrape(eng::GameObject* canvas) {
     LocalLabel(tip->gameObject(), "Text", "scrapetip", 40, {860, 90}, {});
     view->TipObj = tip->gameObject();
 
-    eng::Image* banner = UiBuild::Picture(content, "Perfect", nullptr, {560, 170}, {50, 0}, eng::Color::Clear());
+    eng::Image* banner =
+        UiBuild::Picture(content, "Perfect", nullptr, {560, 170}, {50, 0}, eng::Color::Clear());
     eng::Image* bannerPill = FishingUi::Pill(banner->gameObject(), "Back", {560, 170});
     (void)bannerPill;
-    eng::Text* perfectText = UiBuild::Label(banner->gameObject(), "Text", "", 96, FishingUi::kWarm, {540, 150},
-                                            {}, eng::TextAnchor::MiddleCenter, true);
+    eng::Text* perfectText = UiBuild::Label(banner->gameObject(), "Text", "", 96, FishingUi::kWarm,
+                                            {540, 150}, {}, eng::TextAnchor::MiddleCenter, true);
     FishingUi::Localise(perfectText, "scrapeperfect");
     view->perfect = banner->gameObject()->AddComponent<eng::CanvasGroup>();
     banner->gameObject()->SetActive(false);
@@ -206,8 +215,8 @@ ScrapeView* BuildScrape(eng::GameObject* canvas) {
     view->fishItem = templ;
 
     eng::Text* nextText = nullptr;
-    eng::Button* next =
-        UiBuild::SkinButton(content, "BtnNext", UiSkin::ButtonMain(), "", {380, 130}, {250, -600}, &nextText, 50);
+    eng::Button* next = UiBuild::SkinButton(content, "BtnNext", UiSkin::ButtonMain(), "", {380, 130},
+                                            {250, -600}, &nextText, 50);
     view->nextBtn = next->gameObject();
     view->nextBtnText = nextText;
     next->onClick.AddListener([self] {
@@ -230,13 +239,19 @@ HelpView* BuildHelp(eng::GameObject* canvas) {
     eng::GameObject* content = ViewRoot(root, "HelpView", *view);
     eng::Ref<HelpView> self(view);
     StageArea(
-        content, [self] { if (self) self->PointDown(); }, [self] { if (self) self->PointUp(); });
+        content,
+        [self] {
+            if (self) self->PointDown();
+        },
+        [self] {
+            if (self) self->PointUp();
+        });
     eng::Image* namePill = FishingUi::Pill(content, "NamePill", {620, 110}, {0, 760});
-    view->textName = UiBuild::Label(namePill->gameObject(), "TextName", "", 56, eng::Color::White(), {580, 96}, {},
-                                    eng::TextAnchor::MiddleCenter, true);
+    view->textName = UiBuild::Label(namePill->gameObject(), "TextName", "", 56, eng::Color::White(),
+                                    {580, 96}, {}, eng::TextAnchor::MiddleCenter, true);
     eng::Image* pill = FishingUi::Pill(content, "BarnaclePill", {700, 90}, {0, 650});
-    view->textBarnacle = UiBuild::Label(pill->gameObject(), "TextBarnacle", "", 44, FishingUi::kWarm, {680, 80},
-                                        {}, eng::TextAnchor::MiddleCenter, true);
+    view->textBarnacle = UiBuild::Label(pill->gameObject(), "TextBarnacle", "", 44, FishingUi::kWarm,
+                                        {680, 80}, {}, eng::TextAnchor::MiddleCenter, true);
     eng::Image* tip = FishingUi::Pill(content, "TipObj", {900, 100}, {0, -470});
     LocalLabel(tip->gameObject(), "Text", "helptip", 40, {860, 90}, {});
     view->TipObj = tip->gameObject();
@@ -294,4 +309,11 @@ ScrapeViewPrefab::Views ScrapeViewPrefab::Build(eng::GameObject* canvasParent, M
         main->blockingViews.emplace_back(views.help);
     }
     return views;
+}
+
+void ScrapeViewPrefab::WireHelp(CustomerManager* customers) {
+    if (!customers) return;
+    customers->openHelp = [] {
+        if (HelpView* help = HelpView::Instance()) help->Show();
+    };
 }

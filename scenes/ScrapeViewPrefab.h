@@ -5,6 +5,7 @@
 class ScrapeView;
 class HelpView;
 class MainView;
+class CustomerManager;
 namespace eng {
 class GameObject;
 }
@@ -21,4 +22,7 @@ public:
     // Both screens on their own canvas under `canvasParent`; the hookup on `main` when given.
     // Start hidden. Tappable objects: "BtnNext", "BtnClose", "Stage", the list entries "FishItem".
     static Views Build(eng::GameObject* canvasParent, MainView* main);
+    // The customers' help action opens the barnacle-cleaning screen (the manager comes later in the
+    // scene than the screens).
+    static void WireHelp(CustomerManager* customers);
 };

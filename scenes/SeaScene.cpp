@@ -131,5 +131,5 @@ void SeaScene::Build(eng::Scene& scene, int area) {
     culling->AddTree(walls);
     Fishing(scene, boat, rig);
     Screens(area);
-    CustomerSpot::Build(scene, boat);
+    ScrapeViewPrefab::WireHelp(CustomerSpot::Build(scene, boat));
 }

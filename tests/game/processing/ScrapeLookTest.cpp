@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../fishing/MainViewFixture.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
 #include "engine/Random.h"
@@ -12,7 +13,6 @@
 #include "fishing/MainView.h"
 #include "processing/FishTileItem.h"
 #include "processing/ScrapeView.h"
-#include "../fishing/MainViewFixture.h"
 
 namespace {
 

@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "../fishing/MainViewFixture.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
-#include <cmath>
 #include "fishing/MainView.h"
 #include "processing/FishTileItem.h"
 #include "processing/ScrapeView.h"
-#include "../fishing/MainViewFixture.h"
+#include "screens/Tips.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ TEST(ScrapeView, SlowSweepRemovesScalesAndMovingOnBooksTheMeat) {
     EXPECT_GT(stage.view->currentScaleValue, 0);
     EXPECT_TRUE(stage.view->actioned);
     EXPECT_EQ(stage.Cracked(), 0);  // never faster than the knife's speed
-    const int quality = std::max(5, static_cast<int>(std::nearbyint(static_cast<float>(stage.view->currentScaleValue))));
+    const int quality =
+        std::max(5, static_cast<int>(std::nearbyint(static_cast<float>(stage.view->currentScaleValue))));
 
     stage.view->ClickNext();
     GameData& data = GameData::Single();
@@ -119,6 +121,82 @@ TEST(ScrapeView, EveryScaleOffIsRecordedAsPerfectOnce) {
     ASSERT_TRUE(stage.view->CheckActioned());
     auto& prefect = GameData::Single().Prefect();
     EXPECT_EQ(std::count(prefect.begin(), prefect.end(), FirstFishId()), 1);
+}
+
+// Counting: the shown count rounds halves to even from a 32-bit float; the meat is worth at least
+// 5; a touched ordinary fish at or above its count is perfect, an activity fish never.
+TEST(ScrapeView, CountQualityAndPerfectFollowTheScalesRemoved) {
+    struct Case {
+        int scaleCount, tiles, removed, type;
+        int shown, quality;
+        bool perfect;
+    };
+    const Case cases[] = {
+        {10, 100, 94, 1, 9, 9, false},    {10, 100, 95, 1, 10, 10, true},  // 9.5 rounds to the even 10
+        {10, 100, 3, 1, 0, 5, false},                                      // the least quality
+        {4, 100, 1, 1, 0, 5, true},        // 5 >= 4: perfect without the banner
+        {10, 100, 100, 2, 10, 10, false},  // an activity fish
+    };
+    Stage stage(static_cast<int>(std::size(cases)));
+    ScrapeView& view = *stage.view;
+    GameData& data = GameData::Single();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scaleCount << " " << c.removed << " type " << c.type);
+        ASSERT_TRUE(view.nowFish);
+        data.Prefect().clear();
+        auto fish = std::make_shared<IFishConfig>(*view.nowFish->fishConfig);
+        fish->scaleCount = c.scaleCount;
+        fish->type = c.type;
+        view.nowFish->fishConfig = fish;
+        view.maxScaleCount = c.scaleCount;
+        view.currentScaleValue = 0;
+        view.SetEveryScaleValue(c.tiles);
+        for (int i = 0; i < c.removed; ++i) view.IncrementTotalValue();
+        EXPECT_EQ(view.ShownCount(), c.shown);
+        const size_t meats = data.FishMeats().size();
+        ASSERT_TRUE(view.CheckActioned());
+        ASSERT_EQ(data.FishMeats().size(), meats + 1);
+        EXPECT_EQ(data.FishMeats().back().value, c.quality);
+        EXPECT_EQ(data.Prefect().size(), c.perfect ? 1u : 0u);
+        view.actioned = false;
+        view.waiting = false;
+        if (!view.fishItems.empty()) view.ClickFishItem(view.fishItems.front().Get(), true);
+        stage.sea.Wait(0.5f);
+    }
+    EXPECT_EQ(data.FishCount(), 0);
+}
+
+// The action button opens the real screen, which then blocks it; a full meat store after booking
+// ends the session through the dialog and leaves the other fish in the bag.
+TEST(ScrapeView, FullMeatStoreEndsTheSessionThroughTheDialog) {
+    SeaScreens sea;
+    MainView& main = sea.main();
+    GameData& data = GameData::Single();
+    data.FishDatas().clear();
+    data.FishMeats().clear();
+    for (int i = 0; i < 3; ++i) data.FishDatas().push_back({FirstFishId(), 0, 0});
+    for (int i = 0; i < data.MaxBagCapacity() - 1; ++i) data.AddMeat(FirstFishId(), 5);
+    main.RefreshActionUI(2);
+    sea.Wait(0.3f);
+    sea.TapOn(main.action.Get());
+    ScrapeView* view = ScrapeView::Instance();
+    ASSERT_TRUE(view->IsOpen());
+    EXPECT_FALSE(main.IsOpen());
+    sea.Wait(1.5f);
+    main.ClickGoFishing();  // blocked while scraping
+    EXPECT_TRUE(view->IsOpen());
+
+    view->SetActioned();
+    view->ClickNext();
+    EXPECT_EQ(data.FishMeatCount(), data.MaxBagCapacity());
+    EXPECT_EQ(data.FishCount(), 2);
+    Tips* tips = Tips::single();
+    ASSERT_TRUE(tips->dialogObj->activeSelf());
+    EXPECT_EQ(tips->content->text(), "鱼肉已经存满啦，快去喂顾客吧！");
+    tips->OnClickOk();
+    EXPECT_FALSE(view->IsOpen());
+    EXPECT_TRUE(main.IsOpen());
+    EXPECT_EQ(data.FishCount(), 2);
 }
 
 }  // namespace
