@@ -11,9 +11,11 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Tilemap.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "fishing/BaitView.h"
 #include "fishing/FishBase.h"
 #include "fishing/FishingLogic.h"
@@ -23,7 +25,14 @@
 #include "fishing/MapView.h"
 #include "fishing/PlayerMove.h"
 #include "fishing/ResultView.h"
+#include "processing/CustomerManager.h"
+#include "processing/FishScalesTilemap.h"
+#include "processing/HelpView.h"
+#include "processing/ScrapeItem.h"
+#include "processing/ScrapeView.h"
+#include "processing/ScrapeWord.h"
 #include "scenes/UiBuild.h"
+#include "screens/CoinRewardView.h"
 #include "screens/ShopController.h"
 #include "screens/ShopModel.h"
 #include "screens/ShopView.h"
@@ -31,20 +40,27 @@
 namespace {
 constexpr int kFishingZone = 1;
 constexpr int kMaxCastFrames = 60 * 120;
-constexpr int kErrandFrames = 60 * 60;  // an errand that takes longer than this is given up
-constexpr float kHeadingSlack = 0.12f;  // radians: close enough, let go of the button
-constexpr float kMaxHeading = 1.0f;     // never steer flatter than this
+constexpr int kErrandFrames = 60 * 60;    // an errand that takes longer than this is given up
+constexpr int kProcessFrames = 60 * 600;  // scraping or feeding a whole bag
+constexpr float kSweepRow = 10;           // screen pixels between the knife's rows
+constexpr float kSweepStep = 7;           // pixels a frame: a slow stroke that cracks nothing
+constexpr float kSweepMargin = 12;
+constexpr int kSweepRest = 20;           // frames between rows
+constexpr float kHeadingSlack = 0.12f;   // radians: close enough, let go of the button
+constexpr float kMaxHeading = 1.0f;      // never steer flatter than this
 constexpr float kMaxWallHeading = 1.9f;  // past this a hook turning off a wall heads back up
-constexpr float kSwerve = 0.6f;         // heading that takes the hook round a fish
-constexpr float kSwerveWidth = 2.2f;    // world units either side of the hook's path
-constexpr float kLookAhead = 8.0f;      // world units below the hook
+constexpr float kSwerve = 0.6f;          // heading that takes the hook round a fish
+constexpr float kSwerveWidth = 2.2f;     // world units either side of the hook's path
+constexpr float kLookAhead = 8.0f;       // world units below the hook
 
 // Fish and debris alike: debris pays coins on the result screen.
 bool Catchable(const FishBase& f) {
     return f.fishConfig && !f.captured() && f.health > 0 && f.gameObject()->activeInHierarchy();
 }
 
-MainView* Main() { return MainView::Instance(); }
+MainView* Main() {
+    return MainView::Instance();
+}
 
 eng::GameObject* MainButton(const char* name) {
     MainView* main = Main();
@@ -102,13 +118,33 @@ void AutoPlay::Tick() {
     }
     ++frameInState_;
     switch (state_) {
-        case State::WaitForSea: StepWaitForSea(); break;
-        case State::Walk: StepWalk(); break;
-        case State::Cast: StepCast(); break;
-        case State::Fishing: StepFishing(); break;
-        case State::Result: StepResult(); break;
-        case State::Map: StepMap(); break;
-        case State::Shop: StepShop(); break;
+        case State::WaitForSea:
+            StepWaitForSea();
+            break;
+        case State::Walk:
+            StepWalk();
+            break;
+        case State::Cast:
+            StepCast();
+            break;
+        case State::Fishing:
+            StepFishing();
+            break;
+        case State::Result:
+            StepResult();
+            break;
+        case State::Map:
+            StepMap();
+            break;
+        case State::Shop:
+            StepShop();
+            break;
+        case State::Scrape:
+            StepScrape();
+            break;
+        case State::Feed:
+            StepFeed();
+            break;
     }
 }
 
@@ -121,7 +157,8 @@ void AutoPlay::StepWaitForSea() {
     // After a trip the old scene stays up until the new one has loaded.
     if (eng::World::Current().activeScene().name() != AreaManager::SceneName(area)) return;
     if (travelTo_ >= 0 && area != travelTo_) return;
-    if (sceneArea_ >= 0 && area != sceneArea_) Say(fmt::format("autoplay: arrived in area {0} with {1}", area, Holdings()));
+    if (sceneArea_ >= 0 && area != sceneArea_)
+        Say(fmt::format("autoplay: arrived in area {0} with {1}", area, Holdings()));
     if (tripHome_ >= 0 && area != tripHome_ && travelTo_ == area) tripCastsLeft_ = tripCasts;
     if (tripHome_ == area && travelTo_ == area) {
         tripHome_ = -1;  // back home: the trip is over
@@ -139,18 +176,8 @@ void AutoPlay::StepWaitForSea() {
 }
 
 void AutoPlay::StepWalk() {
-    MainView* main = Main();
-    if (!main) return;
-    if (main->actionIndex == kFishingZone) {
-        Enter(State::Cast);
-        return;
-    }
-    PlayerMove* player = PlayerMove::Instance();
-    eng::Camera* cam = eng::Camera::main();
-    if (!player || !player->colliderFishing || !cam || player->isMoving) return;
-    if (frameInState_ % 40 != 1) return;  // one tap, then let the walk happen
-    eng::Vec3 s = cam->WorldToScreenPoint(player->colliderFishing->transform().position());
-    Tap({s.x, s.y});
+    if (TakeReward()) return;
+    if (WalkTo(kFishingZone)) Enter(State::Cast);
 }
 
 void AutoPlay::StepCast() {
@@ -161,7 +188,8 @@ void AutoPlay::StepCast() {
         Enter(State::Fishing);
         return;
     }
-    if (BaitView* bait = BaitView::Instance(); bait && bait->IsOpen() && (data.Bait() > 0 || data.IsBaitUnlimited)) {
+    if (BaitView* bait = BaitView::Instance();
+        bait && bait->IsOpen() && (data.Bait() > 0 || data.IsBaitUnlimited)) {
         if (frameInState_ % 30 == 1) TapUi(UiBuild::FindDeep(bait->gameObject(), "BtnClose"));
         return;
     }
@@ -182,6 +210,16 @@ bool AutoPlay::PlanErrand() {
         return true;
     }
     if (data.FishCount() >= data.MaxBagCapacity()) {
+        if (ScrapeView::Instance() && data.FishMeatCount() < data.MaxBagCapacity()) {
+            Say("autoplay: the bag is full, scraping the fish");
+            Enter(State::Scrape);
+            return true;
+        }
+        if (CustomerManager::Instance() && data.FishMeatCount() > 0) {
+            Say("autoplay: the meat store is full, feeding the customers");
+            Enter(State::Feed);
+            return true;
+        }
         if (!GrowBag()) Stop("the bag is full and cannot grow");
         return true;
     }
@@ -314,7 +352,8 @@ void AutoPlay::StepFishing() {
     }
     Hook* hook = logic->hook.Get();
     if (!hook || status->isTakeBack || frameInState_ > kMaxCastFrames) {
-        if (logic->rodConfig) lineUsedUp_ = logic->lineLength >= static_cast<float>(logic->rodConfig->length) - 0.5f;
+        if (logic->rodConfig)
+            lineUsedUp_ = logic->lineLength >= static_cast<float>(logic->rodConfig->length) - 0.5f;
         Steer(0);
         return;
     }
@@ -361,7 +400,8 @@ void AutoPlay::StepResult() {
 
 void AutoPlay::StepMap() {
     MapView* map = MapView::Instance();
-    if (frameInState_ > kErrandFrames || !map || travelTo_ < 0 || travelTo_ >= static_cast<int>(map->items.size())) {
+    if (frameInState_ > kErrandFrames || !map || travelTo_ < 0 ||
+        travelTo_ >= static_cast<int>(map->items.size())) {
         Say(fmt::format("autoplay: could not travel to area {0}", travelTo_));
         travelTo_ = -1;
         tripHome_ = -1;
@@ -419,12 +459,134 @@ void AutoPlay::StepShop() {
                     paid ? "with coins" : "for an advert"));
 }
 
+bool AutoPlay::WalkTo(int zone) {
+    MainView* main = Main();
+    PlayerMove* player = PlayerMove::Instance();
+    eng::Camera* cam = eng::Camera::main();
+    if (!main || !player || !cam) return false;
+    const bool there =
+        zone == 3 ? (main->actionIndex == 3 || main->actionIndex == 4) : main->actionIndex == zone;
+    if (there) return true;
+    eng::GameObject* spot = zone == kFishingZone ? player->colliderFishing.Get()
+                            : zone == 2          ? player->colliderScrape.Get()
+                                                 : player->colliderFeed.Get();
+    if (spot && !player->isMoving && frameInState_ % 40 == 1) {
+        // The middle of the figure standing there (the spot itself may sit under the customer's labels).
+        eng::Vec3 s = cam->WorldToScreenPoint(spot->transform().position() + eng::Vec3{0, 1.0f, 0});
+        Tap({s.x, s.y});
+    }
+    return false;
+}
+
+bool AutoPlay::Sweep(ScrapeItem* model, eng::Camera* camera) {
+    FishScalesTilemap* layer = model ? model->fishScalesTilemap.Get() : nullptr;
+    eng::Tilemap* map = layer ? layer->tilemap.Get() : nullptr;
+    if (!map || !camera) return true;
+    const eng::BoundsInt cells = map->cellBounds();
+    const eng::Vec3 a = camera->WorldToScreenPoint(map->CellToWorld(cells.min));
+    const eng::Vec3 b = camera->WorldToScreenPoint(map->CellToWorld(cells.max));
+    const float left = std::min(a.x, b.x) - kSweepMargin, right = std::max(a.x, b.x) + kSweepMargin;
+    const float top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+    const float y = top + kSweepRow * (static_cast<float>(sweepRow_) + 0.5f);
+    if (y > bottom) return true;
+    if (rest_ > 0) {  // a jump back to the left would count as a fast stroke: rest first
+        --rest_;
+        return false;
+    }
+    if (!pointerDown_) {
+        sweepX_ = left;
+        eng::Input::InjectPointerDown({sweepX_, y});
+        pointerDown_ = true;
+        pointerAt_ = {sweepX_, y};
+        return false;
+    }
+    sweepX_ += kSweepStep;
+    pointerAt_ = {sweepX_, y};
+    eng::Input::InjectPointerMove(pointerAt_);
+    if (sweepX_ >= right) {
+        eng::Input::InjectPointerUp(pointerAt_);
+        pointerDown_ = false;
+        ++sweepRow_;
+        rest_ = kSweepRest;
+    }
+    return false;
+}
+
+void AutoPlay::StepScrape() {
+    ScrapeView* scrape = ScrapeView::Instance();
+    GameData& data = GameData::Single();
+    if (!scrape || frameInState_ > kProcessFrames) {
+        if (scrape && scrape->IsOpen()) TapUi(UiBuild::FindDeep(scrape->gameObject(), "BtnClose"));
+        Enter(State::Feed);
+        return;
+    }
+    if (!scrape->IsOpen()) {
+        // Done (the list ran out or the meat store is full), or the screen never opened.
+        if (data.FishCount() <= 0 || data.FishMeatCount() >= data.MaxBagCapacity() ||
+            frameInState_ > kErrandFrames) {
+            Enter(State::Feed);
+            return;
+        }
+        if (WalkTo(2) && frameInState_ % 45 == 1) TapUi(Main() ? Main()->action.Get() : nullptr);
+        return;
+    }
+    frameInState_ = std::min(frameInState_, 2);  // the screen is open: no give-up clock while it works
+    if (scrape->IsWaiting() || !scrape->nowFishObj) {
+        if (!scrape->IsWaiting() && !scrape->nowFishObj && ++rest_ > 60) {
+            rest_ = 0;
+            TapUi(UiBuild::FindDeep(scrape->gameObject(), "BtnClose"));
+            Enter(State::Feed);
+        }
+        return;
+    }
+    ScrapeWord* stage = scrape->scrapeWord.Get();
+    if (!Sweep(scrape->nowFishObj.Get(), stage ? stage->scrapeCamera.Get() : nullptr)) return;
+    sweepRow_ = 0;
+    rest_ = 0;
+    Say(fmt::format("autoplay: scraped {0}", scrape->textScale ? scrape->textScale->text() : ""));
+    if (!TapUi(scrape->nextBtn.Get())) TapUi(UiBuild::FindDeep(scrape->gameObject(), "BtnClose"));
+}
+
+bool AutoPlay::TakeReward() {
+    CoinRewardView* reward = CoinRewardView::Instance();
+    if (!reward || !reward->IsOpen()) {
+        rewardSeen_ = false;
+        return false;
+    }
+    if (!rewardSeen_) Say(fmt::format("autoplay: a customer pays {0} coins", reward->currentRewardMoney));
+    rewardSeen_ = true;
+    if (frameInState_ % 30 == 1) TapUi(UiBuild::FindDeep(reward->gameObject(), "BtnGet"));
+    return true;
+}
+
+void AutoPlay::StepFeed() {
+    CustomerManager* customers = CustomerManager::Instance();
+    GameData& data = GameData::Single();
+    if (TakeReward()) return;
+    if (HelpView* help = HelpView::Instance(); help && help->IsOpen()) {
+        ScrapeWord* stage = help->scrapeWord.Get();
+        if (Sweep(help->nowCustomerObj.Get(), stage ? stage->scrapeCamera.Get() : nullptr)) {
+            sweepRow_ = 0;
+            Say("autoplay: cleaned a customer");
+            TapUi(UiBuild::FindDeep(help->gameObject(), "BtnClose"));
+        }
+        return;
+    }
+    if (!customers || data.FishMeatCount() <= 0 || frameInState_ > kProcessFrames) {
+        // The last bite may still be paying: stay until the customer is done.
+        if (!customers || !customers->isBusy) Enter(State::Walk);
+        return;
+    }
+    if (!WalkTo(3) || customers->isBusy || frameInState_ % 40 != 1) return;
+    TapUi(Main() ? Main()->action.Get() : nullptr);
+}
+
 void AutoPlay::ReportCast() {
     ++castsDone_;
     GameData& d = GameData::Single();
     Say(fmt::format("cast {0}: area {1}, record depth {2} m, bag {3} (+{4}), bait {5}, coins {6}", castsDone_,
-                    AreaManager::single().CurrentArea, d.MaxDepth(), d.FishCount(), d.FishCount() - catchesBefore_,
-                    d.Bait(), d.Money()));
+                    AreaManager::single().CurrentArea, d.MaxDepth(), d.FishCount(),
+                    d.FishCount() - catchesBefore_, d.Bait(), d.Money()));
 }
 
 std::string AutoPlay::Holdings() {
@@ -434,9 +596,10 @@ std::string AutoPlay::Holdings() {
         if (!bag.empty()) bag.push_back(' ');
         bag.append(std::to_string(fish.id));
     }
-    return fmt::format("bag [{0}], meat {1}, coins {2}, gear knife {3} rod {4} hook {5} material {6} sinker {7} light {8}",
-                       bag, m.scaledFishes.size(), m.money, m.knifeLevel, m.rodLevel, m.hookLevel, m.matLevel,
-                       m.sinkerLevel, m.lightLevel);
+    return fmt::format(
+        "bag [{0}], meat {1}, coins {2}, gear knife {3} rod {4} hook {5} material {6} sinker {7} light {8}",
+        bag, m.scaledFishes.size(), m.money, m.knifeLevel, m.rodLevel, m.hookLevel, m.matLevel, m.sinkerLevel,
+        m.lightLevel);
 }
 
 std::string AutoPlay::StateHash() {
