@@ -161,19 +161,16 @@ eng::Text* LocalLabel(eng::GameObject* parent, const char* name, const char* key
     return label;
 }
 
-eng::GameObject* ViewRoot(eng::GameObject* parent, const char* name, ViewBase& view) {
-    eng::GameObject* content = UiBuild::Cover(parent, "Content");
-    view.content = content;
-    view.canvasGroup = content->AddComponent<eng::CanvasGroup>();
-    (void)name;
-    return content;
-}
-
-ScrapeView* BuildScrape(eng::GameObject* canvas) {
-    eng::GameObject* root = UiBuild::Cover(canvas, "ScrapeView");
-    auto* view = root->AddComponent<ScrapeView>();
-    eng::GameObject* content = ViewRoot(root, "ScrapeView", *view);
-    eng::Ref<ScrapeView> self(view);
+// What both stage screens have: the view on its own root, the stage's touch area, the name, the
+// hint, the zoom slider and the close button. The content starts hidden.
+template <class View>
+View* StageScreen(eng::GameObject* canvas, const char* name, const char* tipKey) {
+    eng::GameObject* root = UiBuild::Cover(canvas, name);
+    auto* view = root->AddComponent<View>();
+    eng::GameObject* content = UiBuild::Cover(root, "Content");
+    view->content = content;
+    view->canvasGroup = content->AddComponent<eng::CanvasGroup>();
+    eng::Ref<View> self(view);
     StageArea(
         content,
         [self] {
@@ -182,33 +179,42 @@ ScrapeView* BuildScrape(eng::GameObject* canvas) {
         [self] {
             if (self) self->PointUp();
         });
-
     eng::Image* namePill = FishingUi::Pill(content, "NamePill", {620, 110}, {0, 760});
     view->textName = UiBuild::Label(namePill->gameObject(), "TextName", "", 56, eng::Color::White(),
                                     {580, 96}, {}, eng::TextAnchor::MiddleCenter, true);
-    eng::Image* countPill = FishingUi::Pill(content, "ScalePill", {360, 90}, {0, 650});
-    view->textScale = UiBuild::Label(countPill->gameObject(), "TextScale", "0/0", 48, FishingUi::kWarm,
-                                     {340, 80}, {}, eng::TextAnchor::MiddleCenter, true);
-
     eng::Image* tip = FishingUi::Pill(content, "TipObj", {900, 100}, {0, -470});
-    LocalLabel(tip->gameObject(), "Text", "scrapetip", 40, {860, 90}, {});
+    LocalLabel(tip->gameObject(), "Text", tipKey, 40, {860, 90}, {});
     view->TipObj = tip->gameObject();
-
-    eng::Image* banner =
-        UiBuild::Picture(content, "Perfect", nullptr, {560, 170}, {50, 0}, eng::Color::Clear());
-    eng::Image* bannerPill = FishingUi::Pill(banner->gameObject(), "Back", {560, 170});
-    (void)bannerPill;
-    eng::Text* perfectText = UiBuild::Label(banner->gameObject(), "Text", "", 96, FishingUi::kWarm,
-                                            {540, 150}, {}, eng::TextAnchor::MiddleCenter, true);
-    FishingUi::Localise(perfectText, "scrapeperfect");
-    view->perfect = banner->gameObject()->AddComponent<eng::CanvasGroup>();
-    banner->gameObject()->SetActive(false);
-
     eng::Slider* slider = Zoom(content);
     view->slider = slider;
     slider->onValueChanged.AddListener([self](float v) {
         if (self) self->OnSliderChange(v);
     });
+    eng::Button* close = FishingUi::RoundButton(content, "BtnClose", Art("Image/ui/icon_close"), 120);
+    FishingUi::Pin(close->gameObject(), {1, 1}, {-40, -200});
+    close->onClick.AddListener([self] {
+        if (self) self->ClickClose();
+    });
+    view->scrapeWordPrefab = ScrapeViewPrefab::kStagePath;
+    return view;
+}
+
+ScrapeView* BuildScrape(eng::GameObject* canvas) {
+    auto* view = StageScreen<ScrapeView>(canvas, "ScrapeView", "scrapetip");
+    eng::GameObject* content = view->content.Get();
+    eng::Ref<ScrapeView> self(view);
+    eng::Image* countPill = FishingUi::Pill(content, "ScalePill", {360, 90}, {0, 650});
+    view->textScale = UiBuild::Label(countPill->gameObject(), "TextScale", "0/0", 48, FishingUi::kWarm,
+                                     {340, 80}, {}, eng::TextAnchor::MiddleCenter, true);
+
+    eng::Image* banner =
+        UiBuild::Picture(content, "Perfect", nullptr, {560, 170}, {50, 0}, eng::Color::Clear());
+    FishingUi::Pill(banner->gameObject(), "Back", {560, 170});
+    eng::Text* perfectText = UiBuild::Label(banner->gameObject(), "Text", "", 96, FishingUi::kWarm,
+                                            {540, 150}, {}, eng::TextAnchor::MiddleCenter, true);
+    FishingUi::Localise(perfectText, "scrapeperfect");
+    view->perfect = banner->gameObject()->AddComponent<eng::CanvasGroup>();
+    banner->gameObject()->SetActive(false);
 
     eng::GameObject* templ = nullptr;
     view->scrollRect = FishList(content, &templ);
@@ -222,50 +228,19 @@ ScrapeView* BuildScrape(eng::GameObject* canvas) {
     next->onClick.AddListener([self] {
         if (self) self->ClickNext();
     });
-    eng::Button* close = FishingUi::RoundButton(content, "BtnClose", Art("Image/ui/icon_close"), 120);
-    FishingUi::Pin(close->gameObject(), {1, 1}, {-40, -200});
-    close->onClick.AddListener([self] {
-        if (self) self->ClickClose();
-    });
-    UiBuild::Place(slider->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-250, -600}, {380, 56});
-    view->scrapeWordPrefab = ScrapeViewPrefab::kStagePath;
+    // The zoom shares its row with the next button here.
+    UiBuild::Place(view->slider->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-250, -600},
+                   {380, 56});
     content->SetActive(false);
     return view;
 }
 
 HelpView* BuildHelp(eng::GameObject* canvas) {
-    eng::GameObject* root = UiBuild::Cover(canvas, "HelpView");
-    auto* view = root->AddComponent<HelpView>();
-    eng::GameObject* content = ViewRoot(root, "HelpView", *view);
-    eng::Ref<HelpView> self(view);
-    StageArea(
-        content,
-        [self] {
-            if (self) self->PointDown();
-        },
-        [self] {
-            if (self) self->PointUp();
-        });
-    eng::Image* namePill = FishingUi::Pill(content, "NamePill", {620, 110}, {0, 760});
-    view->textName = UiBuild::Label(namePill->gameObject(), "TextName", "", 56, eng::Color::White(),
-                                    {580, 96}, {}, eng::TextAnchor::MiddleCenter, true);
+    auto* view = StageScreen<HelpView>(canvas, "HelpView", "helptip");
+    eng::GameObject* content = view->content.Get();
     eng::Image* pill = FishingUi::Pill(content, "BarnaclePill", {700, 90}, {0, 650});
     view->textBarnacle = UiBuild::Label(pill->gameObject(), "TextBarnacle", "", 44, FishingUi::kWarm,
                                         {680, 80}, {}, eng::TextAnchor::MiddleCenter, true);
-    eng::Image* tip = FishingUi::Pill(content, "TipObj", {900, 100}, {0, -470});
-    LocalLabel(tip->gameObject(), "Text", "helptip", 40, {860, 90}, {});
-    view->TipObj = tip->gameObject();
-    eng::Slider* slider = Zoom(content);
-    view->slider = slider;
-    slider->onValueChanged.AddListener([self](float v) {
-        if (self) self->OnSliderChange(v);
-    });
-    eng::Button* close = FishingUi::RoundButton(content, "BtnClose", Art("Image/ui/icon_close"), 120);
-    FishingUi::Pin(close->gameObject(), {1, 1}, {-40, -200});
-    close->onClick.AddListener([self] {
-        if (self) self->ClickClose();
-    });
-    view->scrapeWordPrefab = ScrapeViewPrefab::kStagePath;
     content->SetActive(false);
     return view;
 }
