@@ -100,39 +100,19 @@ void HelpView::Init() {
     nowCustomerObj->MoveIn();
     cameraSize = nowCustomerObj->cameraSize * screenBv;
     if (slider) slider->SetInteractable(false);
-    if (eng::Camera* camera = scrapeWord->scrapeCamera.Get()) {
-        eng::Ref<eng::Camera> cam(camera);
-        eng::Ref<HelpView> self(this);
-        eng::Tweens::To([cam] { return cam ? cam->orthographicSize() : 0.0f; },
-                        [cam](float v) {
-                            if (cam) cam->SetOrthographicSize(v);
-                        },
-                        cameraSize, kCameraSeconds)
-            .SetTarget(camera)
-            .OnComplete([self] {
-                if (self && self->slider) {
-                    self->slider->SetValueWithoutNotify(1);
-                    self->slider->SetInteractable(true);
-                }
-            });
-    }
+    eng::Ref<HelpView> self(this);
+    scrapeWord->ZoomTo(cameraSize, kCameraSeconds, [self] {
+        if (self && self->slider) {
+            self->slider->SetValueWithoutNotify(1);
+            self->slider->SetInteractable(true);
+        }
+    });
     MakeKnife();
 }
 
 void HelpView::MakeKnife() {
     if (knifeMove || !scrapeWord) return;
-    ConfigInit* config = ConfigInit::Instance();
-    auto knife = config ? config->GetKnifeConfigData(GameData::Single().KnifeLevel()) : nullptr;
-    const eng::Template* templ =
-        knife ? eng::Templates::Find(ScrapeTemplates::KnifePath(knife->id)) : nullptr;
-    if (!templ) {
-        eng::Log::Error("HelpView: no knife model");
-        return;
-    }
-    eng::GameObject* obj = eng::Instantiate(
-        *templ, scrapeWord->knifeParent ? scrapeWord->knifeParent.Get() : scrapeWord->gameObject());
-    knifeMove = obj->GetComponent<KnifeMove>();
-    if (knifeMove) knifeMove->config = knife;
+    knifeMove = scrapeWord->MakeKnife();
 }
 
 void HelpView::Hide() {
@@ -140,10 +120,7 @@ void HelpView::Hide() {
     knifeMove = nullptr;
     nowCustomerObj = nullptr;
     showKnife = false;
-    if (scrapeWord) {
-        if (scrapeWord->scrapeCamera) eng::Tweens::Kill(scrapeWord->scrapeCamera.Get());
-        eng::Destroy(scrapeWord->gameObject());
-    }
+    if (scrapeWord) scrapeWord->Dismantle();
     scrapeWord = nullptr;
     HideWithoutAnim();
 }

@@ -84,32 +84,14 @@ void ScrapeView::Hide() {
     nowFishObj = nullptr;
     knifeMove = nullptr;
     showKnife = false;
-    if (scrapeWord) {
-        if (scrapeWord->scrapeCamera) eng::Tweens::Kill(scrapeWord->scrapeCamera.Get());
-        eng::Destroy(scrapeWord->gameObject());
-    }
+    if (scrapeWord) scrapeWord->Dismantle();
     scrapeWord = nullptr;
     HideWithoutAnim();
 }
 
 void ScrapeView::MakeKnife() {
     if (knifeMove || !scrapeWord) return;
-    ConfigInit* config = ConfigInit::Instance();
-    auto knife = config ? config->GetKnifeConfigData(GameData::Single().KnifeLevel()) : nullptr;
-    if (!knife) {
-        eng::Log::Error("ScrapeView: no knife record");
-        return;
-    }
-    const std::string path = fmt::format("prefab/knife/knife_{0}", knife->id);
-    const eng::Template* templ = eng::Templates::Find(path);
-    if (!templ) {
-        eng::Log::Error(fmt::format("ScrapeView: no knife model {0}", path));
-        return;
-    }
-    eng::GameObject* obj = eng::Instantiate(
-        *templ, scrapeWord->knifeParent ? scrapeWord->knifeParent.Get() : scrapeWord->gameObject());
-    knifeMove = obj->GetComponent<KnifeMove>();
-    if (knifeMove) knifeMove->config = knife;
+    knifeMove = scrapeWord->MakeKnife();
 }
 
 void ScrapeView::Init() {
@@ -238,27 +220,19 @@ void ScrapeView::CreateFish() {
     nowFishObj->MoveIn();
     cameraSize = nowFishObj->cameraSize * screenBv;
     if (slider) slider->SetInteractable(false);
-    eng::Camera* camera = scrapeWord->scrapeCamera.Get();
-    if (!camera) {
+    if (!scrapeWord->scrapeCamera) {
         waiting = false;
         return;
     }
-    eng::Ref<eng::Camera> cam(camera);
     eng::Ref<ScrapeView> self(this);
-    eng::Tweens::To([cam] { return cam ? cam->orthographicSize() : 0.0f; },
-                    [cam](float v) {
-                        if (cam) cam->SetOrthographicSize(v);
-                    },
-                    cameraSize, kCameraSeconds)
-        .SetTarget(camera)
-        .OnComplete([self] {
-            if (!self) return;
-            if (self->slider) {
-                self->slider->SetValueWithoutNotify(1);
-                self->slider->SetInteractable(true);
-            }
-            self->waiting = false;
-        });
+    scrapeWord->ZoomTo(cameraSize, kCameraSeconds, [self] {
+        if (!self) return;
+        if (self->slider) {
+            self->slider->SetValueWithoutNotify(1);
+            self->slider->SetInteractable(true);
+        }
+        self->waiting = false;
+    });
 }
 
 void ScrapeView::OnSliderChange(float arg) {
