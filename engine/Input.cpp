@@ -5,6 +5,7 @@
 #include <cctype>
 #include <map>
 
+#include "engine/Screen.h"
 #include "engine/World.h"
 
 namespace eng {
@@ -19,6 +20,8 @@ struct Pointer {
     Button button;
     Vec2 pos, posAtFrameStart;
     int64_t frameOfStart = -1, moveFrame = -1;
+    // Pressed on the bars beside the frame: the press and its moves are not the game's.
+    bool onBar = false;
 };
 
 struct State {
@@ -208,9 +211,20 @@ bool anyKeyDown() {
     return false;
 }
 
-void InjectPointerDown(Vec2 position, int pointerId) {
+bool InFrame(Vec2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(Screen::width()) &&
+           p.y < static_cast<float>(Screen::height());
+}
+
+void InjectPointerDown(Vec2 windowPosition, int pointerId) {
+    const Vec2 position = Screen::FromWindow(windowPosition);
     int64_t stamp = Stamp();
     Pointer& p = S().pointers[pointerId];
+    if (!p.button.down && !InFrame(position)) {
+        p.onBar = true;
+        return;
+    }
+    p.onBar = false;
     MovePointer(p, position, stamp);
     Press(p.button, true, stamp);
     if (pointerId == 0) {
@@ -219,16 +233,23 @@ void InjectPointerDown(Vec2 position, int pointerId) {
     }
 }
 
-void InjectPointerMove(Vec2 position, int pointerId) {
+void InjectPointerMove(Vec2 windowPosition, int pointerId) {
+    const Vec2 position = Screen::FromWindow(windowPosition);
     int64_t stamp = Stamp();
     Pointer& p = S().pointers[pointerId];
+    if (p.onBar) return;
     MovePointer(p, position, stamp);
     if (pointerId == 0) S().mouse = position;
 }
 
-void InjectPointerUp(Vec2 position, int pointerId) {
+void InjectPointerUp(Vec2 windowPosition, int pointerId) {
+    const Vec2 position = Screen::FromWindow(windowPosition);
     int64_t stamp = Stamp();
     Pointer& p = S().pointers[pointerId];
+    if (p.onBar) {
+        p.onBar = false;
+        return;
+    }
     MovePointer(p, position, stamp);
     Press(p.button, false, stamp);
     if (pointerId == 0) {
@@ -243,7 +264,7 @@ void InjectMouseButton(int button, bool down, Vec2 position) {
         return;
     }
     if (button < 0 || button > 2) return;
-    S().mouse = position;
+    S().mouse = Screen::FromWindow(position);
     Press(S().mouseButtons[button], down, Stamp());
 }
 

@@ -4,8 +4,9 @@
 //   if (eng::Input::GetMouseButtonDown(0)) Aim(eng::Input::mousePosition());
 //   if (eng::Input::GetKey(eng::KeyCode::A)) MoveLeft();
 //
-// Positions are screen pixels with the origin at the top-left (y down), the same space as the
-// draw list. The mouse is a touch and a touch is the mouse: pointer 0 (the left button, or the
+// Positions are read in frame pixels (Screen) with the origin at the frame's top-left (y down),
+// the same space as the draw list; they are injected in window pixels, as a window reports them.
+// A press that starts on the bars beside the frame, with its moves, is not seen at all. The mouse is a touch and a touch is the mouse: pointer 0 (the left button, or the
 // first finger) drives mouse button 0 and touch 0; further fingers are touches 1, 2, …
 //
 // Events come from a backend or are injected (tests, input scripts). An event given between two
@@ -96,7 +97,7 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
     int fingerId = 0;
-    Vec2 position;       // screen pixels
+    Vec2 position;       // frame pixels
     Vec2 deltaPosition;  // since the previous frame
     TouchPhase phase = TouchPhase::Began;
 };

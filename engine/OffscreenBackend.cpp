@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "engine/Screen.h"
 #include "engine/SdlDrawer.h"
 
 namespace eng {
@@ -35,7 +36,7 @@ OffscreenBackend::~OffscreenBackend() {
 
 void OffscreenBackend::Draw(const DrawList& list) {
     if (!drawer_) return;
-    drawer_->Draw(list);
+    drawer_->Draw(list, Screen::FrameIn(width_, height_));
     SDL_RenderPresent(renderer_);
 }
 

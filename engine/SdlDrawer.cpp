@@ -126,12 +126,28 @@ void SdlDrawer::Sweep() {
     }
 }
 
-void SdlDrawer::Draw(const DrawList& list) {
+void SdlDrawer::Draw(const DrawList& list, const PixelRect& frame) {
     Color c = list.clearColor();
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    int targetW = 0, targetH = 0;
+    SDL_GetRendererOutputSize(renderer_, &targetW, &targetH);
+    const bool bars = !(frame == PixelRect{0, 0, targetW, targetH});
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        // Geometry and clip rectangles are relative to the viewport from here on.
+        SDL_Rect viewport{frame.x, frame.y, frame.w, frame.h};
+        SDL_RenderSetViewport(renderer_, &viewport);
+    }
     SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-    SDL_RenderClear(renderer_);
+    if (bars) {
+        SDL_Rect all{0, 0, frame.w, frame.h};
+        SDL_RenderFillRect(renderer_, &all);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
 
     ++draws_;
     const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());

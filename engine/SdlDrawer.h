@@ -35,7 +35,8 @@ public:
     void SetUploadScale(float scale) { uploadScale_ = scale < 0.25f ? 0.25f : scale > 1 ? 1 : scale; }
     float uploadScale() const { return uploadScale_; }
 
-    void Draw(const DrawList& list);
+    // Draws into `frame` of the target (pixels); the rest of the target is the bars' black.
+    void Draw(const DrawList& list, const PixelRect& frame);
     size_t uploadedTextures() const { return cache_.size(); }
     // Pixel bytes of the uploaded textures (4 a pixel), as the renderer holds them.
     size_t uploadedBytes() const { return uploadedBytes_; }

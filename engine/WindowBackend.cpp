@@ -194,7 +194,8 @@ void WindowBackend::UpdateSize() {
 }
 
 Vec2 WindowBackend::MousePoint(int x, int y) const {
-    // Window coordinates → drawable pixels (they differ on high-density displays).
+    // Window coordinates → drawable pixels (they differ on high-density displays); Input takes
+    // them from there to the frame.
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     return {static_cast<float>(x) * width_ / std::max(1, ww),
@@ -268,7 +269,7 @@ bool WindowBackend::PollEvents() {
 
 void WindowBackend::Draw(const DrawList& list) {
     if (!drawer_) return;
-    drawer_->Draw(list);
+    drawer_->Draw(list, Screen::FrameIn(width_, height_));
     if (keepFrames_) {
         lastFrame_.resize(static_cast<size_t>(width_) * height_ * 4);
         if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, lastFrame_.data(),

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
+#include "engine/Screen.h"
 #include "engine/World.h"
 #include "scenes/GameScenes.h"
 
@@ -38,6 +39,8 @@ bool GameBoot::Start(eng::World& world, const BootOptions& o) {
     if (o.seed) eng::Random::Shared().Seed(*o.seed);
     if (!o.lang.empty()) DataCenter::Instance().SetString("LanguageName", o.lang == "zh" ? "Chinese" : "English");
 
+    // A phone held upright: whatever the window's shape, the game keeps its portrait frame.
+    eng::Screen::SetFrameAspect(kFrameAspect);
     GameScenes::RegisterAll(world);
     if (!o.scene.empty()) {
         if (!world.HasScene(o.scene)) {

@@ -18,6 +18,8 @@ struct BootOptions {
 };
 
 namespace GameBoot {
+// The game's frame: portrait 9:16, with bars beside or above it in a window of another shape.
+constexpr float kFrameAspect = 9.0f / 16.0f;
 // False (logged) when an option is unusable; nothing is changed then.
 bool Validate(const BootOptions& options, std::string& error);
 // Applies the options and loads the first scene into `world`.

@@ -43,6 +43,7 @@ GameHarness::~GameHarness() {
     eng::Files::SetPersistentDataPath("");
     eng::Preferences::Shared().UseFolder("");
     eng::Clock::UseSystem();
+    eng::Screen::SetFrameAspect(0);
     eng::Log::SetConsole(true);
 }
 
@@ -64,6 +65,7 @@ bool GameHarness::Boot(const std::string& scene) {
     boot.lang = options_.lang;
     boot.scene = scene;
     bool ok = GameBoot::Start(*world_, boot);
+    if (options_.frameAspect) eng::Screen::SetFrameAspect(*options_.frameAspect);
     return ok;
 }
 

@@ -26,6 +26,9 @@ public:
         std::string lang = "zh";
         float step = 1.0f / 60.0f;
         int width = 540, height = 960;
+        // The frame's shape instead of the game's 9:16 (0 fills the window), for code that must
+        // cope with any screen shape.
+        std::optional<float> frameAspect;
         // Reuse a data folder of an earlier harness (a restart); empty makes a fresh one.
         std::string dataDir;
     };
@@ -50,7 +53,9 @@ public:
     eng::LogCapture& log() { return log_; }
     int64_t frame() const;
 
-    // Input, screen pixels (top-left origin), applied before the next step.
+    // Input, window pixels (top-left origin), applied before the next step. The game's 9:16 frame
+    // fills a 540×960 window; in a window of another shape it sits between bars
+    // (eng::Screen::ToWindow turns a point of the frame into the window's).
     void Tap(eng::Vec2 screen);
     void Down(eng::Vec2 screen);
     void Move(eng::Vec2 screen);

@@ -93,6 +93,7 @@ TEST(BoatLook, ACastTakesTheCameraDownAfterTheHook) {
 TEST(BoatLook, AWideScreenShowsMoreOfTheSameSea) {
     GameHarness::Options options;
     options.width = 1280;
+    options.frameAspect = 0;  // the game keeps 9:16; the camera copes with any shape
     options.height = 720;
     GameHarness game(options);
     ASSERT_TRUE(BoatScene::Enter(game, 0));

@@ -171,6 +171,7 @@ TEST(Boat, CameraSetUpFollowsTheScreenShape) {
     for (Screen s : {Screen{540, 960, 10, 6.8359375f}, Screen{1280, 720, 8, 0.0f}}) {
         GameHarness::Options options;
         options.width = s.width;
+        options.frameAspect = 0;  // the game keeps 9:16; the camera copes with any shape
         options.height = s.height;
         GameHarness game(options);
         ASSERT_TRUE(BoatScene::Enter(game, 0));

@@ -91,7 +91,7 @@ void SeaScreens::TapOn(eng::GameObject* object) {
     rt.GetWorldCorners(corners);
     // Overlay canvases live in screen pixels with y up; taps are y down.
     const eng::Vec2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-    game_->Tap({centre.x, static_cast<float>(eng::Screen::height()) - centre.y});
+    game_->Tap(eng::Screen::ToWindow({centre.x, static_cast<float>(eng::Screen::height()) - centre.y}));
 }
 
 std::string SeaScreens::LastTip() const {
