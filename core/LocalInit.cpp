@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+
 #include "core/EngineLocalPlatform.h"
 #include "engine/Log.h"
 
@@ -28,13 +30,33 @@ void LocalInit::Init(std::function<void()> action) {
     table_.Init(text.value_or(""), std::move(action));
 }
 
-std::string LocalInit::FillIn(std::string format, const std::vector<std::string>& values) {
-    for (size_t i = 0; i < values.size(); ++i) {
-        const std::string mark = fmt::format("{{{0}}}", i);
-        for (size_t at = format.find(mark); at != std::string::npos; at = format.find(mark, at + values[i].size()))
-            format.replace(at, mark.size(), values[i]);
+std::string LocalInit::FillIn(const std::string& format, const std::vector<std::string>& values) {
+    std::string out;
+    out.reserve(format.size());
+    for (size_t i = 0; i < format.size(); ++i) {
+        // A mark is "{" digits [":" zeros] "}"; anything else is copied as it stands.
+        size_t end = format[i] == '{' ? format.find('}', i) : std::string::npos;
+        size_t index = 0, digits = 0, zeros = 0;
+        size_t at = i + 1;
+        for (; at < end && std::isdigit(static_cast<unsigned char>(format[at])); ++at, ++digits)
+            index = index * 10 + static_cast<size_t>(format[at] - '0');
+        if (at < end && format[at] == ':')
+            for (++at; at < end && format[at] == '0'; ++at) ++zeros;
+        if (end == std::string::npos || digits == 0 || digits > 3 || at != end || index >= values.size()) {
+            out.push_back(format[i]);
+            continue;
+        }
+        const std::string& value = values[index];
+        if (value.size() < zeros) out.append(zeros - value.size(), '0');
+        out += value;
+        i = end;
     }
-    return format;
+    return out;
+}
+
+std::string LocalInit::GetOr(std::string_view key, std::string_view fallback) {
+    std::string text = Get(key);
+    return text.empty() ? std::string(fallback) : text;
 }
 
 std::string LocalInit::Get(std::string_view key) {

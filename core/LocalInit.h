@@ -30,9 +30,13 @@ public:
     void Init(std::function<void()> action);
     // The localised text of a key; empty text when it is missing or there is no loader.
     static std::string Get(std::string_view key);
-    // `format` with every "{0}", "{1}", … replaced by the value of that index. Texts from the
-    // table may carry any braces, so no formatting library reads them.
-    static std::string FillIn(std::string format, const std::vector<std::string>& values);
+    // The text of `key`, or `fallback` (the game's own Chinese) when the table has none: a
+    // missing row never leaves a widget empty.
+    static std::string GetOr(std::string_view key, std::string_view fallback);
+    // `format` with every "{0}", "{1}", … replaced by the value of that index; "{0:00}" pads the
+    // value with zeros to as many digits as there are zeros. Texts from the table may carry any
+    // braces, so no formatting library reads them.
+    static std::string FillIn(const std::string& format, const std::vector<std::string>& values);
 
     void Refresh() { table_.Refresh(); }
     void SaveLanguage() { table_.SaveLanguage(); }

@@ -35,7 +35,7 @@ void StartLoading::LoadConfig() {
 
 void StartLoading::StartGame() {
     MoveBar(0.6f);
-    SetStatus("获取服务器配置...");
+    SetStatus(LocalInit::GetOr("fetchserverconfig", "获取服务器配置..."));
     auto* variant = gameObject()->AddComponent<StartNormal>();
     variant->progressSlider = progressSlider;
     variant->progressTxt = progressTxt;

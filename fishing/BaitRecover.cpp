@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/AreaManager.h"
+#include "core/LocalInit.h"
 #include "core/EventKeys.h"
 #include "core/EventManager.h"
 #include "data/ConfigInit.h"
@@ -113,10 +114,16 @@ void BaitRecover::LateUpdate() {
     Tick();
 }
 
+std::string BaitRecover::CountdownText(int seconds) {
+    const int shown = std::max(seconds, 0);
+    return LocalInit::FillIn(LocalInit::GetOr("baitcountdown", "{0:00}分{1:00}秒"),
+                             {std::to_string(shown / 60), std::to_string(shown % 60)});
+}
+
 void BaitRecover::Tick() {
     timeCount -= 1;
     const int shown = std::max(timeCount, 0);
-    if (tRecover) tRecover->SetText(fmt::format("{0:02}分{1:02}秒", shown / 60, shown % 60));
+    if (tRecover) tRecover->SetText(CountdownText(shown));
     if (timeCount > 0) return;
     GameData& data = GameData::Single();
     timeCount = baitRecoverTime;

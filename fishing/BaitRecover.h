@@ -41,6 +41,8 @@ public:
     static std::string Key(const char* stem, int area);
     // Local date and time as stored: "YYYY-MM-DDTHH:MM:SS".
     static std::string TimeText(double unixSeconds);
+    // The badge's text for this many seconds left ("29分59秒"), in the language in use.
+    static std::string CountdownText(int seconds);
 
 private:
     void Tick();

@@ -19,12 +19,6 @@
 
 namespace {
 
-// The text of `key` in the language in use; `chinese` when the table has none.
-std::string Localised(const char* key, const char* chinese) {
-    std::string text = LocalInit::Get(key);
-    return text.empty() ? chinese : text;
-}
-
 // The area's name in the language in use; the table's own name when there is no translation.
 std::string AreaName(const IMapConfig& map) {
     std::string text = LocalInit::Get("map_" + std::to_string(map.index));
@@ -119,12 +113,12 @@ void MapView::ClickMap(const IMapConfig* map) {
     if (btnAds) btnAds->SetActive(!current && !open);
     if (!txtLock) return;
     if (current) {
-        txtLock->SetText(Localised("mapcurrent", "当前海域"));
+        txtLock->SetText(LocalInit::GetOr("mapcurrent", "当前海域"));
     } else if (open) {
         txtLock->SetText("");
     } else {
         auto unite = config->GetMapConfigData(record->uniteMap);
-        txtLock->SetText(LocalInit::FillIn(Localised("mapunlock", "{0} 深度达到 {1} 米解锁"),
+        txtLock->SetText(LocalInit::FillIn(LocalInit::GetOr("mapunlock", "{0} 深度达到 {1} 米解锁"),
                                            {unite ? AreaName(*unite) : "", std::to_string(record->condition)}));
     }
 }

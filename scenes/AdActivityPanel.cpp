@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/LocalInit.h"
 #include "engine/Assets.h"
 #include "engine/Bridge.h"
 #include "engine/Log.h"
@@ -44,6 +45,11 @@ float g_autoDelay = AdActivityPanel::kDefaultAutoDelay;
 eng::Ref<AdActivityPanel> g_showing;
 eng::Ref<eng::GameObject> g_banner;
 eng::Ref<eng::GameObject> g_feed;
+
+// The advert's texts in the player's language; the native side's own Chinese when the table has none.
+std::string Say(const char* key, const char* chinese) {
+    return LocalInit::GetOr(key, chinese);
+}
 
 bool Headless() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -98,9 +104,12 @@ eng::GameObject* BuildVideo(eng::GameObject* root, Kind kind) {
     Place(pic->gameObject(), {0.5f, 0.62f}, {0, 0}, {420, 420});
     const bool reward = kind == Kind::RewardVideo;
     Place(
-        Label(video->gameObject(), reward ? "深海钓王" : "海岛度假村", 96, kWhite, {900, 140})->gameObject(),
+        Label(video->gameObject(), reward ? Say("ad_rewardtitle", "深海钓王") : Say("ad_othertitle", "海岛度假村"),
+              96, kWhite, {900, 140})
+            ->gameObject(),
         {0.5f, 0.3f}, {0, 0}, {900, 140});
-    Place(Label(video->gameObject(), reward ? "轻点即玩 · 大鱼等你来钓" : "限时特惠 · 立即预订", 48,
+    Place(Label(video->gameObject(),
+                reward ? Say("ad_rewardslogan", "轻点即玩 · 大鱼等你来钓") : Say("ad_otherslogan", "限时特惠 · 立即预订"), 48,
                 Color{1, 1, 1, 0.85f}, {900, 80})
               ->gameObject(),
           {0.5f, 0.2f}, {0, 0}, {900, 80});
@@ -110,7 +119,7 @@ eng::GameObject* BuildVideo(eng::GameObject* root, Kind kind) {
     // The card pops in with a slight overshoot, on real time (the game may stand still).
     video->transform().SetLocalScale({0.85f, 0.85f, 1});
     eng::Tweens::Scale(video->transform(), 1.0f, 0.25f).SetEase(eng::Ease::OutBack).SetUpdate(true);
-    Place(Label(tag->gameObject(), "广告", 36, kWhite, {132, 64})->gameObject(), {0.5f, 0.5f}, {0, 0},
+    Place(Label(tag->gameObject(), Say("ad_tag", "广告"), 36, kWhite, {132, 64})->gameObject(), {0.5f, 0.5f}, {0, 0},
           {132, 64});
     return pic->gameObject();
 }
@@ -148,8 +157,13 @@ void ShowNotice(const std::string& text) {
     eng::Image* pill = Sliced(canvas->gameObject(), "Pill", "Image/ui/panel_inner", {760, 120}, kPill);
     pill->raycastTarget = false;
     Place(pill->gameObject(), {0.5f, 0.22f}, {0, 0}, {760, 120});
-    Place(Label(pill->gameObject(), text, 44, kWhite, {740, 120})->gameObject(), {0.5f, 0.5f}, {0, 0},
-          {740, 120});
+    eng::Text* label = Label(pill->gameObject(), text, 44, kWhite, {720, 110});
+    // A long note takes two lines, or a smaller size, inside the pill.
+    label->horizontalOverflow = eng::HorizontalWrapMode::Wrap;
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = 28;
+    label->resizeTextMaxSize = 44;
+    Place(label->gameObject(), {0.5f, 0.5f}, {0, 0}, {720, 110});
     canvas->gameObject()->AddComponent<AdNotice>();
 }
 
@@ -173,11 +187,15 @@ void ShowBlock(eng::Ref<eng::GameObject>& slot, bool show, const char* name, flo
 // ---- the native classes ----
 eng::BridgeValue AndroidReward(const eng::BridgeArgs&) {
     bool shown = AdActivityPanel::Open(Kind::RewardVideo, [](bool watchedToEnd) {
-        // Closed early: the activity reports nothing, as on a phone.
-        if (watchedToEnd) eng::SendMessage(SDK::kObjectName, "HandleRewardVideo", kRewardReport);
+        // Closed early: the activity reports nothing, as on a phone, but tells the player why
+        // nothing came.
+        if (watchedToEnd)
+            eng::SendMessage(SDK::kObjectName, "HandleRewardVideo", kRewardReport);
+        else
+            ShowNotice(Say("ad_noreward", HostAdService::kNotEndedTip));
     });
     if (!shown) {
-        ShowNotice(HostAdService::kNoAdTip);
+        ShowNotice(Say("ad_nostock", HostAdService::kNoAdTip));
         eng::SendMessage(SDK::kObjectName, "FromJava", kNoStockReport);
     }
     return {};
@@ -218,13 +236,15 @@ void AdActivityPanel::RegisterNativeClasses() {
             {"setBannerShow",
              [](const eng::BridgeArgs& a) {
                  bool show = !a.empty() && eng::BridgeBool(a[0]);
-                 ShowBlock(g_banner, show, "AdBanner", 0.045f, {1040, 150}, "广告 · 海钓装备限时五折");
+                 ShowBlock(g_banner, show, "AdBanner", 0.045f, {1040, 150},
+                           Say("ad_banner", "广告 · 海钓装备限时五折"));
                  return eng::BridgeValue{};
              }},
             {"setFeedShow",
              [](const eng::BridgeArgs& a) {
                  bool show = !a.empty() && eng::BridgeBool(a[0]);
-                 ShowBlock(g_feed, show, "AdFeed", 0.16f, {960, 260}, "广告 · 周末出海，一起钓大鱼");
+                 ShowBlock(g_feed, show, "AdFeed", 0.16f, {960, 260},
+                           Say("ad_feed", "广告 · 周末出海，一起钓大鱼"));
                  return eng::BridgeValue{};
              }},
         });
@@ -335,12 +355,15 @@ void AdActivityPanel::Refresh() {
     const int seconds = static_cast<int>(std::ceil(remaining_));
     const bool reward = kind_ == Kind::RewardVideo;
     if (reward) {
-        countdownTxt_->SetText(finished() ? "奖励已获得" : std::to_string(seconds) + " 秒后可获得奖励");
-        hintTxt_->SetText(finished() ? "点击右上角 × 领取奖励" : "看完视频即可获得奖励");
+        countdownTxt_->SetText(finished() ? Say("ad_rewarded", "奖励已获得")
+                                          : LocalInit::FillIn(Say("ad_rewardin", "{0} 秒后可获得奖励"),
+                                                              {std::to_string(seconds)}));
+        hintTxt_->SetText(finished() ? Say("ad_claimhint", "点击右上角 × 领取奖励")
+                                     : Say("ad_watchhint", "看完视频即可获得奖励"));
         if (progress_) progress_->fillAmount = duration_ > 0 ? 1 - remaining_ / duration_ : 1;
     } else {
-        countdownTxt_->SetText(std::to_string(seconds) + " 秒后关闭");
-        hintTxt_->SetText(elapsed_ >= kSkipAfterSeconds ? "可点击右上角 × 跳过" : "");
+        countdownTxt_->SetText(LocalInit::FillIn(Say("ad_closein", "{0} 秒后关闭"), {std::to_string(seconds)}));
+        hintTxt_->SetText(elapsed_ >= kSkipAfterSeconds ? Say("ad_skiphint", "可点击右上角 × 跳过") : "");
     }
     // An interstitial may be skipped after a moment; a rewarded video may be closed at any time.
     if (closeBtn_) closeBtn_->gameObject()->SetActive(reward || elapsed_ >= kSkipAfterSeconds || autoWatch_);

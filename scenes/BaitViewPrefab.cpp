@@ -81,7 +81,8 @@ void Badge(MainView& main) {
     eng::GameObject* parent = main.content ? main.content.Get() : main.gameObject();
     eng::Image* badge = FishingUi::Pill(parent, "BaitRecover", {200, 64});
     FishingUi::Pin(badge->gameObject(), {0, 1}, {862, -60});
-    eng::Text* label = UiBuild::Label(badge->gameObject(), "Text", "30分00秒", 34, eng::Color::White(),
+    eng::Text* label = UiBuild::Label(badge->gameObject(), "Text",
+                                      BaitRecover::CountdownText(BaitRecover::baitRecoverTime), 34, eng::Color::White(),
                                       {184, 54}, {}, eng::TextAnchor::MiddleCenter, true);
     auto* recover = badge->gameObject()->AddComponent<BaitRecover>();
     recover->tRecover = label;

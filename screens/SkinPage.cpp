@@ -44,8 +44,7 @@ void SkinPage::SetActive(const eng::Ref<eng::GameObject>& obj, bool active) {
 }
 
 std::string SkinPage::Localised(const char* chinese) {
-    std::string text = LocalInit::Get(KeyOf(chinese));
-    return text.empty() ? chinese : text;
+    return LocalInit::GetOr(KeyOf(chinese), chinese);
 }
 
 std::string SkinPage::BuffText(float buff) {
