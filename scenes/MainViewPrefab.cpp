@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
 #include "fishing/MainView.h"
 #include "processing/MoneyItem.h"
 #include "processing/MoneyItemMax.h"
@@ -52,8 +53,22 @@ eng::Text* PillLabel(eng::GameObject* pill, const std::string& name, int fontSiz
 
 // ---- top counters (both panels) ----
 
+// The green "+" at the right end of the coin and bait counters: a clear button over it.
+void PlusButton(eng::GameObject* counter, Vec2 counterSize, eng::Ref<MainView> view, MoneyType type) {
+    const Vec2 size{counterSize.y, counterSize.y};
+    eng::Button* plus = eng::UIFactory::CreateButton(counter, "", size);
+    plus->gameObject()->SetName("Plus");
+    if (auto* bg = plus->gameObject()->GetComponent<eng::Image>()) bg->color = eng::Color{1, 1, 1, 0};
+    Pin(plus->gameObject(), kRight, {-counterSize.x * 0.02f, 0});
+    if (type == MoneyType::Bait)
+        OnClick(plus, view, [](MainView& v) { v.ClickBait(); });
+    else
+        OnClick(plus, view, [](MainView& v) { v.ClickShop(); });
+}
+
 void Counter(eng::GameObject* bar, const char* picture, Vec2 pos, MoneyType type, bool withMax,
-             bool hasPlus) {
+             eng::Ref<MainView> plusFor) {
+    const bool hasPlus = plusFor.Get() != nullptr;
     const Vec2 size{400, 116};
     eng::Image* bg =
         UiBuild::Picture(bar, fmt::format("Counter_{0}", static_cast<int>(type)), Art(picture), size);
@@ -77,15 +92,16 @@ void Counter(eng::GameObject* bar, const char* picture, Vec2 pos, MoneyType type
         item->useformat = type == MoneyType::Money;
         item->Refresh();
     }
+    if (hasPlus) PlusButton(bg->gameObject(), size, plusFor, type);
 }
 
-void TopBar(eng::GameObject* content) {
+void TopBar(eng::GameObject* content, MainView& view) {
     eng::GameObject* bar = UiBuild::Node(content, "TopBar", {0, 250});
     UiBuild::Place(bar, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 250});
-    Counter(bar, "Image/ui/counter_coin", {30, -34}, MoneyType::Money, false, true);
-    Counter(bar, "Image/ui/counter_bait", {450, -34}, MoneyType::Bait, false, true);
-    Counter(bar, "Image/ui/counter_fish", {30, -164}, MoneyType::FishCount, true, false);
-    Counter(bar, "Image/ui/counter_meat", {450, -164}, MoneyType::FishMeatCount, true, false);
+    Counter(bar, "Image/ui/counter_coin", {30, -34}, MoneyType::Money, false, &view);
+    Counter(bar, "Image/ui/counter_bait", {450, -34}, MoneyType::Bait, false, &view);
+    Counter(bar, "Image/ui/counter_fish", {30, -164}, MoneyType::FishCount, true, nullptr);
+    Counter(bar, "Image/ui/counter_meat", {450, -164}, MoneyType::FishMeatCount, true, nullptr);
 }
 
 // ---- the main panel ----
@@ -100,7 +116,8 @@ eng::Button* LaterButton(eng::GameObject* parent, const char* name, const char* 
 
 // The right-hand column under the bag doubling; the left-hand one belongs to the area's buttons.
 void LaterButtons(eng::GameObject* panel, eng::Ref<MainView> view) {
-    OnClick(LaterButton(panel, "BtnSetting", "Image/ui/icon_settings", kTopRight, {-30, -34}), view,
+    // Settings close the column: the top right corner is where the bait countdown shows.
+    OnClick(LaterButton(panel, "BtnSetting", "Image/ui/icon_settings", kTopRight, {-30, -1415}), view,
             [](MainView& v) { v.ClickSetting(); });
     OnClick(LaterButton(panel, "BtnMap", "Image/ui/icon_map", kTopRight, {-30, -935}), view,
             [](MainView& v) { v.ClickMap(); });
@@ -350,6 +367,6 @@ MainView* MainViewPrefab::Build(eng::GameObject* canvasParent) {
     Pictures(*view);
     FishPanel(content, *view);
     MainPanel(content, *view);
-    TopBar(content);
+    TopBar(content, *view);
     return view;
 }

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "MainViewFixture.h"
 #include "core/EventKeys.h"
 #include "core/EventManager.h"
@@ -18,11 +20,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "fishing/FishingLogic.h"
+#include "fishing/BaitView.h"
 #include "fishing/MainView.h"
 #include "fishing/ResultView.h"
 #include "processing/MoneyItem.h"
 #include "scenes/AdActivityPanel.h"
 #include "scenes/MainViewPrefab.h"
+#include "scenes/UiBuild.h"
+#include "screens/ShopView.h"
 #include "screens/ViewBase.h"
 
 namespace {
@@ -382,3 +387,33 @@ TEST_P(MainViewShots, BothPanelsAndTheResult) {
 INSTANTIATE_TEST_SUITE_P(Languages, MainViewShots, ::testing::Values("zh", "en"));
 
 }  // namespace
+
+// The green "+" on the coin and bait counters are buttons: coins open the shop, bait the bait
+// window.
+TEST(MainViewPlus, TheCounterPlusButtonsOpenTheirWindows) {
+    SeaScreens sea;
+    ASSERT_TRUE(sea.ok());
+    sea.Wait(2);  // the loading cover fades away first
+    struct Case {
+        const char* counter;
+        std::function<ViewBase*()> window;
+    } cases[] = {
+        {"Counter_2", [] { return static_cast<ViewBase*>(ShopView::Instance()); }},
+        {"Counter_3", [] { return static_cast<ViewBase*>(BaitView::Instance()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counter);
+        eng::GameObject* counter = UiBuild::FindDeep(sea.main().gameObject(), c.counter);
+        ASSERT_NE(counter, nullptr);
+        eng::GameObject* plus = UiBuild::FindDeep(counter, "Plus");
+        ASSERT_NE(plus, nullptr);
+        ViewBase* window = c.window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_FALSE(window->IsOpen());
+        sea.TapOn(plus);
+        sea.Wait(0.5f);
+        EXPECT_TRUE(window->IsOpen());
+        window->content->SetActive(false);
+        sea.Wait(0.2f);
+    }
+}
