@@ -27,7 +27,6 @@ using SeaSceneParts::SpriteObject;
 
 constexpr int kAreas = 3;
 constexpr int kPerArea = 8;   // customers of each area's table
-constexpr int kPictures = 6;  // generated pictures of each area
 constexpr float kBodyScale = 0.52f;
 constexpr float kBodyHeight = 4.06f * kBodyScale;  // picture height in world units, scaled
 constexpr float kRockScale = 0.6f;
@@ -39,23 +38,21 @@ constexpr Vec2 kBarSize{180, 22};
 constexpr int kOrderBody = SeaSceneParts::kOrderPlayer - 1;
 constexpr int kOrderFly = SeaSceneParts::kOrderSign + 6;
 
-// Which picture shows which customer of an area's table (by the id's last two digits), and who
-// comes by air: the birds, the dragon and the ghost fly, the rest swim up.
-constexpr int kPictureOf[kAreas][kPerArea] = {
-    {3, 4, 6, 5, 3, 2, 2, 1},
-    {4, 5, 6, 1, 1, 3, 2, 2},
-    {4, 3, 6, 5, 1, 5, 4, 1},
-};
-constexpr bool kFlies[kAreas][kPictures] = {
-    {false, false, true, false, false, false},
-    {false, true, false, false, true, false},
-    {false, false, false, true, false, true},
-};
+// Who comes by air: birds, dragons and ghosts fly in, the rest swim up.
+bool Flies(const std::string& name) {
+    for (const char* word : {"gull", "pelican", "parrot", "bird", "dragon", "ghost"})
+        if (name.find(word) != std::string::npos) return true;
+    return false;
+}
 
-int PictureFor(int area, int id) {
-    const int n = id % 100;
-    if (area >= 0 && area < kAreas && n >= 1 && n <= kPerArea) return kPictureOf[area][n - 1];
-    return (n % kPictures + kPictures) % kPictures + 1;
+// The customer record of `id`; the area's first when the table has no such id.
+ConfigPtr<ICustomerConfig> RecordOf(int id) {
+    ConfigInit* config = ConfigInit::Instance();
+    if (!config) return nullptr;
+    const auto records = config->GetCustomerConfigDataList();
+    for (const auto& r : records)
+        if (r && r->id == id) return r;
+    return records.empty() ? nullptr : records.front();
 }
 
 // The name with the hunger above the head, and the hunger bar under it in its frame.
@@ -89,8 +86,9 @@ void Info(GameObject& root, Customer& c) {
 
 void BuildCustomer(GameObject& root, int area, int id) {
     auto* c = root.AddComponent<Customer>();
-    const int picture = PictureFor(area, id);
-    c->cFrom = kFlies[area][picture - 1] ? Customer::CustomerFrom::sky : Customer::CustomerFrom::water;
+    const ConfigPtr<ICustomerConfig> record = RecordOf(id);
+    const std::string name = record ? record->name : "";
+    c->cFrom = Flies(name) ? Customer::CustomerFrom::sky : Customer::CustomerFrom::water;
 
     // The rock's top is where the customer stands.
     auto* rock = SpriteObject(&root, "Rock", Art(fmt::format("Image/scene/{}/rock_1", area), {0.5f, 0.46f}),
@@ -100,7 +98,7 @@ void BuildCustomer(GameObject& root, int area, int id) {
 
     GameObject* body = GameObject::Create("Customer", &root);
     auto* figure = SpriteObject(body, "Figure",
-                                Art(fmt::format("Image/customer/{}/customer_{}", area, picture), {0.5f, 0}),
+                                Art(CustomerTemplates::PicturePath(area, id), {0.5f, 0}),
                                 {}, kOrderBody, Color{0.9f, 0.7f, 0.5f, 1}, {1.6f, 2});
     figure->transform().SetLocalScale({kBodyScale, kBodyScale, 1});
     c->customer = body;
@@ -131,6 +129,11 @@ void RegisterFlying(const std::string& path, const std::string& picture, float s
 }
 
 }  // namespace
+
+std::string CustomerTemplates::PicturePath(int area, int id) {
+    const ConfigPtr<ICustomerConfig> record = RecordOf(id);
+    return fmt::format("Image/customer/{0}/{1}", area, record ? record->name : "customer");
+}
 
 void CustomerTemplates::RegisterAll() {
     for (int area = 0; area < kAreas; ++area)

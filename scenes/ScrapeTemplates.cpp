@@ -22,6 +22,7 @@
 #include "processing/FishTileItem.h"
 #include "processing/KnifeMove.h"
 #include "processing/ScrapeItem.h"
+#include "scenes/CustomerTemplates.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ std::shared_ptr<eng::Sprite> CustomerPicture(int area, int id) {
             if (eng::GameObject* figure = FindNamed(c->gameObject(), "Figure"))
                 if (auto* picture = figure->GetComponent<eng::SpriteRenderer>(); picture && picture->sprite())
                     return picture->sprite();
-    return ResourceManager::Single().LoadSprite(fmt::format("Image/customer/{0}/customer_1", area));
+    return ResourceManager::Single().LoadSprite(CustomerTemplates::PicturePath(area, id));
 }
 
 void BuildBarnacleModel(eng::GameObject& root, int area, int id) {

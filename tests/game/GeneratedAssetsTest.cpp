@@ -52,6 +52,23 @@ uint16_t Le16(const std::vector<char>& b, size_t at) {
     return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
 }
 
+// The `name` cells of an area's shipped customer table: each customer's picture is named so.
+std::vector<std::string> CustomerNames(int area) {
+    fs::path table = fs::path(TARNWICK_SOURCE_ASSETS) / "csv" / std::to_string(area) / "CustomerConfig.txt";
+    if (!fs::exists(table)) table.replace_extension(".csv");
+    std::ifstream in(table);
+    std::vector<std::string> names;
+    std::string line;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line)) {
+        std::stringstream cells(line);
+        std::string cell;
+        for (int i = 0; i <= 3 && std::getline(cells, cell, ','); ++i)
+            if (i == 3) names.push_back(cell);
+    }
+    return names;
+}
+
 class GeneratedAssetsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { manifest_ = new std::map<std::string, Listed>(ReadManifest()); }
@@ -84,8 +101,8 @@ TEST_F(GeneratedAssetsTest, HoldsEveryPathTheGameAsksFor) {
         std::string a = std::to_string(area);
         expected.push_back("Image/fish/" + a + "/5/DragonScaleChest.png");
         expected.push_back("Image/loading/cover_" + a + ".png");
-        for (int k = 1; k <= 6; ++k)
-            expected.push_back("Image/customer/" + a + "/customer_" + std::to_string(k) + ".png");
+        for (const std::string& name : CustomerNames(area))
+            expected.push_back("Image/customer/" + a + "/" + name + ".png");
         for (const char* piece :
              {"sky", "sea_surface", "sea_deep", "sea_abyss", "waves", "seabed", "stage", "scale"}) {
             expected.push_back("Image/scene/" + a + "/" + piece + ".png");

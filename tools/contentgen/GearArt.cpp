@@ -185,24 +185,18 @@ void DrawKnife(cairo_t* cr, int model, double lw) {
 
 namespace {
 
+// Hook materials by their names (hookMat_1 … 8): iron, brass, fine steel, silver, gold,
+// titanium and mithril as ingots, the dragon crystal as crystals.
+Color MaterialColor(int model) {
+    static const uint32_t colors[] = {0x7b838c, 0xd9a84a, 0xaebdcc, 0xe6edf4,
+                                      0xffc531, 0x8f9cc4, 0x8fe3f2, 0xff5f7a};
+    return Hex(colors[std::clamp(model, 1, kGearModels) - 1]);
+}
+
 void DrawMaterial(cairo_t* cr, int model, double lw) {
     Tier t = TierOf(model);
-    if (model == 1) {
-        for (int i = 0; i < 2; ++i) {
-            double y = 0.5 + i * 0.16;
-            RoundedRect(cr, 0.16, y - 0.08, 0.62, 0.16, 0.08);
-            FillStroke(cr, Lighter(t.metal, 0.2), Darker(t.metal, 0.2), y - 0.08, y + 0.08,
-                       Darker(t.metal, 0.6), lw);
-            EllipsePath(cr, 0.78, y, 0.06, 0.08);
-            FillSolidStroke(cr, Hex(0xe8c690), Darker(t.metal, 0.6), lw);
-            EllipsePath(cr, 0.78, y, 0.03, 0.04);
-            SetColor(cr, Darker(t.metal, 0.3));
-            cairo_set_line_width(cr, lw * 0.6);
-            cairo_stroke(cr);
-        }
-        return;
-    }
-    if (model <= 5) {
+    t.metal = MaterialColor(model);
+    if (model < kGearModels) {
         // ingots, stacked two and one
         const double spots[3][2] = {{0.32, 0.66}, {0.68, 0.66}, {0.5, 0.44}};
         for (const auto& s : spots) {

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     cg::AddPropPictures(catalog);
     cg::AddGearPictures(catalog);
     cg::AddPeoplePictures(catalog);
-    cg::AddCustomerPictures(catalog);
+    cg::AddCustomerPictures(catalog, opt.tables, notes);
     cg::AddScenePictures(catalog);
     cg::AddUiPictures(catalog);
     cg::AddAlbumPictures(catalog);

@@ -1,12 +1,16 @@
 // Pictures of the feeding spot for looking over (not compared): a customer waiting in each area,
-// one eating, paying, leaving, and the next one arriving, in both languages.
+// one eating, paying, leaving, and the next one arriving, in both languages; and each customer's
+// picture is the one its name asks for.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <tuple>
 
 #include "../fishing/MainViewFixture.h"
+#include "data/ConfigInit.h"
 #include "data/GameData.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Templates.h"
 #include "fishing/MainView.h"
 #include "fishing/PlayerMove.h"
 #include "processing/CustomerManager.h"
@@ -50,3 +54,30 @@ INSTANTIATE_TEST_SUITE_P(AreasAndLanguages, CustomerShots,
                          ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values("zh", "en")));
 
 }  // namespace
+
+// Each customer of the table is drawn as what its name says: the model at the feeding spot shows
+// the picture named after the record's name key (the old sea turtle a turtle, not a crab).
+TEST(CustomerPicture, FollowsTheCustomersName) {
+    for (int area : {0, 1, 2}) {
+        SCOPED_TRACE(area);
+        SeaScreens sea(area);
+        ASSERT_TRUE(sea.ok());
+        ConfigInit* config = ConfigInit::Instance();
+        ASSERT_NE(config, nullptr);
+        const auto records = config->GetCustomerConfigDataList();
+        ASSERT_FALSE(records.empty());
+        for (const auto& record : records) {
+            SCOPED_TRACE(record->name);
+            const eng::Template* templ = eng::Templates::Find(CustomerManager::CustomerPath(area, record->id));
+            ASSERT_NE(templ, nullptr);
+            eng::GameObject* model = eng::Instantiate(*templ);
+            eng::Transform* figure = model->transform().Find("Customer/Figure");
+            ASSERT_NE(figure, nullptr);
+            auto* picture = figure->gameObject().GetComponent<eng::SpriteRenderer>();
+            ASSERT_TRUE(picture && picture->sprite());
+            EXPECT_EQ(picture->sprite()->name(), record->name);
+            eng::Destroy(model);
+        }
+        sea.Wait(0.1f);
+    }
+}

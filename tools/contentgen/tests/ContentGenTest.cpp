@@ -6,8 +6,10 @@
 #include <sstream>
 
 #include "Canvas.h"
+#include "CustomerArt.h"
 #include "FishCatalog.h"
 #include "FishTable.h"
+#include "GearArt.h"
 #include "SoundArt.h"
 #include "Species.h"
 #include "Wav.h"
@@ -128,6 +130,105 @@ TEST(FishCatalogTest, DrawingIsDeterministic) {
     std::vector<unsigned char> a = draw(), b = draw();
     EXPECT_EQ(a, b);
     EXPECT_GT(std::count_if(a.begin(), a.end(), [](unsigned char v) { return v != 0; }), 1000);
+}
+
+// A customer is drawn as what its name says, by the first creature word in it.
+TEST(CustomerLookTest, NamesPickTheCreature) {
+    struct Case {
+        const char* name;
+        const char* word;
+        CustomerBody body;
+    } cases[] = {
+        {"customer_oldturtle", "turtle", CustomerBody::Turtle},
+        {"customer_turtleminister", "turtleminister", CustomerBody::Turtle},
+        {"customer_crabsoldier", "crab", CustomerBody::Crab},
+        {"customer_pirateparrot", "parrot", CustomerBody::Bird},
+        {"customer_lobstergeneral", "lobster", CustomerBody::Lobster},
+        {"customer_dragonprincess", "dragonprincess", CustomerBody::Dragon},
+        {"customer_dragonprince", "dragonprince", CustomerBody::Dragon},
+        {"customer_olddragonking", "dragonking", CustomerBody::Dragon},
+        {"customer_lighthousekeeper", "keeper", CustomerBody::Person},
+        {"customer_oldwhale", "whale", CustomerBody::Whale},
+        {"customer_fishercat", "cat", CustomerBody::Mammal},
+        {"customer_mystery", "", CustomerBody::Mammal},
+    };
+    for (const Case& c : cases) {
+        CustomerLook look = CustomerLookOf(c.name);
+        EXPECT_EQ(look.word, c.word) << c.name;
+        EXPECT_EQ(look.body, c.body) << c.name;
+    }
+    EXPECT_EQ(ParseCustomerNames("id,sortId,type,name\r\n101,1,1_eat,customer_seagull\r\n102,2,2_help,"
+                                 "customer_oldturtle\r\n103,3,1,../x\r\n"),
+              (std::vector<std::string>{"customer_seagull", "customer_oldturtle"}));
+}
+
+// Every customer of the shipped tables gets a picture, and customers of different kinds have
+// different outlines: their opaque areas overlap far less than whole.
+TEST(CustomerArtTest, KindsHaveTheirOwnSilhouette) {
+    Catalog catalog;
+    std::vector<std::string> notes;
+    AddCustomerPictures(catalog, CONTENTGEN_TABLES, notes);
+    ASSERT_EQ(catalog.Pictures().size(), 24u);
+    EXPECT_TRUE(notes.empty()) << notes.front();
+    struct Mask {
+        std::string path;
+        CustomerBody body;
+        std::vector<bool> solid;
+    };
+    std::vector<Mask> masks;
+    for (const PictureJob& job : catalog.Pictures()) {
+        Canvas c(job.size.width, job.size.height);
+        Rng rng(HashText(job.path));
+        job.draw(c.Context(), job.size, rng);
+        cairo_surface_flush(c.Surface());
+        const unsigned char* d = cairo_image_surface_get_data(c.Surface());
+        const int stride = cairo_image_surface_get_stride(c.Surface());
+        Mask m{job.path, CustomerLookOf(job.path).body, {}};
+        // Every fourth pixel; the ground shadow is faint and stays out.
+        for (int y = 0; y < job.size.height; y += 4)
+            for (int x = 0; x < job.size.width; x += 4) m.solid.push_back(d[y * stride + x * 4 + 3] > 160);
+        masks.push_back(std::move(m));
+    }
+    for (size_t i = 0; i < masks.size(); ++i)
+        for (size_t j = i + 1; j < masks.size(); ++j) {
+            if (masks[i].body == masks[j].body) continue;
+            int both = 0, either = 0;
+            for (size_t k = 0; k < masks[i].solid.size(); ++k) {
+                both += masks[i].solid[k] && masks[j].solid[k];
+                either += masks[i].solid[k] || masks[j].solid[k];
+            }
+            EXPECT_LT(static_cast<double>(both) / std::max(either, 1), 0.75)
+                << masks[i].path << " and " << masks[j].path;
+        }
+}
+
+// Hook materials look like their names: the first, "Iron", is grey metal, not brown wood.
+TEST(GearArtTest, TheIronHookMaterialIsGreyMetal) {
+    Catalog catalog;
+    AddGearPictures(catalog);
+    const PictureJob* iron = nullptr;
+    for (const PictureJob& job : catalog.Pictures())
+        if (job.path == "Image/hookMat/cailiao_1") iron = &job;
+    ASSERT_NE(iron, nullptr);
+    Canvas c(iron->size.width, iron->size.height);
+    Rng rng(HashText(iron->path));
+    iron->draw(c.Context(), iron->size, rng);
+    cairo_surface_flush(c.Surface());
+    const unsigned char* d = cairo_image_surface_get_data(c.Surface());
+    const int stride = cairo_image_surface_get_stride(c.Surface());
+    double chroma = 0, warm = 0;
+    int n = 0;
+    for (int y = 0; y < iron->size.height; ++y)
+        for (int x = 0; x < iron->size.width; ++x) {
+            const unsigned char* p = d + y * stride + x * 4;  // B, G, R, A (premultiplied)
+            if (p[3] < 250) continue;
+            chroma += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+            warm += p[2] - p[0];
+            ++n;
+        }
+    ASSERT_GT(n, 1000);
+    EXPECT_LT(chroma / n, 24) << "a grey picture has little colour";
+    EXPECT_LT(warm / n, 12) << "wood is warm: red well above blue";
 }
 
 TEST(MusicTest, LoopsJoinWithoutAStep) {
