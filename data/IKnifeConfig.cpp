@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "core/LocalInit.h"
+
 IKnifeConfig IKnifeConfig::FromRow(const ConfigRow& row) {
     IKnifeConfig r;
     r.ReadCommon(row, 4);
@@ -24,4 +26,7 @@ std::string IKnifeConfig::DescKey() const {
 }
 std::string IKnifeConfig::DescValue() const {
     return fmt::format("{0}", damage);
+}
+std::string IKnifeConfig::ExtraDesc() const {
+    return fmt::format("{0} {1}", LocalInit::GetOr("knifespeeddesc", "安全刮速"), speed);
 }

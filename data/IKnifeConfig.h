@@ -18,4 +18,6 @@ public:
     std::string IconPath() const override;
     std::string DescKey() const override;
     std::string DescValue() const override;
+    // The damage changes every few levels; the speed a stroke may reach changes with every level.
+    std::string ExtraDesc() const override;
 };

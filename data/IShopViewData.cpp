@@ -9,5 +9,7 @@ std::string IShopViewData::Name() const {
 }
 
 std::string IShopViewData::AttDesc() const {
-    return fmt::format("{0}\n{1}", LocalInit::Get(DescKey()), DescValue());
+    std::string text = fmt::format("{0}\n{1}", LocalInit::Get(DescKey()), DescValue());
+    if (std::string extra = ExtraDesc(); !extra.empty()) text += "\n" + extra;
+    return text;
 }

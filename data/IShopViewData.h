@@ -13,7 +13,8 @@ public:
     virtual int Progress() const = 0;
     virtual bool IsMaxLevel() const = 0;
 
-    // The localised name, and the attribute label: "{localised DescKey}\n{DescValue}".
+    // The localised name, and the attribute label: "{localised DescKey}\n{DescValue}", then a
+    // line of each further value the level changes (ExtraDesc).
     std::string Name() const;
     std::string AttDesc() const;
 
@@ -22,4 +23,6 @@ public:
     virtual std::string IconPath() const = 0;
     virtual std::string DescKey() const = 0;
     virtual std::string DescValue() const = 0;
+    // Further lines for values that change between levels while DescValue stays; empty for none.
+    virtual std::string ExtraDesc() const { return ""; }
 };

@@ -110,6 +110,24 @@ eng::Image* Icon(eng::GameObject* parent, const std::string& name, std::shared_p
     return img;
 }
 
+eng::Image* AdvertMark(eng::GameObject* button, eng::Text* label, eng::Vec2 size, eng::Vec2 pos) {
+    eng::Image* mark = Icon(button, "Advert", Art("Image/ui/icon_advert"), size, pos);
+    if (!label) return mark;
+    eng::RectTransform& rt = eng::RectTransform::Of(*label->gameObject());
+    const float left = rt.anchoredPosition().x - rt.sizeDelta().x / 2;
+    const float right = rt.anchoredPosition().x + rt.sizeDelta().x / 2;
+    const float from = std::max(left, pos.x + size.x / 2 + 8);
+    if (from >= right) return mark;
+    rt.SetSizeDelta({right - from, rt.sizeDelta().y});
+    rt.SetAnchoredPosition({(from + right) / 2, rt.anchoredPosition().y});
+    // A long label shrinks into the room left rather than wrap or spill under the mark.
+    label->resizeTextForBestFit = true;
+    label->resizeTextMaxSize = label->fontSize;
+    label->resizeTextMinSize = std::min(label->fontSize, 24);
+    label->horizontalOverflow = eng::HorizontalWrapMode::Wrap;
+    return mark;
+}
+
 eng::Button* RoundButton(eng::GameObject* parent, const std::string& name, std::shared_ptr<eng::Sprite> icon,
                          float size, eng::Vec2 pos, eng::Image** iconOut) {
     size = std::max(size, UiBuild::kMinTouch);

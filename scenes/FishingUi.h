@@ -34,6 +34,9 @@ std::shared_ptr<eng::Sprite> BadgeDisc();
 // A picture that keeps its aspect and lets touches through.
 eng::Image* Icon(eng::GameObject* parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite,
                  eng::Vec2 size, eng::Vec2 pos = {});
+// The advert mark at `pos` on a button, with the button's label narrowed to the room right of
+// the mark, so the mark never covers a letter.
+eng::Image* AdvertMark(eng::GameObject* button, eng::Text* label, eng::Vec2 size, eng::Vec2 pos);
 // A white round button with an icon on it.
 eng::Button* RoundButton(eng::GameObject* parent, const std::string& name, std::shared_ptr<eng::Sprite> icon,
                          float size, eng::Vec2 pos = {}, eng::Image** iconOut = nullptr);

@@ -75,7 +75,7 @@ void Buttons(eng::GameObject* panel, MapView& view) {
     eng::Button* ads =
         UiBuild::SkinButton(panel, "BtnAds", UiSkin::ButtonMain(), "", {460, 140}, {0, -560}, &label);
     if (label) FishingUi::Localise(label, "mapads");
-    FishingUi::Icon(ads->gameObject(), "Advert", Art("Image/ui/icon_advert"), {70, 70}, {-170, 0});
+    FishingUi::AdvertMark(ads->gameObject(), label, {70, 70}, {-170, 0});
     ads->onClick.AddListener([self] {
         if (self) self->ClickAds();
     });

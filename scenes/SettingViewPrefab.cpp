@@ -23,7 +23,7 @@ using eng::Color;
 using eng::Vec2;
 using FishingUi::Art;
 
-constexpr Vec2 kPanel{900, 680};
+constexpr Vec2 kPanel{900, 800};
 constexpr Vec2 kRow{780, 170};
 constexpr Vec2 kSwitch{250, 110};
 constexpr Color kIconInk{0.22f, 0.45f, 0.78f, 1};
@@ -109,6 +109,34 @@ std::vector<eng::Ref<eng::GameObject>> SwitchRow(eng::GameObject* panel, const s
     return objects;
 }
 
+// The language menu: a row with its name and one entry per language, each named in its own
+// language (a player who reads only that one finds it); [0] shows while the entry is chosen.
+std::vector<std::vector<eng::Ref<eng::GameObject>>> LanguageRow(eng::GameObject* panel, float y,
+                                                                 std::function<void(int index)> click) {
+    eng::Image* row = UiBuild::Picture(panel, "Language", UiSkin::PanelInner(), kRow, {0, y});
+    eng::GameObject* r = row->gameObject();
+    FishingUi::Localise(UiBuild::Label(r, "Name", "", 50, UiSkin::kInk, {250, 90}, {-kRow.x / 2 + 155, 0},
+                                       eng::TextAnchor::MiddleLeft, true),
+                        "settinglanguage");
+    const char* names[] = {"English", "中文"};
+    const Vec2 size{210, 110};
+    std::vector<std::vector<eng::Ref<eng::GameObject>>> entries;
+    for (int i = 0; i < 2; ++i) {
+        const Vec2 pos{kRow.x / 2 - 30 - size.x / 2 - static_cast<float>(1 - i) * (size.x + 20), 0};
+        std::vector<eng::Ref<eng::GameObject>> looks;
+        for (bool chosen : {true, false}) {
+            eng::Button* b = UiBuild::SkinButton(r, std::string("BtnLanguage") + (i ? "Zh" : "En") + (chosen ? "On" : "Off"),
+                                                 chosen ? UiSkin::ButtonMain() : UiSkin::ButtonSecondary(),
+                                                 names[i], size, pos, nullptr, 40);
+            b->gameObject()->AddComponent<UiPop>();
+            b->onClick.AddListener([click, i] { click(i); });
+            looks.emplace_back(b->gameObject());
+        }
+        entries.push_back(std::move(looks));
+    }
+    return entries;
+}
+
 eng::GameObject* WideButton(eng::GameObject* panel, const char* name, std::shared_ptr<eng::Sprite> look,
                             const char* key, float x, float y, std::function<void()> click) {
     eng::Text* label = nullptr;
@@ -129,16 +157,19 @@ SettingView* SettingViewPrefab::Build(eng::GameObject* canvasParent, MainView* m
     FishingUi::LocalLabel(p, "Title", "settingtitle", 64, UiSkin::kTitle, {600, 100}, {0, kPanel.y / 2 - 95});
 
     eng::Ref<SettingView> self(view);
-    view->musicSwitchs = SwitchRow(p, "Music", MusicIcon(), "settingmusic", 80, [self](bool on) {
+    view->musicSwitchs = SwitchRow(p, "Music", MusicIcon(), "settingmusic", 130, [self](bool on) {
         if (self) self->ClickMusicSwitch(on);
     });
-    view->soundSwitchs = SwitchRow(p, "Sound", SoundIcon(), "settingsound", -110, [self](bool on) {
+    view->soundSwitchs = SwitchRow(p, "Sound", SoundIcon(), "settingsound", -60, [self](bool on) {
         if (self) self->ClickSoundSwitch(on);
     });
-    view->btnKefu = WideButton(p, "BtnKefu", UiSkin::ButtonSecondary(), "settingservice", -200, -262, [self] {
+    view->languageItems = LanguageRow(p, -250, [self](int index) {
+        if (self) self->ClickLanguage(index);
+    });
+    view->btnKefu = WideButton(p, "BtnKefu", UiSkin::ButtonSecondary(), "settingservice", -200, -322, [self] {
         if (self) self->ClickService();
     });
-    view->btnClear = WideButton(p, "BtnClear", UiSkin::ButtonMain(), "settingclear", 200, -262, [self] {
+    view->btnClear = WideButton(p, "BtnClear", UiSkin::ButtonMain(), "settingclear", 200, -322, [self] {
         if (self) self->ClickClear();
     });
 

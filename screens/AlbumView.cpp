@@ -207,6 +207,23 @@ void AlbumView::RefreshStars() {
     MakeBoxes();
 }
 
+namespace {
+// Where a box of `boxWidth` for threshold position `x` goes, given the last x of each row
+// (updated).
+eng::Vec2 BoxPlace(float x, float boxWidth, float lastX[2]) {
+    // Boxes whose thresholds lie close together take turns on a second row; when both rows are
+    // taken there, the box moves right along the row that frees first, so none overlap.
+    int row = x - lastX[0] >= boxWidth ? 0 : x - lastX[1] >= boxWidth ? 1 : -1;
+    if (row < 0) {
+        row = lastX[0] <= lastX[1] ? 0 : 1;
+        x = lastX[row] + boxWidth;
+    }
+    lastX[row] = x;
+    return {x, AlbumView::kBoxY - static_cast<float>(row) * AlbumView::kBoxRowStep};
+}
+
+}  // namespace
+
 void AlbumView::MakeBoxes() {
     for (auto& box : boxs)
         if (box) eng::Destroy(box.Get());
@@ -233,11 +250,7 @@ void AlbumView::MakeBoxes() {
                 text->SetText(fmt::format("{0}", reward->condition));
         const float x = width * (static_cast<float>(reward->condition) / max - 0.5f);
         eng::RectTransform& rect = eng::RectTransform::Of(*box);
-        // Boxes whose thresholds lie close together take turns on a second row rather than overlap.
-        const bool crowded = x - lastX[0] < rect.sizeDelta().x;
-        const int row = crowded && x - lastX[1] >= rect.sizeDelta().x ? 1 : 0;
-        lastX[row] = x;
-        rect.SetAnchoredPosition({x, kBoxY - row * kBoxRowStep});
+        rect.SetAnchoredPosition(BoxPlace(x, rect.sizeDelta().x, lastX));
         if (auto* button = box->GetComponent<eng::Button>()) {
             eng::Ref<eng::GameObject> target(box);
             button->onClick.AddListener([self, reward, target] {

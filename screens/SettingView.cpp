@@ -1,10 +1,13 @@
 #include "screens/SettingView.h"
 
+#include "core/EventKeys.h"
+#include "core/EventManager.h"
 #include "core/LocalInit.h"
 #include "core/SoundManager.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"
 #include "engine/Log.h"
+#include "fishing/MainView.h"
 #include "screens/Tips.h"
 
 namespace {
@@ -17,8 +20,7 @@ void ShowSwitch(const std::vector<eng::Ref<eng::GameObject>>& sides, bool on) {
 // The dialog's texts through the table, so English players read English; the game's own Chinese
 // when the table has no row.
 std::string Say(const char* key, const char* chinese) {
-    std::string text = LocalInit::Get(key);
-    return text.empty() ? chinese : text;
+    return LocalInit::GetOr(key, chinese);
 }
 
 }  // namespace
@@ -48,6 +50,11 @@ void SettingView::Hide() {
 }
 
 void SettingView::RefreshUI() {
+    if (LocalInit* local = LocalInit::Instance()) {
+        const int chosen = LocalInit::GetLanguageIndex(local->table().language);
+        for (size_t i = 0; i < languageItems.size(); ++i)
+            ShowSwitch(languageItems[i], static_cast<int>(i) == chosen);
+    }
     SoundManager* sound = SoundManager::Instance();
     if (!sound) return;
     ShowSwitch(musicSwitchs, sound->Musicvolume() > kOnVolume);
@@ -71,6 +78,19 @@ void SettingView::ClickSoundSwitch(bool on) {
 }
 
 void SettingView::ClickService() {}
+
+void SettingView::ClickLanguage(int index) {
+    LocalInit* local = LocalInit::Instance();
+    if (!local) return;
+    eng::Log::Infof("点击语言{0}", index);
+    local->table().language = LocalInit::GetLanguageIndex(index);
+    local->SaveLanguage();
+    DataCenter::Instance().SavePreferences();
+    // Texts put on screen by code rather than by key follow at once too.
+    if (MainView* main = MainView::Instance()) main->RefreshUI();
+    EventManager::Single().InvokeEvent(EventKeys::refresh_money);
+    RefreshUI();
+}
 
 void SettingView::ClickClear() {
     Tips* tips = Tips::single();

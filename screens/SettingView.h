@@ -1,5 +1,6 @@
 #pragma once
-// The settings window: music and sound-effect switches, and the action that deletes all saves.
+// The settings window: music and sound-effect switches, the two-entry language menu, and the
+// action that deletes all saves.
 // The customer-service and delete buttons exist in the tree but are not offered.
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
     std::vector<eng::Ref<eng::GameObject>> soundSwitchs;
     eng::Ref<eng::GameObject> btnKefu;   // customer service
     eng::Ref<eng::GameObject> btnClear;  // delete saves
+    // The language menu: entry i (0 English, 1 Chinese) as [0] shown while chosen and [1] while not.
+    std::vector<std::vector<eng::Ref<eng::GameObject>>> languageItems;
     bool isMusicOn = true;
     bool isSoundOn = true;
 
@@ -32,6 +35,8 @@ public:
     void ClickMusicSwitch(bool on);
     void ClickSoundSwitch(bool on);
     void ClickService();
+    // Language menu entry 0 (English) or 1 (Chinese): stored as "LanguageName", every text redrawn.
+    void ClickLanguage(int index);
     // Asks first; confirming deletes both saves and writes fresh ones.
     void ClickClear();
 

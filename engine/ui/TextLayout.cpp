@@ -45,6 +45,8 @@ bool BreakBefore(const std::vector<Char>& s, size_t i) {
     if (IsSpace(cur)) return false;
     if (IsSpace(prev)) return true;
     if (!IsCjk(prev) && !IsCjk(cur)) return false;
+    // A number keeps its unit ("80米"): no break between a digit and the character after it.
+    if (prev >= '0' && prev <= '9') return false;
     return !NoLineStart(cur) && !NoLineEnd(prev);
 }
 

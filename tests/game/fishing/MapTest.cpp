@@ -14,7 +14,9 @@
 #include "fishing/MainView.h"
 #include "fishing/MapItem.h"
 #include "fishing/MapView.h"
+#include "engine/ui/Text.h"
 #include "harness/GameHarness.h"
+#include "scenes/UiBuild.h"
 #include "screens/LoadingView.h"
 
 namespace {
@@ -92,6 +94,32 @@ TEST(MapInEnglish, AreaNamesAndTheLockLineAreTranslated) {
     EXPECT_EQ(map.items[0]->txtName->text(), "Sunny Bay");
     map.items[1]->ClickItem();
     EXPECT_EQ(map.txtLock->text(), "Reach 120 m in Sunny Bay to unlock");
+}
+
+// The advert mark on "Watch to unlock" sits beside the words, not over their first letter.
+TEST(MapInEnglish, TheAdvertMarkLeavesTheUnlockWordsClear) {
+    SeaScreens sea(0, "en");
+    ASSERT_TRUE(sea.ok());
+    sea.Wait(2);
+    sea.TapOn(Find(sea.game(), "BtnMap"));
+    sea.Wait(0.5f);
+    MapView& map = *MapView::Instance();
+    map.items[1]->ClickItem();
+    sea.Wait(0.5f);
+    ASSERT_TRUE(map.btnAds->activeInHierarchy());
+    ASSERT_TRUE(sea.game().Screenshot());
+    eng::GameObject* mark = UiBuild::FindDeep(map.btnAds.Get(), "Advert");
+    eng::GameObject* words = UiBuild::FindDeep(map.btnAds.Get(), "Text");
+    ASSERT_TRUE(mark && words);
+    auto* text = words->GetComponent<eng::Text>();
+    ASSERT_EQ(text->text(), "Watch to unlock");
+    // The drawn words, centred in their box, start right of the mark's edge.
+    eng::RectTransform& w = eng::RectTransform::Of(*words);
+    eng::RectTransform& m = eng::RectTransform::Of(*mark);
+    const float wordsLeft = w.anchoredPosition().x - text->layout().width / 2;
+    const float markRight = m.anchoredPosition().x + m.sizeDelta().x / 2;
+    EXPECT_GE(wordsLeft, markRight);
+    EXPECT_LE(text->layout().width, w.sizeDelta().x + 0.5f);
 }
 
 TEST(MapRestart, AnAreaOpenedByAdvertStaysOpen) {

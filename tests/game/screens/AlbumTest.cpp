@@ -4,6 +4,7 @@
 // the look in both languages.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -408,3 +409,35 @@ TEST(AlbumLook, EveryPartFitsInChineseAndEnglish) {
 }
 
 }  // namespace
+
+// Boxes whose thresholds lie close together never cover each other (the shipped table's 8, 14
+// and 26 once put 26 on top of 8).
+TEST(AlbumBoxes, NoTwoBoxesOverlap) {
+    SeaScreens sea;
+    ASSERT_TRUE(sea.ok());
+    sea.Wait(2);
+    const std::string tables[] = {
+        "",  // the shipped table
+        "id,condition,prop1,num1,prop2,num2\r\n1,8,101_coins,50\r\n2,9,101_coins,50\r\n3,10,101_coins,50\r\n"
+        "4,11,101_coins,50\r\n5,170,101_coins,50\r\n",
+    };
+    for (const std::string& table : tables) {
+        SCOPED_TRACE(table.empty() ? "shipped" : table);
+        if (!table.empty()) ConfigInit::Instance()->LoadTable("StarRewardConfig", table);
+        AlbumView& view = *AlbumView::Instance();
+        view.Show();
+        sea.Wait(0.6f);
+        ASSERT_GE(view.boxs.size(), 3u);
+        for (size_t i = 0; i < view.boxs.size(); ++i)
+            for (size_t j = i + 1; j < view.boxs.size(); ++j) {
+                eng::RectTransform& a = eng::RectTransform::Of(*view.boxs[i]);
+                eng::RectTransform& b = eng::RectTransform::Of(*view.boxs[j]);
+                const eng::Vec2 d = a.anchoredPosition() - b.anchoredPosition();
+                EXPECT_TRUE(std::fabs(d.x) >= a.sizeDelta().x - 0.5f || std::fabs(d.y) >= a.sizeDelta().y - 0.5f)
+                    << view.boxs[i]->name() << " and " << view.boxs[j]->name();
+            }
+        view.Hide();
+        sea.game().StepUntil([] { return AdActivityPanel::Showing() == nullptr; }, 600);
+        sea.Wait(0.5f);
+    }
+}

@@ -184,6 +184,43 @@ TEST(SettingView, DeletingTheSavesAsksFirstAndLeavesFreshSaves) {
     EXPECT_EQ(GameData::Single().MaxDepth(), 0);
 }
 
+// The two-entry language menu: the entry in use is marked, a tap switches every text at once,
+// and the choice is stored as "LanguageName" so the next start keeps it.
+TEST(SettingView, TheLanguageMenuSwitchesAndTheChoiceOutlivesARestart) {
+    TempDir dir;
+    {
+        SettingScreen s(0, "en");
+        ASSERT_TRUE(s.Ready());
+        s.Open();
+        eng::Text* title = UiBuild::FindDeep(s.view().gameObject(), "Title")->GetComponent<eng::Text>();
+        EXPECT_EQ(title->text(), "Settings");
+        EXPECT_TRUE(s.Shown("BtnLanguageEnOn") && !s.Shown("BtnLanguageEnOff"));
+        EXPECT_TRUE(s.Shown("BtnLanguageZhOff") && !s.Shown("BtnLanguageZhOn"));
+        s.Tap("BtnLanguageZhOff");
+        EXPECT_EQ(title->text(), "设置");
+        EXPECT_TRUE(s.Shown("BtnLanguageZhOn") && s.Shown("BtnLanguageEnOff"));
+        EXPECT_EQ(DataCenter::Instance().GetString("LanguageName", ""), "Chinese");
+        // Texts the main screen writes itself follow too.
+        EXPECT_NE(s.sea.main().tMaxDepth->text().find("最大深度"), std::string::npos);
+        std::filesystem::copy(s.sea.game().dataDir(), dir.Path(), std::filesystem::copy_options::recursive |
+                                                                      std::filesystem::copy_options::overwrite_existing);
+    }
+    GameHarness::Options o;
+    o.dataDir = dir.Path();
+    o.lang = "";  // what is stored decides
+    GameHarness again(o);
+    ASSERT_TRUE(again.Boot());
+    ASSERT_TRUE(again.WaitForScene("FishingBoats_0"));
+    ASSERT_NE(SettingView::Instance(), nullptr);
+    SettingView::Instance()->Show();
+    again.Step(30);
+    eng::GameObject* title = UiBuild::FindDeep(SettingView::Instance()->gameObject(), "Title");
+    EXPECT_EQ(title->GetComponent<eng::Text>()->text(), "设置");
+    eng::GameObject* english = UiBuild::FindDeep(SettingView::Instance()->gameObject(), "BtnLanguageEnOff");
+    ASSERT_NE(english, nullptr);
+    EXPECT_TRUE(english->activeInHierarchy());
+}
+
 // The window in both languages, for looking over.
 class SettingLook : public ::testing::TestWithParam<const char*> {};
 

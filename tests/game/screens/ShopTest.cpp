@@ -198,6 +198,21 @@ TEST_F(ShopTest, LightAndSinkerStayLockedUntilTheirDepthAndTheSwitchIsStored) {
     EXPECT_FALSE(Shown("BtnOff"));
 }
 
+// Every knife level changes what the knife does, and the tab says what: at level 2 the
+// scraping power is still 1, but the safe stroke speed is higher.
+TEST_F(ShopTest, TheKnifeTabShowsWhatEachLevelChanges) {
+    GameData& data = GameData::Single();
+    Open();
+    OpenTab(Tab::Knife);
+    ASSERT_EQ(data.KnifeLevel(), 1);
+    const std::string first = content().attLabel->text();
+    EXPECT_EQ(first, "刮刀力度\n1\n安全刮速 2500");
+    data.AddMoney(Price());
+    Tap("BtnUpgrade");
+    ASSERT_EQ(data.KnifeLevel(), 2);
+    EXPECT_EQ(content().attLabel->text(), "刮刀力度\n1\n安全刮速 2750");
+}
+
 TEST_F(ShopTest, ReopeningShowsTheLastTab) {
     Open();
     OpenTab(Tab::HookMaterial);

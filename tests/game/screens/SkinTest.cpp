@@ -311,3 +311,20 @@ TEST_P(SkinLook, BothPages) {
 INSTANTIATE_TEST_SUITE_P(Languages, SkinLook, ::testing::Values("zh", "en"));
 
 }  // namespace
+
+// The unlock line of a depth role keeps its number with its unit ("80米"): in the role page's
+// narrow box the line wraps, but never between the digits and the "米" after them.
+TEST_F(SkinTest, TheUnlockLineKeepsTheNumberWithItsUnit) {
+    s.Open();
+    s.ClickHead(1);
+    SkinRole& page = s.roles();
+    ASSERT_EQ(s.TextOf(page.tLock), "在阳光海湾下潜到80米解锁");
+    ASSERT_TRUE(s.sea.game().Screenshot());
+    const auto& lines = page.tLock->layout().lines;
+    ASSERT_FALSE(lines.empty());
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i] + " / " + lines[i + 1]);
+        const bool endsInDigit = !lines[i].empty() && lines[i].back() >= '0' && lines[i].back() <= '9';
+        EXPECT_FALSE(endsInDigit && lines[i + 1].rfind("米", 0) == 0);
+    }
+}
