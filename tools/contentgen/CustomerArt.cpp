@@ -1,6 +1,8 @@
 #include "CustomerArt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -95,6 +97,19 @@ struct Pen {
         cairo_set_line_width(cr, width);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
+    }
+    // A closed outline through the points (x, y pairs), filled.
+    void Poly(std::initializer_list<double> xy, Color c) const {
+        const double* v = xy.begin();
+        double top = v[1], bottom = v[1];
+        cairo_move_to(cr, v[0], v[1]);
+        for (size_t i = 2; i + 1 < xy.size(); i += 2) {
+            cairo_line_to(cr, v[i], v[i + 1]);
+            top = std::min(top, v[i + 1]);
+            bottom = std::max(bottom, v[i + 1]);
+        }
+        cairo_close_path(cr);
+        Fill(c, top, bottom);
     }
     void Triangle(double x0, double y0, double x1, double y1, double x2, double y2, Color c) const {
         cairo_move_to(cr, x0, y0);
@@ -214,21 +229,8 @@ void Bird(const Pen& p, Extra extra) {
     }
     if (extra == Extra::Lightning) {
         // A crest of lightning on the head and a bolt on the chest.
-        cairo_move_to(cr, 0.5, 0.27);
-        cairo_line_to(cr, 0.44, 0.1);
-        cairo_line_to(cr, 0.51, 0.16);
-        cairo_line_to(cr, 0.56, 0.02);
-        cairo_line_to(cr, 0.56, 0.2);
-        cairo_close_path(cr);
-        p.Fill(p.accent, 0.02, 0.27);
-        cairo_move_to(cr, 0.52, 0.62);
-        cairo_line_to(cr, 0.45, 0.78);
-        cairo_line_to(cr, 0.51, 0.77);
-        cairo_line_to(cr, 0.47, 0.92);
-        cairo_line_to(cr, 0.57, 0.73);
-        cairo_line_to(cr, 0.51, 0.74);
-        cairo_close_path(cr);
-        p.Fill(p.accent, 0.62, 0.92);
+        p.Poly({0.5, 0.27, 0.44, 0.1, 0.51, 0.16, 0.56, 0.02, 0.56, 0.2}, p.accent);
+        p.Poly({0.52, 0.62, 0.45, 0.78, 0.51, 0.77, 0.47, 0.92, 0.57, 0.73, 0.51, 0.74}, p.accent);
     }
 }
 

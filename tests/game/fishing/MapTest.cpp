@@ -94,17 +94,8 @@ TEST(MapInEnglish, AreaNamesAndTheLockLineAreTranslated) {
     EXPECT_EQ(map.items[0]->txtName->text(), "Sunny Bay");
     map.items[1]->ClickItem();
     EXPECT_EQ(map.txtLock->text(), "Reach 120 m in Sunny Bay to unlock");
-}
 
-// The advert mark on "Watch to unlock" sits beside the words, not over their first letter.
-TEST(MapInEnglish, TheAdvertMarkLeavesTheUnlockWordsClear) {
-    SeaScreens sea(0, "en");
-    ASSERT_TRUE(sea.ok());
-    sea.Wait(2);
-    sea.TapOn(Find(sea.game(), "BtnMap"));
-    sea.Wait(0.5f);
-    MapView& map = *MapView::Instance();
-    map.items[1]->ClickItem();
+    // The advert mark on "Watch to unlock" sits beside the words, not over their first letter.
     sea.Wait(0.5f);
     ASSERT_TRUE(map.btnAds->activeInHierarchy());
     ASSERT_TRUE(sea.game().Screenshot());

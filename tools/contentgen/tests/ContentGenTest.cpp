@@ -84,6 +84,21 @@ TEST(SpeciesTest, IconNamesPickTheCreature) {
     EXPECT_LT(unknown.hue, 0);
 }
 
+// A picture drawn as the generator draws it: premultiplied B, G, R, A rows of `stride` bytes.
+struct Drawn {
+    std::vector<unsigned char> bytes;
+    int stride = 0;
+};
+Drawn Draw(const PictureJob& job) {
+    Canvas c(job.size.width, job.size.height);
+    Rng rng(HashText(job.path));
+    job.draw(c.Context(), job.size, rng);
+    cairo_surface_flush(c.Surface());
+    const unsigned char* d = cairo_image_surface_get_data(c.Surface());
+    const int stride = cairo_image_surface_get_stride(c.Surface());
+    return {std::vector<unsigned char>(d, d + stride * job.size.height), stride};
+}
+
 TEST(FishCatalogTest, OnePictureForEveryRowAndAChestPerArea) {
     Catalog catalog;
     std::vector<std::string> notes;
@@ -177,12 +192,9 @@ TEST(CustomerArtTest, KindsHaveTheirOwnSilhouette) {
     };
     std::vector<Mask> masks;
     for (const PictureJob& job : catalog.Pictures()) {
-        Canvas c(job.size.width, job.size.height);
-        Rng rng(HashText(job.path));
-        job.draw(c.Context(), job.size, rng);
-        cairo_surface_flush(c.Surface());
-        const unsigned char* d = cairo_image_surface_get_data(c.Surface());
-        const int stride = cairo_image_surface_get_stride(c.Surface());
+        const Drawn drawn = Draw(job);
+        const unsigned char* d = drawn.bytes.data();
+        const int stride = drawn.stride;
         Mask m{job.path, CustomerLookOf(job.path).body, {}};
         // Every fourth pixel; the ground shadow is faint and stays out.
         for (int y = 0; y < job.size.height; y += 4)
@@ -210,12 +222,9 @@ TEST(GearArtTest, TheIronHookMaterialIsGreyMetal) {
     for (const PictureJob& job : catalog.Pictures())
         if (job.path == "Image/hookMat/cailiao_1") iron = &job;
     ASSERT_NE(iron, nullptr);
-    Canvas c(iron->size.width, iron->size.height);
-    Rng rng(HashText(iron->path));
-    iron->draw(c.Context(), iron->size, rng);
-    cairo_surface_flush(c.Surface());
-    const unsigned char* d = cairo_image_surface_get_data(c.Surface());
-    const int stride = cairo_image_surface_get_stride(c.Surface());
+    const Drawn drawn = Draw(*iron);
+    const unsigned char* d = drawn.bytes.data();
+    const int stride = drawn.stride;
     double chroma = 0, warm = 0;
     int n = 0;
     for (int y = 0; y < iron->size.height; ++y)
