@@ -10,6 +10,7 @@
 #include "data/GameData.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/Screen.h"
 #include "engine/Log.h"
 #include "engine/Tilemap.h"
 #include "engine/World.h"
@@ -79,7 +80,7 @@ bool AutoPlay::UiCenter(eng::GameObject* go, eng::Vec2& screen) {
 }
 
 void AutoPlay::Tap(eng::Vec2 screen) {
-    eng::Input::InjectPointerDown(screen);
+    eng::Input::InjectPointerDown(eng::Screen::ToWindow(screen));
     pointerDown_ = true;
     pointerAt_ = screen;
     wait_ = 2;  // released two frames later
@@ -110,7 +111,7 @@ void AutoPlay::Stop(const std::string& why) {
 void AutoPlay::Tick() {
     if (wait_ > 0) {
         if (--wait_ == 0 && pointerDown_ && held_ == 0) {
-            eng::Input::InjectPointerUp(pointerAt_);
+            eng::Input::InjectPointerUp(eng::Screen::ToWindow(pointerAt_));
             pointerDown_ = false;
             wait_ = 3;
         }
@@ -303,7 +304,7 @@ void AutoPlay::Steer(int want) {
     MainView* main = Main();
     if (!main || want == held_) return;
     if (held_ != 0 && pointerDown_) {
-        eng::Input::InjectPointerUp(pointerAt_);
+        eng::Input::InjectPointerUp(eng::Screen::ToWindow(pointerAt_));
         pointerDown_ = false;
     }
     held_ = 0;
@@ -311,7 +312,7 @@ void AutoPlay::Steer(int want) {
     eng::GameObject* button = want < 0 ? main->leftAction.Get() : main->rightAction.Get();
     eng::Vec2 p;
     if (!UiCenter(button, p)) return;
-    eng::Input::InjectPointerDown(p);
+    eng::Input::InjectPointerDown(eng::Screen::ToWindow(p));
     pointerDown_ = true;
     pointerAt_ = p;
     held_ = want;
@@ -495,16 +496,16 @@ bool AutoPlay::Sweep(ScrapeItem* model, eng::Camera* camera) {
     }
     if (!pointerDown_) {
         sweepX_ = left;
-        eng::Input::InjectPointerDown({sweepX_, y});
+        eng::Input::InjectPointerDown(eng::Screen::ToWindow({sweepX_, y}));
         pointerDown_ = true;
         pointerAt_ = {sweepX_, y};
         return false;
     }
     sweepX_ += kSweepStep;
     pointerAt_ = {sweepX_, y};
-    eng::Input::InjectPointerMove(pointerAt_);
+    eng::Input::InjectPointerMove(eng::Screen::ToWindow(pointerAt_));
     if (sweepX_ >= right) {
-        eng::Input::InjectPointerUp(pointerAt_);
+        eng::Input::InjectPointerUp(eng::Screen::ToWindow(pointerAt_));
         pointerDown_ = false;
         ++sweepRow_;
         rest_ = kSweepRest;

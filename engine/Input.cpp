@@ -211,16 +211,22 @@ bool anyKeyDown() {
     return false;
 }
 
-bool InFrame(Vec2 p) {
-    return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(Screen::width()) &&
-           p.y < static_cast<float>(Screen::height());
+// On the window but outside the frame. Points off the window (only scripts make them) keep their
+// old meaning.
+bool OnBar(Vec2 w) {
+    const PixelRect f = Screen::frame();
+    const bool inWindow = w.x >= 0 && w.y >= 0 && w.x < static_cast<float>(Screen::windowWidth()) &&
+                          w.y < static_cast<float>(Screen::windowHeight());
+    const bool inFrame = w.x >= static_cast<float>(f.x) && w.y >= static_cast<float>(f.y) &&
+                         w.x < static_cast<float>(f.x + f.w) && w.y < static_cast<float>(f.y + f.h);
+    return inWindow && !inFrame;
 }
 
 void InjectPointerDown(Vec2 windowPosition, int pointerId) {
     const Vec2 position = Screen::FromWindow(windowPosition);
     int64_t stamp = Stamp();
     Pointer& p = S().pointers[pointerId];
-    if (!p.button.down && !InFrame(position)) {
+    if (!p.button.down && OnBar(windowPosition)) {
         p.onBar = true;
         return;
     }

@@ -1,6 +1,7 @@
 // An English player reads no Chinese on any screen: the loading scene, the main screen with the
-// bait countdown, every window, the catch result, scraping and cleaning, the coin reward and the
-// simulated advert with the note that closing it early gives nothing. Each screen is also
+// bait countdown, every window, the catch result, scraping and cleaning, the coin reward, the
+// news, sharing, the unlock announcement and the simulated adverts with the note that closing one
+// early gives nothing. Each screen is also
 // written to the test build's "screenshots" folder (english_*.png) for a look.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,9 +32,12 @@
 #include "scenes/UiBuild.h"
 #include "screens/AlbumView.h"
 #include "screens/CoinRewardView.h"
+#include "screens/Notice.h"
 #include "screens/SettingView.h"
+#include "screens/ShareView.h"
 #include "screens/ShopView.h"
 #include "screens/SkinView.h"
+#include "screens/UnlockView.h"
 
 namespace {
 
@@ -195,6 +199,22 @@ TEST_F(EnglishScreens, TheCatchResultScrapingCleaningAndTheCoinReward) {
     CoinRewardView::Instance()->Show(120, 0, {});
     sea.Wait(0.6f);
     Expect("coinreward");
+    CoinRewardView::Instance()->Close();
+    sea.Wait(0.6f);
+
+    // The news, the share window and the light's unlock announcement.
+    Notice::Instance()->Show();
+    sea.Wait(0.6f);
+    Expect("news");
+    Notice::Instance()->Hide();
+    ShareView::Instance()->Show();
+    sea.Wait(0.6f);
+    Expect("share");
+    ShareView::Instance()->Hide();
+    GameData::Single().SetMaxDepth(1000);
+    UnlockView::Instance()->CheckUnlock();
+    sea.Wait(0.5f);
+    Expect("unlock");
 }
 
 // The advert page, and the notice that an advert closed early gave nothing.
@@ -219,6 +239,12 @@ TEST_F(EnglishScreens, TheAdvertAndItsNotes) {
         told = told || t->text() == "Closed early: no reward. Watch it to the end next time";
     EXPECT_TRUE(told);
     Expect("advert_closed_early");
+    sea.Wait(2.5f);
+
+    // An interstitial and its countdown.
+    ASSERT_TRUE(AdActivityPanel::Open(AdActivityPanel::Kind::Interstitial, {}));
+    sea.Wait(1.2f);
+    Expect("interstitial");
 }
 
 }  // namespace
