@@ -3,9 +3,12 @@
 #include "../TempDir.h"
 #include "core/AreaManager.h"
 #include "core/EventManager.h"
+#include "data/BuildSettings.h"
 #include "data/DataCenter.h"
+#include "data/HttpManager.h"
 #include "data/GameData.h"
 #include "data/ServerAsk.h"
+#include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
@@ -14,6 +17,7 @@
 #include "engine/Preferences.h"
 #include "engine/RenderPipeline.h"
 #include "engine/Screen.h"
+#include "engine/WebRequest.h"
 #include "engine/World.h"
 #include "scenes/GameBoot.h"
 
@@ -52,8 +56,13 @@ void GameHarness::ResetProcessState() {
     EventManager::ResetForTests();
     DataCenter::ResetForTests();
     AreaManager::single().SetArea(0);
+    HttpManager::ResetForTests();
+    BuildSettings::Reload();
+    for (auto& [key, value] : options_.settings.items()) BuildSettings::Override(key, value);
+    ServerAsk::ResetForTests();
     ServerAsk::single().SetOpenId("local");
     ServerAsk::single().SERVER_OPEN = false;
+    eng::Assets::UnmountPackages();
 }
 
 bool GameHarness::Boot(const std::string& scene) {
@@ -77,6 +86,15 @@ void GameHarness::Step(int frames) {
 bool GameHarness::StepUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         if (done()) return true;
+        Step();
+    }
+    return done();
+}
+
+bool GameHarness::StepUntilNet(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        eng::WebClient::Shared().Wait(0.005f);
         Step();
     }
     return done();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ public:
         int width = 540, height = 960;
         // Reuse a data folder of an earlier harness (a restart); empty makes a fresh one.
         std::string dataDir;
+        // Settings-file keys for this run (BuildSettings overrides), e.g. {"useHotFix": true}.
+        nlohmann::json settings = nlohmann::json::object();
     };
 
     GameHarness();
@@ -41,6 +44,9 @@ public:
     void Step(int frames = 1);
     // Steps until `done` holds; false when `maxFrames` passed first.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 600);
+    // Steps until `done` holds, waiting up to 5 ms for web traffic between frames, so transfers
+    // that take real time can end; false when `maxFrames` passed first.
+    bool StepUntilNet(const std::function<bool()>& done, int maxFrames = 3000);
     // Steps until the named scene is active and has run a frame.
     bool WaitForScene(const std::string& name, int maxFrames = 600);
 
