@@ -104,7 +104,7 @@ eng::Routine HotFix::CheckFlow() {
     }
     eng::Log::Info("Checking the asset package fingerprint");
     Slot slot = Fetch(hotUrl + "/info.txt", 30, 0, infoMaxBytes, transfer_);
-    co_await eng::Until{[slot] { return slot->has_value(); }};
+    while (!slot->has_value()) co_await eng::NextFrame{};
     transfer_ = 0;
     const eng::WebResponse& r = **slot;
     if (!r.ok() || r.body.empty()) {
@@ -120,12 +120,11 @@ eng::Routine HotFix::CheckFlow() {
         co_return;
     }
     // A stored package past the cap is refused without reading it into memory.
-    if (std::filesystem::file_size(PackageFile(), ec) > packageMaxBytes || ec) {
-        co_await LoadFlow({}, "Checking({0}%)...", false);
-        co_return;
+    pending_.clear();
+    if (std::filesystem::file_size(PackageFile(), ec) <= packageMaxBytes && !ec) {
+        if (auto bytes = eng::Files::ReadAll(PackageFile())) pending_ = std::move(*bytes);
     }
-    auto bytes = eng::Files::ReadAll(PackageFile());
-    co_await LoadFlow(bytes ? std::move(*bytes) : std::string(), "Checking({0}%)...", false);
+    co_await LoadFlow("Checking({0}%)...", false);
 }
 
 eng::Routine HotFix::DownloadFlow() {
@@ -138,15 +137,18 @@ eng::Routine HotFix::DownloadFlow() {
         co_await eng::NextFrame{};
     }
     transfer_ = 0;
-    eng::WebResponse r = std::move(**slot);
-    if (!r.ok() || r.body.empty()) {
-        Fail(r.ok() ? "empty package" : r.error);
+    if (!(*slot)->ok() || (*slot)->body.empty()) {
+        Fail((*slot)->ok() ? "empty package" : (*slot)->error);
         co_return;
     }
-    co_await LoadFlow(std::move(r.body), "Loading({0}%)...", true);
+    pending_ = std::move((*slot)->body);
+    slot->reset();
+    co_await LoadFlow("Loading({0}%)...", true);
 }
 
-eng::Routine HotFix::LoadFlow(std::string bytes, const char* label, bool store) {
+eng::Routine HotFix::LoadFlow(const char* label, bool store) {
+    std::string bytes = std::move(pending_);
+    pending_.clear();
     eng::AssetPackageLimits limits;
     limits.maxTotalBytes = packageMaxBytes;
     limits.maxEntryBytes = std::min(limits.maxEntryBytes, packageMaxBytes);

@@ -55,7 +55,8 @@ private:
     eng::Routine CheckFlow();
     eng::Routine DownloadFlow();
     eng::Routine SkipFlow();
-    eng::Routine LoadFlow(std::string bytes, const char* label, bool store);
+    // Verifies and mounts `pending_` (stored first when `store`).
+    eng::Routine LoadFlow(const char* label, bool store);
     eng::Routine WaitFlow();
     void Fail(const std::string& error);
     void Show(float bar, const std::string& text);
@@ -63,5 +64,8 @@ private:
     std::string PackageFile() const { return hotfixPath + "/hotfix.dt"; }
 
     eng::WebTransferId transfer_ = 0;
+    // Package bytes for LoadFlow; not a routine argument, as gcc 12 destroys a temporary in a
+    // co_await operand twice.
+    std::string pending_;
     eng::RoutineHandle flow_;
 };
