@@ -19,6 +19,7 @@
 #include "engine/Screen.h"
 #include "engine/WebRequest.h"
 #include "engine/World.h"
+#include "engine/ui/RectTransform.h"
 #include "scenes/GameBoot.h"
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}
@@ -120,6 +121,16 @@ void GameHarness::Move(eng::Vec2 p) { eng::Input::InjectPointerMove(p); }
 void GameHarness::Up(eng::Vec2 p) { eng::Input::InjectPointerUp(p); }
 void GameHarness::Key(const std::string& name, bool down) {
     eng::Input::InjectKey(eng::KeyCodeFromName(name), down);
+}
+
+void GameHarness::TapOn(eng::GameObject* object) {
+    eng::RectTransform& rt = eng::RectTransform::Of(*object);
+    rt.SyncChain();
+    eng::Vec2 corners[4];
+    rt.GetWorldCorners(corners);
+    // Overlay canvases live in screen pixels with y up; taps are y down.
+    const eng::Vec2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    Tap({centre.x, static_cast<float>(eng::Screen::height()) - centre.y});
 }
 
 bool GameHarness::Screenshot(const std::string& path) {

@@ -14,6 +14,7 @@
 #include "engine/Math.h"
 
 namespace eng {
+class GameObject;
 class World;
 class OffscreenBackend;
 }  // namespace eng
@@ -62,6 +63,8 @@ public:
     void Move(eng::Vec2 screen);
     void Up(eng::Vec2 screen);
     void Key(const std::string& name, bool down);
+    // Taps the centre of a UI object, as a finger would.
+    void TapOn(eng::GameObject* object);
 
     // Draws the last frame off-screen; PNG to `path` when given.
     bool Screenshot(const std::string& path = "");
