@@ -155,7 +155,7 @@ TEST(WebRequest, TheCapHoldsForAnnouncedAndUnannouncedLengths) {
     TempDir dir;
     ASSERT_TRUE(eng::Files::WriteAll(dir / "exact.bin", std::string(1000, 'x')));
     LoopbackServer plain("update", dir.Path());
-    LoopbackServer chunked("update", dir.Path(), {"--fault", "slow", "--delay-ms", "1"});
+    LoopbackServer chunked("update", dir.Path(), {"--fault", "slow", "--chunked", "--delay-ms", "1"});
     WebClient client;
     struct Case {
         const LoopbackServer& server;
@@ -175,20 +175,29 @@ TEST(WebRequest, TheCapHoldsForAnnouncedAndUnannouncedLengths) {
     }
 }
 
-TEST(WebRequest, ProgressReportsEachNewPieceOfTheBody) {
+TEST(WebRequest, ProgressRisesToTheAnnouncedLength) {
     TempDir dir;
     ASSERT_TRUE(eng::Files::WriteAll(dir / "hotfix.dt", std::string(64 * 1024, 'p')));
-    LoopbackServer server("update", dir.Path(), {"--fault", "slow", "--delay-ms", "20"});
     WebClient client;
-    WebRequest req = Get(server.Url("/hotfix.dt"));
-    std::vector<eng::WebProgress> seen;
-    req.onProgress = [&](const eng::WebProgress& p) { seen.push_back(p); };
-    auto r = RunToEnd(client, req);
-    ASSERT_TRUE(r && r->ok()) << (r ? r->error : "");
-    ASSERT_GE(seen.size(), 2u);
-    for (size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i].received, seen[i - 1].received);
-    // The slow mode sends chunks without a length; the fraction stays 0 until a length is known.
-    for (const auto& p : seen) EXPECT_LE(p.fraction, 1.0f);
+    for (bool announced : {true, false}) {
+        std::vector<std::string> args = {"--fault", "slow", "--delay-ms", "20"};
+        if (!announced) args.push_back("--chunked");
+        LoopbackServer server("update", dir.Path(), args);
+        WebRequest req = Get(server.Url("/hotfix.dt"));
+        std::vector<eng::WebProgress> seen;
+        req.onProgress = [&](const eng::WebProgress& p) { seen.push_back(p); };
+        auto r = RunToEnd(client, req);
+        ASSERT_TRUE(r && r->ok()) << (r ? r->error : "");
+        ASSERT_GE(seen.size(), 2u);
+        for (size_t i = 1; i < seen.size(); ++i) {
+            EXPECT_GT(seen[i].received, seen[i - 1].received);
+            EXPECT_GE(seen[i].fraction, seen[i - 1].fraction);
+        }
+        EXPECT_EQ(seen.back().total, announced ? 64u * 1024 : 0u);
+        // Without a length the fraction stays 0; with one it rises towards 1.
+        EXPECT_EQ(seen.front().fraction > 0, announced);
+        EXPECT_LE(seen.back().fraction, 1.0f);
+    }
 }
 
 TEST(WebRequest, CancelledTransfersNeverCallBackAndCallbacksMayStartMore) {

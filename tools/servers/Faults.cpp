@@ -48,16 +48,26 @@ void Reply(httplib::Response& res, const Faults& faults, std::string body, const
             return;
         case Fault::Slow: {
             int delay = faults.delayMs;
-            res.set_chunked_content_provider(type, [shared, delay](size_t offset, httplib::DataSink& sink) {
-                size_t piece = shared->size() / 16 + 1;
-                if (offset >= shared->size()) {
-                    sink.done();
-                    return true;
-                }
+            size_t piece = shared->size() / 16 + 1;
+            auto trickle = [shared, delay, piece](size_t offset, httplib::DataSink& sink) {
+                if (offset >= shared->size()) return true;
                 if (!Stop().Sleep(delay)) return false;
-                size_t n = std::min(piece, shared->size() - offset);
-                return sink.write(shared->data() + offset, n);
-            });
+                return sink.write(shared->data() + offset, std::min(piece, shared->size() - offset));
+            };
+            if (faults.chunked) {
+                res.set_chunked_content_provider(type, [shared, trickle](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= shared->size()) {
+                        sink.done();
+                        return true;
+                    }
+                    return trickle(offset, sink);
+                });
+            } else {
+                res.set_content_provider(shared->size(), type,
+                                         [trickle](size_t offset, size_t, httplib::DataSink& sink) {
+                                             return trickle(offset, sink);
+                                         });
+            }
             return;
         }
         case Fault::Hang:

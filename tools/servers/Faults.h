@@ -12,7 +12,8 @@ namespace servers {
 
 enum class Fault {
     None,
-    Slow,      // the answer trickles out in 16 pieces, `delayMs` apart
+    Slow,      // the answer trickles out in 16 pieces, `delayMs` apart (its length announced
+               // unless `chunked`)
     Hang,      // the request is read and never answered
     Truncate,  // the length announces the whole body, half of it is sent, then the connection closes
     Reset,     // the connection is reset (RST) before any answer
@@ -25,6 +26,7 @@ const char* FaultNames();  // for the usage text
 struct Faults {
     Fault mode = Fault::None;
     int delayMs = 500;
+    bool chunked = false;  // slow answers without a length
 };
 
 // Set once the program is asked to stop; handlers that wait check it.

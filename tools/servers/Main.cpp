@@ -9,6 +9,7 @@
 //                                   query, headers, body); /status/N answers with status N
 //
 // Options: --port N (default 0: any free port), --fault MODE, --delay-ms N (slow mode's pause),
+// --chunked (slow mode without a length),
 // --fault-path PREFIX (faults only there), --request-log FILE (one line per request:
 // "METHOD PATH STATUS"), --settings FILE (the game's settings file), --parent-watch (stop when
 // stdin closes, so a test's server dies with the test).
@@ -31,7 +32,7 @@ using namespace servers;
 int Usage() {
     std::fprintf(stderr,
                  "usage: servers update|cloud|games|echo DIR [--port N] [--fault %s] [--delay-ms N]\n"
-                 "       [--fault-path PREFIX] [--request-log FILE] [--settings FILE] [--parent-watch]\n"
+                 "       [--chunked] [--fault-path PREFIX] [--request-log FILE] [--settings FILE] [--parent-watch]\n"
                  "       cloud only: [--modnum N] [--config FILE]\n",
                  FaultNames());
     return 2;
@@ -64,6 +65,8 @@ bool Parse(int argc, char** argv, Args& a) {
             a.port = std::atoi(v.c_str());
         } else if (arg == "--fault" && value(v)) {
             if (!ParseFault(v, a.options.faults.mode)) return false;
+        } else if (arg == "--chunked") {
+            a.options.faults.chunked = true;
         } else if (arg == "--delay-ms" && value(v)) {
             a.options.faults.delayMs = std::atoi(v.c_str());
         } else if (arg == "--fault-path" && value(v)) {
