@@ -71,6 +71,9 @@ public:
     std::string Url(const std::string& path = "") const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
+    std::string SecureUrl(const std::string& path = "") const {
+        return "https://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
 private:
     pid_t pid_ = -1;

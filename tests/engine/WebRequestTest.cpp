@@ -151,6 +151,27 @@ TEST(WebRequest, RefusalsStatusesAndClosedPortsAreErrors) {
     EXPECT_EQ(RunToEnd(client, smuggle)->result, WebResult::Refused);
 }
 
+// A certificate the system does not trust is refused; naming its bundle lets the same server in.
+TEST(WebRequest, TlsVerifiesThePeerAndAcceptsANamedBundle) {
+    TempDir dir;
+    const std::string cert = dir / "cert.pem", key = dir / "key.pem";
+    std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
+                       "subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    LoopbackServer tls("echo", dir.Path(), {"--tls", cert, key});
+    ASSERT_TRUE(tls.running());
+    WebClient client;
+    auto refused = RunToEnd(client, Get(tls.SecureUrl("/")));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->result, WebResult::Transfer) << refused->error;
+    EXPECT_TRUE(refused->body.empty());
+    client.SetCaFile(cert);
+    auto trusted = RunToEnd(client, Get(tls.SecureUrl("/secure")));
+    ASSERT_TRUE(trusted);
+    EXPECT_TRUE(trusted->ok()) << trusted->error;
+    EXPECT_EQ(nlohmann::json::parse(trusted->body)["path"], "/secure");
+}
+
 TEST(WebRequest, TheCapHoldsForAnnouncedAndUnannouncedLengths) {
     TempDir dir;
     ASSERT_TRUE(eng::Files::WriteAll(dir / "exact.bin", std::string(1000, 'x')));

@@ -9,7 +9,7 @@
 //                                   query, headers, body); /status/N answers with status N
 //
 // Options: --port N (default 0: any free port), --fault MODE, --delay-ms N (slow mode's pause),
-// --chunked (slow mode without a length),
+// --chunked (slow mode without a length), --tls CERT KEY (https with this certificate, PEM),
 // --fault-path PREFIX (faults only there), --request-log FILE (one line per request:
 // "METHOD PATH STATUS"), --settings FILE (the game's settings file), --parent-watch (stop when
 // stdin closes, so a test's server dies with the test).
@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -32,7 +33,7 @@ using namespace servers;
 int Usage() {
     std::fprintf(stderr,
                  "usage: servers update|cloud|games|echo DIR [--port N] [--fault %s] [--delay-ms N]\n"
-                 "       [--chunked] [--fault-path PREFIX] [--request-log FILE] [--settings FILE] [--parent-watch]\n"
+                 "       [--chunked] [--tls CERT KEY] [--fault-path PREFIX] [--request-log FILE] [--settings FILE] [--parent-watch]\n"
                  "       cloud only: [--modnum N] [--config FILE]\n",
                  FaultNames());
     return 2;
@@ -43,6 +44,7 @@ struct Args {
     ServiceOptions options;
     int port = 0;
     std::string requestLog;
+    std::string tlsCert, tlsKey;
     bool parentWatch = false;
 };
 
@@ -65,6 +67,7 @@ bool Parse(int argc, char** argv, Args& a) {
             a.port = std::atoi(v.c_str());
         } else if (arg == "--fault" && value(v)) {
             if (!ParseFault(v, a.options.faults.mode)) return false;
+        } else if (arg == "--tls" && value(a.tlsCert) && value(a.tlsKey)) {
         } else if (arg == "--chunked") {
             a.options.faults.chunked = true;
         } else if (arg == "--delay-ms" && value(v)) {
@@ -100,7 +103,16 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> owned;
+    if (args.tlsCert.empty())
+        owned = std::make_unique<httplib::Server>();
+    else
+        owned = std::make_unique<httplib::SSLServer>(args.tlsCert.c_str(), args.tlsKey.c_str());
+    if (!owned->is_valid()) {
+        std::fprintf(stderr, "servers: cannot use the certificate or key\n");
+        return 1;
+    }
+    httplib::Server& server = *owned;
     server.new_task_queue = [] { return new httplib::ThreadPool(72); };  // 50+ held connections
     server.set_socket_options(SocketOptionsFor(args.options.faults));
     server.set_payload_max_length(size_t{16} << 20);
@@ -112,7 +124,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "servers: cannot bind 127.0.0.1 port %d\n", args.port);
         return 1;
     }
-    args.options.baseUrl = "http://127.0.0.1:" + std::to_string(port);
+    args.options.baseUrl = (args.tlsCert.empty() ? "http://127.0.0.1:" : "https://127.0.0.1:") + std::to_string(port);
 
     std::mutex logMutex;
     std::ofstream requestLog;
