@@ -147,6 +147,20 @@ TEST_F(HotFixTest, CorruptOrHostilePackagesAreRefusedWithTheRetryDialog) {
     }
 }
 
+// A package download that breaks off, resets, brings garbage or never ends shows the dialog and
+// stores nothing.
+TEST_F(HotFixTest, EveryFaultOfThePackageDownloadEndsInTheRetryDialog) {
+    Publish(9, "fp-faults");
+    for (const char* fault : {"truncate", "reset", "badjson", "huge"}) {
+        LoopbackServer server("update", site.Path(), {"--fault", fault, "--fault-path", "/hotfix.dt"});
+        auto game = Start(server, {{"hotFixMaxBytes", 100000}});
+        ASSERT_TRUE(game->StepUntilNet(DialogOpen)) << fault;
+        EXPECT_EQ(Tips::single()->content->text(), HotFix::kRetryText) << fault;
+        EXPECT_FALSE(eng::Files::Exists(Device("hotfix.dt"))) << fault;
+        EXPECT_FALSE(eng::Files::Exists(Device("info.txt"))) << fault;
+    }
+}
+
 TEST_F(HotFixTest, AStoredPackageThatIsRefusedLaterIsForgottenAndDownloadedAgain) {
     Publish(61, "fp-1");
     LoopbackServer server("update", site.Path(), {"--request-log", log});
