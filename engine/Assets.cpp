@@ -138,7 +138,10 @@ std::string Find(std::string_view path, const std::vector<std::string_view>& ext
 std::shared_ptr<Sprite> LoadSprite(std::string_view path) {
     auto& cache = S().sprites;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    if (!IsSafePath(path)) return Find(path, {}), nullptr;  // logs the refusal
+    if (!IsSafePath(path)) {
+        Find(path, {});  // logs the refusal
+        return nullptr;
+    }
     if (const std::string* png = FromPackages(path, {".png"})) {
         auto tex = Texture::LoadMemory(png->data(), png->size(), std::string(path));
         if (!tex) return nullptr;
