@@ -5,6 +5,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
+#include "engine/WebRequest.h"
 
 namespace eng {
 namespace {
@@ -91,6 +92,7 @@ void World::Step(float dt) {
     Clock::Advance(dt);
 
     ApplyPendingLoads(true);
+    WebClient::PollShared();  // ended transfers call back before this frame's components run
     RunStarts();
     RunPhase(Phase::FixedUpdate);
     RunUpdates(false);

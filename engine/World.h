@@ -3,8 +3,8 @@
 // into the frame. One world is current at a time; tests make a fresh one per test.
 //
 // Frame order (Step):
-//   time advances → pending background scene load → Start of new components → FixedUpdate systems
-//   (physics, trigger callbacks) → Update → routines → AfterUpdate systems (tweens) → LateUpdate →
+//   time advances → pending background scene load → ended web transfers call back → Start of new
+//   components → FixedUpdate systems (physics, trigger callbacks) → Update → routines → AfterUpdate systems (tweens) → LateUpdate →
 //   Render systems → end-of-frame routines → deferred destroys → immediate scene loads.
 #include <functional>
 #include <memory>

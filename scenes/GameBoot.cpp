@@ -1,16 +1,21 @@
 #include "scenes/GameBoot.h"
 
 #include "core/AreaManager.h"
+#include "data/BuildSettings.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"
+#include "data/ServerAsk.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
+#include "engine/WebRequest.h"
 #include "engine/World.h"
 #include "scenes/GameScenes.h"
+#include "scenes/HotFixScene.h"
+#include "screens/Tips.h"
 
 bool GameBoot::Validate(const BootOptions& o, std::string& error) {
     if (o.clock && !eng::Clock::Parse(*o.clock)) {
@@ -41,6 +46,10 @@ bool GameBoot::Start(eng::World& world, const BootOptions& o) {
 
     // A phone held upright: whatever the window's shape, the game keeps its portrait frame.
     eng::Screen::SetFrameAspect(kFrameAspect);
+    eng::WebClient::Shared().SetCaFile(BuildSettings::Text("webCaFile"));
+    ServerAsk::single().showRetry = [](const std::string& mes, std::function<void()> retry) {
+        if (Tips* tips = Tips::single()) tips->ShowDialog(mes, std::move(retry), {}, "提示", "重试", "", false);
+    };
     GameScenes::RegisterAll(world);
     if (!o.scene.empty()) {
         if (!world.HasScene(o.scene)) {
@@ -48,6 +57,8 @@ bool GameBoot::Start(eng::World& world, const BootOptions& o) {
             return false;
         }
         world.LoadScene(o.scene);
+    } else if (BuildSettings::Flag("useHotFix", false)) {
+        world.LoadScene(HotFixScene::kName);
     } else {
         world.LoadScene(0);
     }
