@@ -132,7 +132,9 @@ void MainView::SetDepth(int dep, int maxDepth) {
 }
 
 void MainView::SetSinker(int depth, int maxDepth) {
-    if (tSinker) tSinker->SetText(fmt::format("{0}/{1} m", depth, maxDepth));
+    // The small read-out is the drop's progress: a drop that goes on past its depth (a wall is
+    // still under the probe there) has reached it, and the big figure shows where the hook is.
+    if (tSinker) tSinker->SetText(fmt::format("{0}/{1} m", std::min(depth, maxDepth), maxDepth));
     if (tSinkerTip) tSinkerTip->SetText(fmt::format("{0} m", depth));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "fishing/FishingLogic.h"
 #include "scenes/GameScenes.h"
 
 bool GameBoot::Validate(const BootOptions& o, std::string& error) {
@@ -56,7 +57,11 @@ std::string GameBoot::DumpState() {
     return g.dataUnion.Dump() + "\n" + g.dataMap.Dump() + "\n";
 }
 
-void GameBoot::Shutdown() { DataCenter::Instance().SavePreferences(); }
+void GameBoot::Shutdown() {
+    if (FishingLogic* cast = FishingLogic::Instance()) cast->AbandonCast();
+    GameData::Single().SaveDirty();
+    DataCenter::Instance().SavePreferences();
+}
 
 float GameBoot::PictureScaleFor(int width, int height) {
     return width <= 720 && height <= 1280 ? 0.5f : 1.0f;
