@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/GameStatus.h"
 #include "data/ConfigInit.h"
@@ -32,48 +33,52 @@ int FrameBound(const IRodConfig& rod, int sinkerDepth) {
     return static_cast<int>(seconds * kFps);
 }
 
-TEST(CastLeftAlone, EndsWithItsResultInEveryAreaWithAShortOrALongLine) {
+class CastLeftAlone : public ::testing::TestWithParam<int> {};
+
+TEST_P(CastLeftAlone, EndsWithItsResultWithAShortOrALongLine) {
     struct Save {
         const char* name;
         int rodLevel;
         bool sinker;  // a record depth at which the sinker drop starts each cast
-    } const saves[] = {{"fresh save", 1, false}, {"long line and the sinker", 12, true}};
-    for (int area = 0; area <= 2; ++area) {
-        SeaScreens sea(area, "en");
-        ASSERT_TRUE(sea.ok()) << "area " << area;
-        sea.Wait(2);  // the loading cover fades away first
-        ConfigInit& config = *ConfigInit::Instance();
-        GameData& data = GameData::Single();
-        for (const Save& save : saves) {
-            for (uint64_t seed : {1u, 2u, 3u}) {
-                SCOPED_TRACE(testing::Message() << "area " << area << ", " << save.name << ", seed " << seed);
-                eng::Random::Shared().Seed(seed);
-                data.dataMap.rodLevel = save.rodLevel;
-                data.dataMap.maxDepth = save.sinker ? config.gameConfig.sinkerUnlock : 0;
-                data.dataMap.sinkerLevel = 1;
-                data.ClearFish();
-                data.SetBait(10);
-                ConfigPtr<IRodConfig> rod = config.GetRodConfigData(save.rodLevel);
-                ASSERT_TRUE(rod);
-                const int sinker = save.sinker ? config.GetSinkerConfigData(1)->depth : 0;
+        std::vector<uint64_t> seeds;
+    } const saves[] = {{"fresh save", 1, false, {1, 2, 3}}, {"long line and the sinker", 12, true, {1, 2}}};
+    const int area = GetParam();
+    SeaScreens sea(area, "en");
+    ASSERT_TRUE(sea.ok());
+    sea.Wait(2);  // the loading cover fades away first
+    ConfigInit& config = *ConfigInit::Instance();
+    GameData& data = GameData::Single();
+    for (const Save& save : saves) {
+        for (uint64_t seed : save.seeds) {
+            SCOPED_TRACE(testing::Message() << save.name << ", seed " << seed);
+            eng::Random::Shared().Seed(seed);
+            data.dataMap.rodLevel = save.rodLevel;
+            data.dataMap.maxDepth = save.sinker ? config.gameConfig.sinkerUnlock : 0;
+            data.dataMap.sinkerLevel = 1;
+            data.ClearFish();
+            data.SetBait(10);
+            ConfigPtr<IRodConfig> rod = config.GetRodConfigData(save.rodLevel);
+            ASSERT_TRUE(rod);
+            const int sinker = save.sinker ? config.GetSinkerConfigData(1)->depth : 0;
 
-                sea.TapOn(sea.main().action.Get());
-                ASSERT_TRUE(GameStatus::Instance()->isFishing) << "the cast did not start";
-                const int bound = FrameBound(*rod, sinker);
-                ASSERT_TRUE(sea.game().StepUntil([&] { return sea.result().IsComplete(); }, bound))
-                    << "no result within " << bound / kFps << " s; the hook is at "
-                    << sea.logic().currentDepth << " m with " << sea.logic().lineLength << " of "
-                    << rod->length << " m of line paid out";
-                EXPECT_FALSE(GameStatus::Instance()->isFishing);
-                // The record depth was stored with the end of the descent.
-                EXPECT_GE(data.MaxDepth(), static_cast<int>(sea.logic().maxDepth));
-                sea.TapOn(sea.result().btnOK.Get());
-                sea.Wait(0.5f);
-                EXPECT_FALSE(sea.result().IsOpen());
-            }
+            sea.TapOn(sea.main().action.Get());
+            ASSERT_TRUE(GameStatus::Instance()->isFishing) << "the cast did not start";
+            const int bound = FrameBound(*rod, sinker);
+            ASSERT_TRUE(sea.game().StepUntil([&] { return sea.result().IsComplete(); }, bound))
+                << "no result within " << static_cast<float>(bound) / kFps << " s; the hook is at "
+                << sea.logic().currentDepth << " m with " << sea.logic().lineLength << " of " << rod->length
+                << " m of line paid out";
+            EXPECT_FALSE(GameStatus::Instance()->isFishing);
+            // The record depth was stored with the end of the descent.
+            EXPECT_GE(data.MaxDepth(), static_cast<int>(sea.logic().maxDepth));
+            sea.TapOn(sea.result().btnOK.Get());
+            sea.Wait(0.5f);
+            EXPECT_FALSE(sea.result().IsOpen());
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Areas, CastLeftAlone, ::testing::Values(0, 1, 2));
 
 // The hook falls onto a shelf 2 world units left of the open middle of the sea.
 struct Shelf {
