@@ -158,6 +158,7 @@ void MainView::ShowSinkerTip(bool show) {
 }
 
 void MainView::RefreshRightDeep(float currentDepth) {
+    if (tGaugeDepth) tGaugeDepth->SetText(fmt::format("{0} m", static_cast<int>(std::max(currentDepth, 0.0f))));
     if (rightSlider) rightSlider->SetValueWithoutNotify(std::clamp(currentDepth / kGaugeDepth, 0.0f, 1.0f));
     for (size_t i = 0; i < rightGroups.size() && i < std::size(kMarkDepths); ++i)
         if (eng::CanvasGroup* mark = rightGroups[i].Get())

@@ -135,6 +135,9 @@ TEST(Cast, SinkerDropPassesWallsAndEndsOnlyWithAClearProbe) {
     if (MainView* main = MainView::Instance()) {
         EXPECT_EQ(main->tSinker->text(), fmt::format("{0}/{0} m", sinker));
         EXPECT_EQ(main->tSinkerTip->text(), fmt::format("{0} m", static_cast<int>(logic.currentDepth)));
+        // The gauge carries the same depth; the line counter counts line, none of it yet.
+        EXPECT_EQ(main->tGaugeDepth->text(), main->tSinkerTip->text());
+        EXPECT_EQ(main->tDepth->text(), fmt::format("0/{0} m", logic.rodConfig->length));
     }
 
     ASSERT_TRUE(cast.game().StepUntil([&] { return !logic.isSinkerDeep; }, 2000));
