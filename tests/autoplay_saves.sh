@@ -7,8 +7,8 @@ game="$1"
 savetool="$2"
 casts="${3:-12}"
 work="$(mktemp -d)"
-pid=""
-trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+# Sessions still running when the script stops early are ended with it.
+trap 'for p in $(jobs -p); do kill "$p" 2>/dev/null || true; done; wait || true; rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TARNWICK_ADS=complete
 
 # The area line of a dump (the record with "unscaledFishes") against the area file of that folder.
