@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AutoPlay.h"
+#include "app/QuitSignals.h"
 #include "engine/App.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -185,6 +186,8 @@ int main(int argc, char** argv) {
     // A headless run always ends: the bot stops after its casts, within a generous frame cap.
     if (app.headless && app.frames == 0) app.frames = game.autoplay ? 60 * 60 * 30 : 1800;
 
+    // Before the window library starts, which leaves a handler it finds in place.
+    QuitSignals::Install();
     eng::Audio::Init(app.headless ? eng::Audio::Backend::Null : eng::Audio::Backend::Auto);
     int code = 1;
     {
@@ -208,15 +211,18 @@ int main(int argc, char** argv) {
                 if (game.bench && frame > 0)
                     frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
                 last = now;
+                if (QuitSignals::Requested()) return false;
                 if (memory) memory->Frame(frame);
                 if (bot) bot->Tick();
                 return true;
             });
+            if (QuitSignals::Requested()) eng::Log::Info("tarnwick: asked to quit, saving");
             if (game.bench) PrintPercentiles(frameMs);
             if (memory) memory->End();
+            // Saved first, so the state printed is the state on disk.
+            GameBoot::Shutdown();
             if (game.dumpState) std::fputs(GameBoot::DumpState().c_str(), stdout);
             if (game.autoplay) std::printf("state hash %s\n", AutoPlay::StateHash().c_str());
-            GameBoot::Shutdown();
         }
     }
     eng::Audio::Shutdown();

@@ -99,6 +99,7 @@ void GameData::LoadDataUnion(const std::string& serverStr) {
     const std::string openId = ServerAsk::single().OpenId();
     dataUnionPath = UnionFileName(openId);
     std::string local = DataCenter::Instance().LoadFileData(dataUnionPath, true, IsJsonObject);
+    savedUnion_ = local;
     ParseInto(Choose(local, serverStr), dataUnion);
     dataUnion.openId = openId;
     dataUnion.gameId = kGameId;
@@ -120,6 +121,7 @@ void GameData::LoadDataMap(const std::string& serverStr) {
     const std::string openId = ServerAsk::single().OpenId();
     dataPath = MapFileName(openId, AreaManager::single().CurrentArea);
     std::string local = DataCenter::Instance().LoadFileData(dataPath, true, IsJsonObject);
+    savedMap_ = local;
     eng::Log::Info("本地地图数据：" + local);
     eng::Log::Info("服务地图器数据：" + serverStr);
     ParseInto(Choose(local, serverStr), dataMap);
@@ -227,7 +229,7 @@ void GameData::SaveUnion() {
     std::string json = dataUnion.Dump();
     if (json.empty()) return;
     eng::Log::Info("保存互通数据……");
-    DataCenter::Instance().SaveFileData(dataUnionPath, json, true);
+    if (DataCenter::Instance().SaveFileData(dataUnionPath, json, true)) savedUnion_ = json;
     DataCenter::Instance().SavePreferences();
     AreaManager::single().PostUnion(json);
 }
@@ -236,10 +238,15 @@ void GameData::SaveData() {
     std::string json = dataMap.Dump();
     if (json.empty()) return;
     eng::Log::Info("保存海域数据……");
-    DataCenter::Instance().SaveFileData(dataPath, json, true);
+    if (DataCenter::Instance().SaveFileData(dataPath, json, true)) savedMap_ = json;
     DataCenter::Instance().SavePreferences();
     AreaManager::single().PostData(json);
     TiktokUtility::SetRankListMoney(dataMap.weekData.weekMoney);
+}
+
+void GameData::SaveDirty() {
+    if (!dataUnionPath.empty() && dataUnion.Dump() != savedUnion_) SaveUnion();
+    if (!dataPath.empty() && dataMap.Dump() != savedMap_) SaveData();
 }
 
 void GameData::DeleteData() {
@@ -339,7 +346,8 @@ void GameData::SetBait(int value) {
 void GameData::SetBaitTime() {
     dataMap.baitTime = Today();
     dataMap.baitAds = 0;
-    dataMap.bait = ConfigInit::Instance() ? ConfigInit::Instance()->GameConfig().defBait : dataMap.bait;
+    // Unlimited bait for the day never takes away bait the player already holds.
+    if (ConfigInit* config = ConfigInit::Instance()) dataMap.bait = std::max(dataMap.bait, config->GameConfig().defBait);
     CheckBaitTime();
     RaiseRefresh();
 }

@@ -59,6 +59,10 @@ public:
     eng::Ref<eng::GameObject> deepTip, sinkerTip;
     eng::Ref<eng::Slider> rightSlider;
     std::vector<eng::Ref<eng::CanvasGroup>> rightGroups;
+    // The hook's depth beside the gauge's marker, "{0} m" (may be absent): the line counter counts
+    // line, from the sinker's depth on, so this is the figure the depth tips and the result's
+    // deepest point can be checked against.
+    eng::Ref<eng::Text> tGaugeDepth;
     eng::Ref<IArea> area;  // may be absent
     // Localisation keys of the action button's label, by action index, and the label (may be absent).
     std::vector<std::string> actionNames;

@@ -13,6 +13,7 @@
 #include "engine/Screen.h"
 #include "engine/WebRequest.h"
 #include "engine/World.h"
+#include "fishing/FishingLogic.h"
 #include "scenes/GameScenes.h"
 #include "scenes/HotFixScene.h"
 #include "screens/Tips.h"
@@ -70,7 +71,11 @@ std::string GameBoot::DumpState() {
     return g.dataUnion.Dump() + "\n" + g.dataMap.Dump() + "\n";
 }
 
-void GameBoot::Shutdown() { DataCenter::Instance().SavePreferences(); }
+void GameBoot::Shutdown() {
+    if (FishingLogic* cast = FishingLogic::Instance()) cast->AbandonCast();
+    GameData::Single().SaveDirty();
+    DataCenter::Instance().SavePreferences();
+}
 
 float GameBoot::PictureScaleFor(int width, int height) {
     return width <= 720 && height <= 1280 ? 0.5f : 1.0f;

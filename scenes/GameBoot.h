@@ -26,7 +26,9 @@ bool Validate(const BootOptions& options, std::string& error);
 bool Start(eng::World& world, const BootOptions& options);
 // Both records as their compact JSON, one per line: the shared record, then the area's.
 std::string DumpState();
-// Writes what is pending to disk (the preference store) at the end of a run.
+// The end of a run however it ends (window closed, frames or casts done, a quit signal): a cast
+// still descending is undone, then every record that changed since its last save is written and
+// the preference store flushed.
 void Shutdown();
 // The renderer's picture scale for a screen of this size: the pictures are drawn for a 1440-wide
 // screen (twice the 720-wide one they are laid out for), so up to 720x1280 half of them still
