@@ -57,6 +57,10 @@ Object* Resolve(Handle h) {
     return s.generation == h.generation ? s.object : nullptr;
 }
 size_t LiveObjectCount() { return Table().live; }
+namespace {
+uint64_t g_freedComponents = 0;
+}
+uint64_t FreedComponentCount() { return g_freedComponents; }
 }  // namespace detail
 
 // ---- Transform ----
@@ -190,6 +194,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         owner_.scene_ = s;
     }
     owner_.parent_ = np;
+    ++reparents_;
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -308,6 +313,7 @@ void GameObject::PropagateActive(bool nowActive) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
+    if (raw->triggerStays_) ++stayListeners_;
     components_.push_back(std::move(c));
     world_.ComponentAttached(raw);
     if (activeInHierarchy()) world_.ActivateComponent(raw);
@@ -317,7 +323,7 @@ bool GameObject::IsDetached(const Component* c) const { return c->detached_; }
 
 // ---- Component ----
 
-Component::~Component() = default;
+Component::~Component() { ++detail::g_freedComponents; }
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
