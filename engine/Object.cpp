@@ -185,6 +185,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto& fromList = owner_.parent_ ? owner_.parent_->children_ : owner_.scene_->roots_;
     auto owned = Detach(fromList, &owner_);
     if (!owned) return;
+    owner_.AddRenderersToAncestors(-owner_.renderersInTree_);
     if (np) {
         np->children_.push_back(std::move(owned));
         owner_.scene_ = np->scene_;
@@ -194,6 +195,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         owner_.scene_ = s;
     }
     owner_.parent_ = np;
+    owner_.AddRenderersToAncestors(owner_.renderersInTree_);
     ++reparents_;
     if (worldPositionStays) {
         SetPosition(wp);
@@ -314,12 +316,20 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     if (raw->triggerStays_) ++stayListeners_;
+    if (raw->isRenderer()) {
+        ++renderersInTree_;
+        AddRenderersToAncestors(1);
+    }
     components_.push_back(std::move(c));
     world_.ComponentAttached(raw);
     if (activeInHierarchy()) world_.ActivateComponent(raw);
 }
 
 bool GameObject::IsDetached(const Component* c) const { return c->detached_; }
+
+void GameObject::AddRenderersToAncestors(int delta) {
+    for (GameObject* p = parent_; p; p = p->parent_) p->renderersInTree_ += delta;
+}
 
 // ---- Component ----
 

@@ -241,6 +241,8 @@ public:
     // A component of this object overrides OnTriggerStay2D (the physics skips Stay events of
     // pairs where neither object does).
     bool hearsTriggerStay() const { return stayListeners_ > 0; }
+    // Renderers on this object and everything under it (the render walk skips trees without).
+    int renderersInTree() const { return renderersInTree_; }
 
     // Bumped by every SetLayer of any object, so mirrors of the layers (physics filters) can skip
     // looking while no layer changed.
@@ -265,6 +267,8 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     int stayListeners_ = 0;  // attached components with triggerStays_
+    int renderersInTree_ = 0;
+    void AddRenderersToAncestors(int delta);
     static inline uint64_t layerChanges_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
@@ -285,6 +289,9 @@ public:
     bool started() const { return started_; }
     // This component's class overrides OnTriggerStay2D.
     bool hearsTriggerStay() const { return triggerStays_; }
+    // What the engine's per-frame walks look for, without a dynamic_cast on every component.
+    bool isCollider() const { return kind_ == Kind::Collider; }
+    bool isRenderer() const { return kind_ == Kind::Renderer; }
 
     // Starts a routine now; it runs until its first wait before this returns.
     RoutineHandle StartCoroutine(Routine routine);
@@ -307,7 +314,9 @@ public:
     virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
 
 protected:
+    enum class Kind : uint8_t { Plain, Collider, Renderer };
     Component() = default;
+    explicit Component(Kind kind) : kind_(kind) {}
 
 private:
     friend class GameObject;
@@ -322,6 +331,7 @@ private:
     bool updates_ = true;
     bool lateUpdates_ = true;
     bool triggerStays_ = true;
+    Kind kind_ = Kind::Plain;
 };
 
 // Deferred to the end of the frame.

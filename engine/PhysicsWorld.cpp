@@ -530,8 +530,9 @@ void PhysicsWorld::CollectMoved(GameObject& g, bool ancestorMoved, uint64_t seen
     const bool moved = ancestorMoved || g.transform().ownChangeStamp() > seen;
     if (moved)
         for (auto& comp : g.components())
-            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->proxy_ && c->proxy_->groupKey == key)
-                out.push_back(c->proxy_);
+            if (comp->isCollider())
+                if (auto* c = static_cast<Collider2D*>(comp.get()); c->proxy_ && c->proxy_->groupKey == key)
+                    out.push_back(c->proxy_);
     for (auto& child : g.children())
         if (moved || child->transform().subtreeChangeStamp() > seen) CollectMoved(*child, moved, seen, key, out);
 }

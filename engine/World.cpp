@@ -230,6 +230,10 @@ void World::DestroyComponentNow(Component* c) {
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it == list.end()) return;
     if (c->triggerStays_) --owner->stayListeners_;
+    if (c->isRenderer()) {
+        --owner->renderersInTree_;
+        owner->AddRenderersToAncestors(-1);
+    }
     list.erase(it);
 }
 
@@ -265,6 +269,7 @@ void World::DestroyNow(GameObject* go) {
         }
     if (!ref) return;
     std::unique_ptr<GameObject> owned;
+    go->AddRenderersToAncestors(-go->renderersInTree_);
     if (go->parent_) {
         auto& list = go->parent_->children_;
         auto it = std::find_if(list.begin(), list.end(), [go](auto& p) { return p.get() == go; });
