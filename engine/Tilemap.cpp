@@ -74,7 +74,7 @@ void Tilemap::SetColor(Vec3Int cell, Color c) {
     auto it = cells_.find(cell);
     if (it == cells_.end()) return;
     it->second.color = c;
-    if (quadsValid_ && it->second.quad != kNoQuad) quads_[it->second.quad].color = c;
+    CellChanged(it);
 }
 
 Color Tilemap::GetColor(Vec3Int cell) const {
@@ -111,7 +111,9 @@ void Tilemap::MakeQuad(Vec3Int cell, const Cell& c, Quad& q) const {
     q.tile = c.tile.get();
     q.sprite = c.tile->sprite.get();
     q.cell = cell;
-    q.color = c.color;
+    const Color col = color_ * c.color;
+    SetVertexColor(q.corner, col);
+    q.visible = q.sprite && col.a > 0;
     if (!q.sprite) return;
     Vec2 centre = GetCellCenterLocal(cell);
     Affine local{1, 0, 0, 1, centre.x, centre.y};
@@ -198,37 +200,42 @@ void Tilemap::Draw(const RenderContext& ctx, const Affine& localToWorld) {
     // A scale layer holds thousands of cells and loses a few a frame: their quads are kept in the
     // map's space and only mapped to the screen here, straight into the list.
     if (!quadsValid_ || holes_ > quads_.size() / 2) RebuildQuads();
+    if (quads_.size() == holes_) return;
     auto& verts = ctx.list.mutableVertices();
     auto& idx = ctx.list.mutableIndices();
-    verts.reserve(verts.size() + 4 * (quads_.size() - holes_));
-    idx.reserve(idx.size() + 6 * (quads_.size() - holes_));
-    const bool white = color_.r == 1 && color_.g == 1 && color_.b == 1 && color_.a == 1;
+    // Room for every quad, written through pointers and cut back to what was written.
+    const size_t vertexStart = verts.size(), indexStart = idx.size();
+    verts.resize(vertexStart + 4 * quads_.size());
+    idx.resize(indexStart + 6 * quads_.size());
+    DrawVertex* v = verts.data() + vertexStart;
+    int32_t* i = idx.data() + indexStart;
     const Texture* current = nullptr;
     DrawCommand* cmd = nullptr;
     for (Quad& q : quads_) {
         if (!q.tile) continue;
         if (q.tile->sprite.get() != q.sprite) MakeQuad(q.cell, cells_.at(q.cell), q);  // a new picture
-        const Sprite* s = q.sprite;
-        if (!s) continue;
-        Color col = white ? q.color : color_ * q.color;
-        if (col.a <= 0) continue;
-        if (!cmd || s->texture().get() != current) {
-            current = s->texture().get();
+        if (!q.visible) continue;
+        if (const Texture* t = q.sprite->texture().get(); !cmd || t != current) {
+            current = t;
             cmd = &ctx.list.CommandFor(current, BlendMode::Alpha);
+            // A new command starts where this loop writes, not at the end of the grown list.
+            if (cmd->indexCount == 0) cmd->firstIndex = static_cast<uint32_t>(i - idx.data());
         }
-        Vec2 o = toScreen.Apply(q.origin), ax = toScreen.ApplyVector(q.axisX), ay = toScreen.ApplyVector(q.axisY);
-        int32_t base = static_cast<int32_t>(verts.size());
-        DrawVertex v = MakeVertex(o + ay, q.uv0, col);
-        verts.push_back(v);
-        v.pos = o + ay + ax, v.uv = {q.uv1.x, q.uv0.y};
-        verts.push_back(v);
-        v.pos = o + ax, v.uv = q.uv1;
-        verts.push_back(v);
-        v.pos = o, v.uv = {q.uv0.x, q.uv1.y};
-        verts.push_back(v);
-        for (int32_t k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+        const Vec2 o = toScreen.Apply(q.origin), ax = toScreen.ApplyVector(q.axisX),
+                   ay = toScreen.ApplyVector(q.axisY);
+        const int32_t base = static_cast<int32_t>(v - verts.data());
+        v[0] = v[1] = v[2] = v[3] = q.corner;
+        v[0].pos = o + ay, v[0].uv = q.uv0;
+        v[1].pos = o + ay + ax, v[1].uv = {q.uv1.x, q.uv0.y};
+        v[2].pos = o + ax, v[2].uv = q.uv1;
+        v[3].pos = o, v[3].uv = {q.uv0.x, q.uv1.y};
+        v += 4;
+        i[0] = base, i[1] = base + 1, i[2] = base + 2, i[3] = base, i[4] = base + 2, i[5] = base + 3;
+        i += 6;
         cmd->indexCount += 6;
     }
+    verts.resize(static_cast<size_t>(v - verts.data()));
+    idx.resize(static_cast<size_t>(i - idx.data()));
 }
 
 Affine Tilemap::CellMatrix(const Affine& toScreen, Vec3Int cell, const Affine& cellTransform) const {

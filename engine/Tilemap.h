@@ -67,7 +67,10 @@ public:
         quadsValid_ = false;
     }
     Color color() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    void SetColor(Color c) {
+        color_ = c;
+        quadsValid_ = false;  // the quads hold the colours multiplied out
+    }
 
     // Null clears the cell. Placing a tile resets the cell's colour and transform to the tile's.
     void SetTile(Vec3Int cell, std::shared_ptr<Tile> tile);
@@ -115,7 +118,8 @@ private:
         Vec3Int cell;
         Vec2 origin, axisX, axisY;  // the sprite rect's lower-left corner and its two edges
         Vec2 uv0, uv1;
-        Color color;  // the cell's; the map's colour multiplies in when drawn
+        DrawVertex corner;  // colour (the map's times the cell's) of the four vertices
+        bool visible = false;  // has a sprite and some alpha
     };
     void DropObject(Cell& c);
     void MakeQuad(Vec3Int cell, const Cell& c, Quad& q) const;
