@@ -1,5 +1,7 @@
 #include "data/DataMap.h"
 
+#include "data/JsonFields.h"
+
 using JsonFields::Json;
 using JsonFields::Read;
 
@@ -128,3 +130,5 @@ void DataMap::FromJson(const Json& j) {
     JsonFields::ReadRecord(j, "duanWu", duanWu);
     JsonFields::ReadRecord(j, "longMen", longMen);
 }
+
+std::string DataMap::Dump() const { return ToJson().dump(); }

@@ -11,6 +11,7 @@
 #include "core/EventManager.h"
 #include "data/ConfigInit.h"
 #include "data/DataCenter.h"
+#include "data/JsonFields.h"
 #include "data/Encryption.h"
 #include "data/ServerAsk.h"
 #include "engine/Clock.h"
