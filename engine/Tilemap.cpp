@@ -203,11 +203,11 @@ void Tilemap::Draw(const RenderContext& ctx, const Affine& localToWorld) {
     if (quads_.size() == holes_) return;
     auto& verts = ctx.list.mutableVertices();
     auto& idx = ctx.list.mutableIndices();
-    // Room for every quad, written through pointers and cut back to what was written.
-    const size_t vertexStart = verts.size(), indexStart = idx.size();
-    verts.resize(vertexStart + 4 * quads_.size());
+    // Room for every quad; indices written through a pointer and cut back to what was written
+    // (vertices are appended: growing them by resize would first fill them in).
+    const size_t indexStart = idx.size();
+    verts.reserve(verts.size() + 4 * quads_.size());
     idx.resize(indexStart + 6 * quads_.size());
-    DrawVertex* v = verts.data() + vertexStart;
     int32_t* i = idx.data() + indexStart;
     const Texture* current = nullptr;
     DrawCommand* cmd = nullptr;
@@ -223,18 +223,20 @@ void Tilemap::Draw(const RenderContext& ctx, const Affine& localToWorld) {
         }
         const Vec2 o = toScreen.Apply(q.origin), ax = toScreen.ApplyVector(q.axisX),
                    ay = toScreen.ApplyVector(q.axisY);
-        const int32_t base = static_cast<int32_t>(v - verts.data());
-        v[0] = v[1] = v[2] = v[3] = q.corner;
-        v[0].pos = o + ay, v[0].uv = q.uv0;
-        v[1].pos = o + ay + ax, v[1].uv = {q.uv1.x, q.uv0.y};
-        v[2].pos = o + ax, v[2].uv = q.uv1;
-        v[3].pos = o, v[3].uv = {q.uv0.x, q.uv1.y};
-        v += 4;
+        const int32_t base = static_cast<int32_t>(verts.size());
+        DrawVertex v = q.corner;
+        v.pos = o + ay, v.uv = q.uv0;
+        verts.push_back(v);
+        v.pos = o + ay + ax, v.uv = {q.uv1.x, q.uv0.y};
+        verts.push_back(v);
+        v.pos = o + ax, v.uv = q.uv1;
+        verts.push_back(v);
+        v.pos = o, v.uv = {q.uv0.x, q.uv1.y};
+        verts.push_back(v);
         i[0] = base, i[1] = base + 1, i[2] = base + 2, i[3] = base, i[4] = base + 2, i[5] = base + 3;
         i += 6;
         cmd->indexCount += 6;
     }
-    verts.resize(static_cast<size_t>(v - verts.data()));
     idx.resize(static_cast<size_t>(i - idx.data()));
 }
 
