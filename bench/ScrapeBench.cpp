@@ -167,8 +167,13 @@ void BM_ScrapeStageStep(benchmark::State& state) {
     state.counters["removed"] = game.tiles - game.Remaining();
     state.counters["us_per_1k_tiles"] = game.tiles > 0 ? at(0.5) * 1000 / game.tiles : 0;
 }
-BENCHMARK(BM_ScrapeStageStep)->ArgName("cells")->Arg(85)->Arg(kBigFishCells)->Arg(240)->Iterations(3000)->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(BM_ScrapeStageStep)
+    ->ArgName("cells")
+    ->Arg(85)
+    ->Arg(kBigFishCells)
+    ->Arg(240)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ScrapeStageDrawList(benchmark::State& state) {
     ScrapeGame game;

@@ -58,7 +58,8 @@ bool PoolManager::IsFree(const eng::GameObject* go, bool ownerActive) const {
 }
 
 // The earliest made free copy, from the heap.
-eng::GameObject* PoolManager::TakeFree(const std::string& name, std::vector<eng::Ref<eng::GameObject>>& pool) {
+eng::GameObject* PoolManager::TakeFree(const std::string& name,
+                                       std::vector<eng::Ref<eng::GameObject>>& pool) {
     FreeCopies& f = free_[name];
     if (f.sawDestroyed) {
         // A copy its user destroyed cannot come back; it no longer counts against the cap.

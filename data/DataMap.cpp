@@ -131,4 +131,6 @@ void DataMap::FromJson(const Json& j) {
     JsonFields::ReadRecord(j, "longMen", longMen);
 }
 
-std::string DataMap::Dump() const { return ToJson().dump(); }
+std::string DataMap::Dump() const {
+    return ToJson().dump();
+}

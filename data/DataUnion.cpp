@@ -39,4 +39,6 @@ void DataUnion::FromJson(const Json& j) {
     Read(j, "ships", ships);
 }
 
-std::string DataUnion::Dump() const { return ToJson().dump(); }
+std::string DataUnion::Dump() const {
+    return ToJson().dump();
+}

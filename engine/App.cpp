@@ -16,8 +16,8 @@
 #include "engine/Log.h"
 #include "engine/OffscreenBackend.h"
 #include "engine/RenderPipeline.h"
-#include "engine/Texture.h"
 #include "engine/Screen.h"
+#include "engine/Texture.h"
 #include "engine/WindowBackend.h"
 #include "engine/World.h"
 

@@ -60,7 +60,9 @@ size_t LiveObjectCount() { return Table().live; }
 namespace {
 uint64_t g_freedComponents = 0;
 }
-uint64_t FreedComponentCount() { return g_freedComponents; }
+uint64_t FreedComponentCount() {
+    return g_freedComponents;
+}
 }  // namespace detail
 
 // ---- Transform ----
@@ -333,7 +335,9 @@ void GameObject::AddRenderersToAncestors(int delta) {
 
 // ---- Component ----
 
-Component::~Component() { ++detail::g_freedComponents; }
+Component::~Component() {
+    ++detail::g_freedComponents;
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;

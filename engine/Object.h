@@ -199,8 +199,7 @@ public:
         c->updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         c->lateUpdates_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         // … and only pairs with a component that overrides OnTriggerStay2D hear every step.
-        c->triggerStays_ =
-            !std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D*)>;
+        c->triggerStays_ = !std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D*)>;
         Attach(std::move(c));
         return raw;
     }

@@ -489,7 +489,8 @@ void PhysicsWorld::SyncBodies(uint64_t seen, bool stepping, bool layersChanged) 
         for (auto& cp : b.colliders) {
             ColliderProxy& c = *cp;
             if (look) {
-                bool colliderMoved = c.object == b.object ? moved : c.object->transform().changeStamp() > seen;
+                bool colliderMoved =
+                    c.object == b.object ? moved : c.object->transform().changeStamp() > seen;
                 if (colliderMoved || c.shapeDirty) reshaped = RefreshGeometry(c, false) || reshaped;
             }
             if (layersChanged) SyncLayer(c);
@@ -534,7 +535,8 @@ void PhysicsWorld::CollectMoved(GameObject& g, bool ancestorMoved, uint64_t seen
                 if (auto* c = static_cast<Collider2D*>(comp.get()); c->proxy_ && c->proxy_->groupKey == key)
                     out.push_back(c->proxy_);
     for (auto& child : g.children())
-        if (moved || child->transform().subtreeChangeStamp() > seen) CollectMoved(*child, moved, seen, key, out);
+        if (moved || child->transform().subtreeChangeStamp() > seen)
+            CollectMoved(*child, moved, seen, key, out);
 }
 
 void PhysicsWorld::StaticMoved(ColliderProxy& c) {

@@ -118,7 +118,7 @@ private:
         Vec3Int cell;
         Vec2 origin, axisX, axisY;  // the sprite rect's lower-left corner and its two edges
         Vec2 uv0, uv1;
-        DrawVertex corner;  // colour (the map's times the cell's) of the four vertices
+        DrawVertex corner;     // colour (the map's times the cell's) of the four vertices
         bool visible = false;  // has a sprite and some alpha
     };
     void DropObject(Cell& c);

@@ -68,15 +68,16 @@ void World::RemoveSystem(int id) {
 
 void World::RunPhase(Phase phase) {
     // Systems may add or remove systems while running: run a snapshot, each one only while it is
-    // still registered (its function is kept alive by the snapshot).
-    // The snapshot's storage is kept for the next frame (a nested call makes its own).
+    // still registered (its function is kept alive by the snapshot). The snapshot's storage is
+    // kept for the next frame (a nested call makes its own).
     auto batch = std::move(phaseBatch_);
     batch.clear();
     for (auto& s : systems_)
         if (s.phase == phase) batch.push_back(s.fn);
     for (size_t i = 0; i < batch.size(); ++i) {
         const auto& fn = batch[i];
-        bool registered = std::any_of(systems_.begin(), systems_.end(), [&](const System& s) { return s.fn == fn; });
+        bool registered =
+            std::any_of(systems_.begin(), systems_.end(), [&](const System& s) { return s.fn == fn; });
         if (registered) (*fn)();
     }
     batch.clear();
