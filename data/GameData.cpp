@@ -10,6 +10,7 @@
 #include "core/EventManager.h"
 #include "data/ConfigInit.h"
 #include "data/DataCenter.h"
+#include "data/JsonFields.h"
 #include "data/ServerAsk.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"

@@ -129,7 +129,7 @@ private:
         int id;
         Phase phase;
         int order;
-        std::function<void()> fn;
+        std::shared_ptr<std::function<void()>> fn;
     };
     struct SceneEntry {
         std::string name;
@@ -155,6 +155,7 @@ private:
     TimeState time_;
     std::unique_ptr<Scheduler> scheduler_;
     std::vector<System> systems_;
+    std::vector<std::shared_ptr<std::function<void()>>> phaseBatch_;  // RunPhase's snapshot storage
     int nextSystemId_ = 1;
     std::vector<SceneEntry> scenes_;
     std::unique_ptr<Scene> persistent_;
@@ -168,6 +169,7 @@ private:
     std::vector<Ref<Component>> deferredActivate_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
+    uint64_t freedSeen_ = 0;  // detail::FreedComponentCount() at the last compaction
     int constructionDepth_ = 0;
     bool inFrame_ = false;
     World* previous_ = nullptr;

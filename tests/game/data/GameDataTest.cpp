@@ -12,6 +12,7 @@
 #include "data/ConfigInit.h"
 #include "data/DataCenter.h"
 #include "data/Encryption.h"
+#include "data/JsonFields.h"
 #include "data/ServerAsk.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
