@@ -10,6 +10,15 @@
 namespace eng {
 namespace {
 
+std::function<void(const Input::Injected&)>& Observer() {
+    static std::function<void(const Input::Injected&)> observer;
+    return observer;
+}
+
+void Observe(Input::Injected::Kind kind, Vec2 position, int id, bool down = false) {
+    if (auto& o = Observer()) o({kind, position, id, down});
+}
+
 struct Button {
     bool down = false;
     int64_t downFrame = -1, upFrame = -1;
@@ -209,6 +218,7 @@ bool anyKeyDown() {
 }
 
 void InjectPointerDown(Vec2 position, int pointerId) {
+    Observe(Injected::Kind::Down, position, pointerId);
     int64_t stamp = Stamp();
     Pointer& p = S().pointers[pointerId];
     MovePointer(p, position, stamp);
@@ -220,6 +230,7 @@ void InjectPointerDown(Vec2 position, int pointerId) {
 }
 
 void InjectPointerMove(Vec2 position, int pointerId) {
+    Observe(Injected::Kind::Move, position, pointerId);
     int64_t stamp = Stamp();
     Pointer& p = S().pointers[pointerId];
     MovePointer(p, position, stamp);
@@ -227,6 +238,7 @@ void InjectPointerMove(Vec2 position, int pointerId) {
 }
 
 void InjectPointerUp(Vec2 position, int pointerId) {
+    Observe(Injected::Kind::Up, position, pointerId);
     int64_t stamp = Stamp();
     Pointer& p = S().pointers[pointerId];
     MovePointer(p, position, stamp);
@@ -238,16 +250,20 @@ void InjectPointerUp(Vec2 position, int pointerId) {
 }
 
 void InjectMouseButton(int button, bool down, Vec2 position) {
-    if (button == 0) {
+    if (button == 0) {  // observed as a pointer event
         down ? InjectPointerDown(position, 0) : InjectPointerUp(position, 0);
         return;
     }
     if (button < 0 || button > 2) return;
+    Observe(Injected::Kind::MouseButton, position, button, down);
     S().mouse = position;
     Press(S().mouseButtons[button], down, Stamp());
 }
 
+void SetObserver(std::function<void(const Injected&)> observer) { Observer() = std::move(observer); }
+
 void InjectScroll(Vec2 delta) {
+    Observe(Injected::Kind::Scroll, delta, 0);
     int64_t stamp = Stamp();
     if (S().scrollFrame != stamp) {
         S().scroll = {};
@@ -257,6 +273,7 @@ void InjectScroll(Vec2 delta) {
 }
 
 void InjectKey(KeyCode key, bool down) {
+    Observe(Injected::Kind::Key, {}, static_cast<int>(key), down);
     auto i = static_cast<size_t>(key);
     if (key == KeyCode::None || i >= S().keys.size()) return;
     int64_t stamp = Stamp();
