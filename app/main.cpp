@@ -324,6 +324,7 @@ int main(int argc, char** argv) {
             if (game.dumpState) std::fputs(GameBoot::DumpState().c_str(), stdout);
             if (game.autoplay || !game.record.empty() || !game.replay.empty())
                 std::printf("state hash %s\n", AutoPlay::StateHash().c_str());
+            std::fflush(stdout);
             eng::Input::SetObserver({});
             recorder.Close();
             GameBoot::Shutdown();
