@@ -13,7 +13,7 @@ cd "$(dirname "$0")"
 ./scripts/setup.sh >/dev/null
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target tarnwick tarnwick_bench ${JOBS:+-j "$JOBS"} >/dev/null
+cmake --build build --target tarnwick tarnwick_bench ${JOBS:+-j "$JOBS"} >build/.build.log 2>&1 || { tail -30 build/.build.log; exit 1; }
 out=build/bench-results
 mkdir -p "$out"
 reps="${BENCH_REPETITIONS:-3}"

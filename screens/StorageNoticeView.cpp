@@ -18,7 +18,10 @@ void StorageNoticeView::Update() {
     Tips* tips = Tips::single();
     if (pending_.empty() || !tips || tips->IsDialogOpen()) return;
     std::string text;
-    for (const auto& n : pending_) text += (text.empty() ? "" : "\n") + Text(n);
+    for (const auto& n : pending_) {
+        if (!text.empty()) text += '\n';
+        text += Text(n);
+    }
     pending_.clear();
-    tips->ShowDialog(text, {}, {}, "提示", "知道了", "", false);
+    tips->ShowDialog(text, {}, {}, LocalInit::Get("storagetitle"), LocalInit::Get("noticeok"), "", false);
 }

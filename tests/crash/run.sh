@@ -12,5 +12,5 @@ kills="${1:-1000}"
 shift || true
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target crash_harness ${JOBS:+-j "$JOBS"} >/dev/null
+cmake --build build --target crash_harness ${JOBS:+-j "$JOBS"} >build/.build.log 2>&1 || { tail -30 build/.build.log; exit 1; }
 exec build/tests/crash_harness "$kills" "$@"

@@ -14,7 +14,7 @@ minutes="${1:?usage: tests/soak/run.sh MINUTES [GAME]}"
 game="${2:-}"
 if [ -z "$game" ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build --target tarnwick ${JOBS:+-j "$JOBS"} >/dev/null
+  cmake --build build --target tarnwick ${JOBS:+-j "$JOBS"} >build/.build.log 2>&1 || { tail -30 build/.build.log; exit 1; }
   game=build/tarnwick
 fi
 warmup="${SOAK_WARMUP:-120}"
