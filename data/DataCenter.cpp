@@ -65,20 +65,18 @@ std::string DataCenter::LoadFileData(const std::string& fileName, bool isEncrypt
     eng::Log::Info(backend_->Describe(fileName));
     std::string backup = BackupName(fileName);
     bool hadCopy = backend_->Exists(fileName) || backend_->Exists(backup);
-    std::string asideBefore = lastAside_;
     lastAside_.clear();
     if (auto text = ReadCopy(fileName, isEncrypt, validator)) return *text;
-    std::string mainAside = lastAside_;
+    std::string mainAside = std::exchange(lastAside_, "");
     if (auto text = ReadCopy(backup, isEncrypt, validator)) {
         eng::Log::Warningf("{0} is read from its backup {1}", fileName, backup);
         return *text;
     }
+    // Copies that cannot be opened were told about already, and they are kept as they are.
     if (hadCopy && !locked_.contains(fileName) && !noBackup_.contains(fileName)) {
-        std::string aside = mainAside.empty() ? lastAside_ : mainAside;
         eng::Log::Errorf("No copy of {0} can be read; it starts fresh", fileName);
-        notices_.push_back({StorageNotice::Kind::NoCopyReadable, fileName, aside});
+        notices_.push_back({StorageNotice::Kind::NoCopyReadable, fileName, mainAside.empty() ? lastAside_ : mainAside});
     }
-    lastAside_ = asideBefore;
     return "";
 }
 
