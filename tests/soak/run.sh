@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Soak: the bot plays for MINUTES of wall time while resident memory, open files and the data
 # folder are sampled. After the warm-up (the first two minutes) resident memory may grow by at most
-# 1 %, open files not at all, and the data folder never holds a temporary or set-aside file (new
-# saves and backups come with new areas, so its file count may grow).
+# 1 %, open files not at all, and the data folder never holds a set-aside file nor a temporary
+# file that outlives a save (one seen in two samples running; new saves and backups come with new
+# areas, so the file count may grow).
 #
 #   tests/soak/run.sh MINUTES [GAME]       default GAME: the Release build (built into build/)
 #   SOAK_WARMUP=SECONDS SOAK_EVERY=SECONDS SOAK_MAX_GROWTH=PERCENT   (defaults 120, 10, 1)
@@ -36,11 +37,16 @@ sample() {  # rss_kb fds files bytes leftovers
   rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)
   fds=$(ls "/proc/$pid/fd" 2>/dev/null | wc -l)
   files=$(find "$work/data" -type f 2>/dev/null | wc -l)
-  leftovers=$(find "$work/data" -name '*.tmp-*' -o -name '*.corrupt-*' 2>/dev/null | wc -l)
+  # A save in flight has its temporary file for a moment; one still there a sample later is left over.
+  find "$work/data" -name '*.tmp-*' -printf '%f\n' 2>/dev/null | sort >"$work/temps.now"
+  leftovers=$(( $(find "$work/data" -name '*.corrupt-*' 2>/dev/null | wc -l) +
+                $(comm -12 "$work/temps.before" "$work/temps.now" | wc -l) ))
+  mv "$work/temps.now" "$work/temps.before"
   bytes=$(du -sb "$work/data" 2>/dev/null | cut -f1)
   echo "$rss $fds $files ${bytes:-0} $leftovers"
 }
 
+: >"$work/temps.before"
 start=$(date +%s)
 base=""
 peak_rss=0
@@ -60,10 +66,10 @@ done
 
 read -r base_rss base_fds base_files <<<"$base"
 growth=$(awk -v a="$base_rss" -v b="$peak_rss" 'BEGIN { printf "%.3f", (b - a) * 100.0 / a }')
-echo "soak: ${minutes} min, ${casts} casts; after the warm-up resident ${base_rss} -> peak ${peak_rss} kB (${growth} %), open files ${base_fds} -> ${fds}, data folder files ${base_files} -> ${files} (${bytes} bytes), at most ${worst_leftovers} temporary or set-aside files"
+echo "soak: ${minutes} min, ${casts} casts; after the warm-up resident ${base_rss} -> peak ${peak_rss} kB (${growth} %), open files ${base_fds} -> ${fds}, data folder files ${base_files} -> ${files} (${bytes} bytes), ${worst_leftovers} set-aside or left-over temporary files"
 ok=1
 awk -v g="$growth" -v m="$max_growth" 'BEGIN { exit !(g <= m) }' || { echo "soak: resident memory grew more than ${max_growth} %"; ok=0; }
 [ "$fds" -le "$base_fds" ] || { echo "soak: open files grew"; ok=0; }
-[ "$worst_leftovers" -eq 0 ] || { echo "soak: temporary or set-aside files in the data folder"; ls -la "$work/data"; ok=0; }
+[ "$worst_leftovers" -eq 0 ] || { echo "soak: set-aside or left-over temporary files in the data folder"; ls -la "$work/data"; ok=0; }
 [ "$casts" -gt 0 ] || { echo "soak: no cast was played"; ok=0; }
 [ "$ok" -eq 1 ]
