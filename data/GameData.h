@@ -103,6 +103,10 @@ public:
     ActivityLongMen& LongMen() { return dataMap.longMen; }
     bool AddZiKa(int zikaId);
 
+    // The bag is bought up to this many places (the doubled bag starts at 20).
+    static constexpr int kMaxBagCapacity = 50;
+    static constexpr int kMinBagCapacity = 10;
+
 private:
     // The JSON of each record as last read from or written to its file ("" when there was none).
     std::string savedUnion_;
@@ -111,6 +115,10 @@ private:
     // Server text wins over local text; either alone is used; neither keeps the fresh record.
     static std::string Choose(const std::string& local, const std::string& server);
     void CompatibilityPass();
+    // Numbers from a save outside what the rules allow (hand-edited, or written by a faulty build)
+    // are brought back into range, each logged.
+    void ClampUnion();
+    void ClampMap();
     void CheckDate();
     void CheckWeek();
     void CheckBagCapacity();

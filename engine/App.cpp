@@ -256,6 +256,7 @@ int App::Run(const AppOptions& o, const std::function<bool(int frame)>& onFrame)
             if (frame == 0) dt = o.fixedStep;
         }
         last = start;
+        if (o.stepFilter) dt = o.stepFilter(frame, dt);
         world.Step(dt);
         bool lastFrame = o.frames > 0 && frame == o.frames - 1;
         bool shot = shotDue(frame, lastFrame);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameData.h"
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
@@ -32,7 +33,7 @@ public:
     static constexpr float kMarkFaded = 0.5f;
     // Bag doubling: capacity steps of 10 from 10 up to 50, so four doublings.
     static constexpr int kBagStep = 10;
-    static constexpr int kBagMax = 50;
+    static constexpr int kBagMax = GameData::kMaxBagCapacity;
     static constexpr int kBagDoublings = 4;
     static constexpr float kDeepTipSeconds = 2;  // real time
     static constexpr float kActionScaleSeconds = 0.2f;

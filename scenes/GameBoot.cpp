@@ -1,5 +1,10 @@
 #include "scenes/GameBoot.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "core/AreaManager.h"
 #include "data/BuildSettings.h"
 #include "data/DataCenter.h"
@@ -30,17 +35,38 @@ bool GameBoot::Validate(const BootOptions& o, std::string& error) {
     return true;
 }
 
+bool GameBoot::PrepareDataDir(const std::string& dir, std::string& error) {
+    if (dir.empty()) {
+        error = "--data-dir wants a folder, got an empty text";
+        return false;
+    }
+    if (eng::Files::Exists(dir) && !eng::Files::IsDirectory(dir)) {
+        error = "--data-dir '" + dir + "' is a file, not a folder";
+        return false;
+    }
+    if (!eng::Files::MakeDirs(dir)) {
+        error = "--data-dir '" + dir + "' cannot be created";
+        return false;
+    }
+    // access() also answers EROFS for a read-only mount.
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        error = "--data-dir '" + dir + "' is not writable: " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 bool GameBoot::Start(eng::World& world, const BootOptions& o) {
     std::string error;
-    if (!Validate(o, error)) {
+    if (!Validate(o, error) || (!o.dataDir.empty() && !PrepareDataDir(o.dataDir, error))) {
         eng::Log::Error(error);
         return false;
     }
     if (!o.dataDir.empty()) {
-        eng::Files::MakeDirs(o.dataDir);
         eng::Files::SetPersistentDataPath(o.dataDir);
         eng::Preferences::Shared().UseFolder(o.dataDir);
     }
+    eng::Files::RemoveStaleTemporaries(eng::Files::PersistentDataPath());
     if (o.clock) eng::Clock::Set(*eng::Clock::Parse(*o.clock));
     if (o.seed) eng::Random::Shared().Seed(*o.seed);
     if (!o.lang.empty()) DataCenter::Instance().SetString("LanguageName", o.lang == "zh" ? "Chinese" : "English");
