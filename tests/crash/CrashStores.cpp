@@ -1,5 +1,7 @@
 #include "tests/crash/CrashStores.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/DataCenter.h"
 #include "data/DataMap.h"
 #include "data/FileStorageBackend.h"
