@@ -64,6 +64,8 @@ const std::string& BuildSettings::SavePassPhrase() {
     return *g_savePassPhrase;
 }
 
+std::string BuildSettings::Text(const std::string& key) { return FromSettingsFile(key).value_or(""); }
+
 void BuildSettings::UseSettingsFile(const std::string& path) {
     g_settingsFile = path;
     Reload();

@@ -12,6 +12,10 @@ public:
     // same value, so a build keeps the value its earlier saves were written with.
     static const std::string& SavePassPhrase();
 
+    // A text setting of the settings file (server addresses and the like); empty when absent.
+    // Values are not logged.
+    static std::string Text(const std::string& key);
+
     static void UseSettingsFile(const std::string& path);
     // Forget cached values so the next read looks at the sources again (tests).
     static void Reload();

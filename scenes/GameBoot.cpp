@@ -10,10 +10,22 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "scenes/GameScenes.h"
+#include "sdk/bridge/HostStandIn.h"
+#include "sdk/bridge/OrvaSdkController.h"
+#include "sdk/orva/KXUtil.h"
 
 bool GameBoot::Validate(const BootOptions& o, std::string& error) {
     if (o.clock && !eng::Clock::Parse(*o.clock)) {
         error = "--clock wants YYYY-MM-DDTHH:MM:SS, got '" + *o.clock + "'";
+        return false;
+    }
+    HostStandIn::Kind kind;
+    if (!o.host.empty() && !HostStandIn::ParseKind(o.host, kind)) {
+        error = "--host wants wechat, douyin or kuaishou, got '" + o.host + "'";
+        return false;
+    }
+    if (!o.launchQuery.empty() && o.host.empty()) {
+        error = "--launch-query needs --host";
         return false;
     }
     if (!o.lang.empty() && o.lang != "zh" && o.lang != "en") {
@@ -22,6 +34,32 @@ bool GameBoot::Validate(const BootOptions& o, std::string& error) {
     }
     return true;
 }
+
+namespace {
+// The publisher title of the game on each host (the controller's title selector).
+int TitleOf(HostStandIn::Kind kind) {
+    switch (kind) {
+        case HostStandIn::Kind::WeChat: return 0;
+        case HostStandIn::Kind::Kuaishou: return 3;
+        default: return 2;
+    }
+}
+
+// A mini-game host played locally: the stand-in answers the host calls, and the SDK controller
+// (which starts the publisher SDK on a host) lives from here on.
+void StartHost(const BootOptions& o) {
+    HostStandIn::Kind kind = HostStandIn::Kind::None;
+    if (o.host.empty() || !HostStandIn::ParseKind(o.host, kind) || kind == HostStandIn::Kind::None) return;
+    HostStandIn::Config config;
+    config.kind = kind;
+    config.launchQuery = Korvex::KXUtil::ParseQuery(o.launchQuery);
+    HostStandIn::Instance().Configure(std::move(config));
+    if (OrvaSdkController::Instance()) return;
+    eng::GameObject* go = eng::GameObject::Create("OrvaSdkController");
+    auto* controller = go->AddComponent<OrvaSdkController>();
+    controller->platform = TitleOf(kind);
+}
+}  // namespace
 
 bool GameBoot::Start(eng::World& world, const BootOptions& o) {
     std::string error;
@@ -38,6 +76,7 @@ bool GameBoot::Start(eng::World& world, const BootOptions& o) {
     if (o.seed) eng::Random::Shared().Seed(*o.seed);
     if (!o.lang.empty()) DataCenter::Instance().SetString("LanguageName", o.lang == "zh" ? "Chinese" : "English");
 
+    StartHost(o);
     GameScenes::RegisterAll(world);
     if (!o.scene.empty()) {
         if (!world.HasScene(o.scene)) {

@@ -1,5 +1,8 @@
 #include "harness/GameHarness.h"
 
+#include "sdk/bridge/HostStandIn.h"
+#include "sdk/orva/BridgeBase.h"
+#include "sdk/orva/OrvaBase.h"
 #include "../TempDir.h"
 #include "core/AreaManager.h"
 #include "core/EventManager.h"
@@ -54,6 +57,10 @@ void GameHarness::ResetProcessState() {
     AreaManager::single().SetArea(0);
     ServerAsk::single().SetOpenId("local");
     ServerAsk::single().SERVER_OPEN = false;
+    // The publisher SDK and the host it runs in.
+    Korvex::OrvaBase::ResetForTests();
+    GF::kx.reset();
+    HostStandIn::Instance().ResetForTests();
 }
 
 bool GameHarness::Boot(const std::string& scene) {

@@ -7,6 +7,8 @@
 //   servers games DIR [options]     DIR/games.json at /games.json ("{base}" replaced), DIR/icons/*
 //   servers echo DIR [options]      any method on any path: the request back as JSON (method, path,
 //                                   query, headers, body); /status/N answers with status N
+//   servers orva DIR [options]      the publisher's game API (/v2/…) and analytics collection path
+//                                   (see OrvaService.cpp)
 //
 // Options: --port N (default 0: any free port), --fault MODE, --delay-ms N (slow mode's pause),
 // --fault-path PREFIX (faults only there), --request-log FILE (one line per request:
@@ -30,7 +32,7 @@ using namespace servers;
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: servers update|cloud|games|echo DIR [--port N] [--fault %s] [--delay-ms N]\n"
+                 "usage: servers update|cloud|games|echo|orva DIR [--port N] [--fault %s] [--delay-ms N]\n"
                  "       [--fault-path PREFIX] [--request-log FILE] [--settings FILE] [--parent-watch]\n"
                  "       cloud only: [--modnum N] [--config FILE]\n",
                  FaultNames());
@@ -80,7 +82,8 @@ bool Parse(int argc, char** argv, Args& a) {
             return false;
         }
     }
-    return a.service == "update" || a.service == "cloud" || a.service == "games" || a.service == "echo";
+    return a.service == "update" || a.service == "cloud" || a.service == "games" || a.service == "echo" ||
+           a.service == "orva";
 }
 
 }  // namespace
@@ -124,6 +127,7 @@ int main(int argc, char** argv) {
     if (args.service == "cloud") MountCloud(server, args.options);
     if (args.service == "games") MountGames(server, args.options);
     if (args.service == "echo") MountEcho(server, args.options);
+    if (args.service == "orva") MountOrva(server, args.options);
 
     std::thread listener([&] { server.listen_after_bind(); });
     std::printf("port %d\n", port);
