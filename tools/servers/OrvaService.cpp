@@ -209,7 +209,8 @@ json Route(State& s, const ServiceOptions& o, const std::string& route, const ht
         return Authorised(s, req, [&](Account& a) { return Reply(1, a.flat.empty() ? json(nullptr) : a.flat); });
     if (route == "game/batchUpdate")
         return Authorised(s, req, [&](Account& a) {
-            for (const auto& [k, v] : DataOf(body).items()) a.flat[k] = v;
+            json data = DataOf(body);
+            for (const auto& [k, v] : data.items()) a.flat[k] = v;
             return Reply(1, nullptr);
         });
     if (route == "game/loadArchive")

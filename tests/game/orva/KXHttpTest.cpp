@@ -6,6 +6,7 @@
 #include "core/Version.h"
 #include "sdk/orva/DataProxy.h"
 #include "sdk/orva/KXHttp.h"
+#include "sdk/orva/Logger.h"
 #include "sdk/orva/TimeUtil.h"
 
 using Korvex::KXHttp;
@@ -122,6 +123,7 @@ TEST_F(KXHttpTest, EveryRouteSendsItsBody) {
 
 TEST_F(KXHttpTest, AnswerRules) {
     StartServer();
+    Korvex::Sdk::Logger::SetLevel(Korvex::LoggerLevel::ALL);
     Korvex::Sdk::DataProxy::gameConfig.gid = "tt_x";
     struct Case {
         std::string answer;
@@ -189,6 +191,7 @@ TEST_F(KXHttpTest, ServerTimestampSetsTheClockOffset) {
 
 TEST_F(KXHttpTest, TransportFailureReportsTheRunnersError) {
     StartServer(Json::object(), {"--fault", "reset"});
+    Korvex::Sdk::Logger::SetLevel(Korvex::LoggerLevel::ERROR);
     bool done = false;
     int32_t code = 0;
     std::string msg;

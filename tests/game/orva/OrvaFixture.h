@@ -113,7 +113,8 @@ protected:
     // The requests of one path ("/v2/game/login", "/shushu/batchAdd"), in arrival order.
     std::vector<Json> Requests(const std::string& path) {
         std::vector<Json> out;
-        for (const auto& r : State()["requests"])
+        Json state = State();
+        for (const auto& r : state["requests"])
             if (r["path"] == path) out.push_back(r);
         return out;
     }

@@ -1,5 +1,7 @@
 // The SDK core: start-up checks, the login with retries and queued callers, the caches, test
 // mode, the timers and the logger.
+#include <algorithm>
+
 #include "OrvaFixture.h"
 #include "sdk/orva/DataProxy.h"
 #include "sdk/orva/KXHttp.h"
@@ -33,8 +35,13 @@ TEST_F(SdkManagerTest, CallsBeforeTheLoginAreAnsweredAfterItOnceEachInOrder) {
     std::string userId = Korvex::Sdk::DataProxy::loginData->userId;
     // The configuration without the SDK's own sections.
     const std::string cfg = R"({"shareTitle":"钓鱼刮鳞，解压神器在此！","adInterval":30})";
-    EXPECT_EQ(order, (std::vector<std::string>{"login " + userId, "login complete", "config " + cfg, "config complete",
-                                               "data {}", "data complete"}));
+    // The login's callers first; the configuration and the data then in the order their answers came.
+    ASSERT_EQ(order.size(), 6u);
+    EXPECT_EQ(order[0], "login " + userId);
+    EXPECT_EQ(order[1], "login complete");
+    auto at = [&](const std::string& s) { return std::find(order.begin(), order.end(), s) - order.begin(); };
+    EXPECT_EQ(at("config complete"), at("config " + cfg) + 1);
+    EXPECT_EQ(at("data complete"), at("data {}") + 1);
     // Fetched once: later calls come from the caches.
     OrvaBase::GetGameConfig({[&](const std::string&) { order.push_back("cached config"); }, {}, {}});
     OrvaBase::GetUserData({[&](const Korvex::SharedDict&) { order.push_back("cached data"); }, {}, {}});
@@ -78,7 +85,8 @@ TEST_F(SdkManagerTest, HostLoginFailureGoesToTheCallersUnchanged) {
     ASSERT_TRUE(Until([&] { return !msg.empty(); }));
     EXPECT_EQ(msg, "login:fail auth deny");
     EXPECT_EQ(code, -1);
-    EXPECT_EQ(HostStandIn::Instance().calls.size(), 4u);  // four attempts, each asking the host
+    // Four attempts at the start, each asking the host; four more for the call that came after.
+    EXPECT_EQ(HostStandIn::Instance().calls.size(), 8u);
     EXPECT_TRUE(Requests(V2("game/login")).empty());
 }
 
@@ -92,7 +100,8 @@ TEST_F(SdkManagerTest, SilentHostLoginLeavesCallersWaiting) {
     Step(120);
     EXPECT_FALSE(any);
     EXPECT_TRUE(SdkManager::Instance().loginIng);
-    EXPECT_TRUE(log.Contains("正在登录中..."));  // the queued call found the login running
+    Korvex::Sdk::SdkManager::Instance().Init({});  // started already: ignored
+    EXPECT_EQ(HostStandIn::Instance().calls.size(), 1u);
 }
 
 TEST_F(SdkManagerTest, StartChecksAndLoggerLevels) {

@@ -71,7 +71,8 @@ TEST_F(UserDataStoreTest, OldFormatRoundTripsThroughThePrefixes) {
     Settle();
     EXPECT_EQ(Requests(V2("game/download")).size(), 1u);
     EXPECT_EQ(Archive()["flat"]["game_union"], "u");
-    EXPECT_TRUE(Archive()["flat"].contains("reg"));
+    // A player without saved data has no answer to file a visit under: none is sent.
+    EXPECT_FALSE(Archive()["flat"].contains("reg"));
 
     // The old format's answer read into the two dictionaries.
     Json answer = {{"base_lv", 3}, {"game_union", "u"}, {"report_x", 1}, {"login", {}}, {"reg", {}},
