@@ -123,7 +123,8 @@ KXHttp::Answer KXHttp::ReadAnswer(const std::string& text) {
     } else {
         a.kind = Answer::Kind::Error;
         auto msg = doc.find("msg");
-        a.msg = msg != doc.end() && msg->is_string() ? msg->get<std::string>() : "网络请求错误";
+        a.msg = msg != doc.end() && msg->is_string() ? msg->get<std::string>() : "";
+        if (a.msg.empty()) a.msg = "网络请求错误";
     }
     return a;
 }
