@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KXUtil::Query q = KXUtil::ParseQuery(text);
     for (const auto& [k, v] : q) {
         FuzzSupport::Require(!k.empty(), "keys are never empty");
-        FuzzSupport::Require(k.size() <= text.size() && v.size() <= text.size(), "decoding never grows a text");
+        FuzzSupport::Require(k.size() <= text.size() && v.size() <= text.size(),
+                             "decoding never grows a text");
     }
     auto known = [&](const std::string& value) {
         if (value.empty() || value == "kuaishou" || value == "other") return true;

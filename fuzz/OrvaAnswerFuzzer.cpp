@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = FuzzSupport::Text(data + 1, size - 1);
     KXHttp::Answer a = KXHttp::ReadAnswer(text);
     Json doc = Json::parse(text, nullptr, false);
-    bool shaped = doc.is_object() && doc.contains("code") && doc["code"].is_number_integer() && doc.contains("data");
+    bool shaped =
+        doc.is_object() && doc.contains("code") && doc["code"].is_number_integer() && doc.contains("data");
     FuzzSupport::Require(shaped == (a.kind != KXHttp::Answer::Kind::Empty), "empty exactly when not shaped");
     if (a.kind == KXHttp::Answer::Kind::Error) FuzzSupport::Require(!a.msg.empty(), "an error has a message");
     const std::string& payload = a.kind == KXHttp::Answer::Kind::Empty ? text : a.data;
@@ -35,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 1: {
             for (bool old : {true, false}) {
                 auto u = KXHttp::ReadUserData(parsed, old);
-                FuzzSupport::Require(u.baseData->is_object() && u.gameData->is_object(), "user data are objects");
+                FuzzSupport::Require(u.baseData->is_object() && u.gameData->is_object(),
+                                     "user data are objects");
             }
             break;
         }

@@ -36,15 +36,6 @@ bool GameBoot::Validate(const BootOptions& o, std::string& error) {
 }
 
 namespace {
-// The publisher title of the game on each host (the controller's title selector).
-int TitleOf(HostStandIn::Kind kind) {
-    switch (kind) {
-        case HostStandIn::Kind::WeChat: return 0;
-        case HostStandIn::Kind::Kuaishou: return 3;
-        default: return 2;
-    }
-}
-
 // A mini-game host played locally: the stand-in answers the host calls, and the SDK controller
 // (which starts the publisher SDK on a host) lives from here on.
 void StartHost(const BootOptions& o) {
@@ -57,7 +48,7 @@ void StartHost(const BootOptions& o) {
     if (OrvaSdkController::Instance()) return;
     eng::GameObject* go = eng::GameObject::Create("OrvaSdkController");
     auto* controller = go->AddComponent<OrvaSdkController>();
-    controller->platform = TitleOf(kind);
+    controller->platform = OrvaSdkController::TitleOn(kind);
 }
 }  // namespace
 

@@ -15,15 +15,6 @@
 #include "sdk/bridge/OrvaTest.h"
 
 namespace {
-// The publisher title the panel logs in as on each host.
-int TitleOf(HostStandIn::Kind kind) {
-    switch (kind) {
-        case HostStandIn::Kind::WeChat: return 0;
-        case HostStandIn::Kind::Kuaishou: return 3;
-        default: return 2;
-    }
-}
-
 void Build(eng::Scene&) {
     auto* camObject = eng::GameObject::Create("Main Camera");
     camObject->SetTag("MainCamera");
@@ -35,7 +26,7 @@ void Build(eng::Scene&) {
     UiBuild::Backdrop(panel, "Background", eng::Color{0.92f, 0.93f, 0.95f, 1});
     eng::Text* msg = UiBuild::Label(panel, "Message", "", 30, eng::Color{0.1f, 0.1f, 0.15f, 1}, {1000, 560},
                                     {0, 620}, eng::TextAnchor::UpperLeft);
-    eng::GameObject* list = UiBuild::Node(panel, "ListView", {1000, 1000}, {0, -300});
+    eng::GameObject* list = UiBuild::Node(panel, "ListView", {920, 1000}, {0, -300});  // four columns exactly
     auto* grid = list->AddComponent<eng::GridLayoutGroup>();
     grid->cellSize = {200, 50};
     grid->spacing = {40, 30};
@@ -45,9 +36,12 @@ void Build(eng::Scene&) {
     auto* test = panel->AddComponent<OrvaTest>();
     test->text = msg;
     test->listView = list;
-    if (HostStandIn::Active()) test->gid = OrvaSdkController::GidOf(TitleOf(HostStandIn::Instance().kind()));
+    if (HostStandIn::Active())
+        test->gid = OrvaSdkController::GidOf(OrvaSdkController::TitleOn(HostStandIn::Instance().kind()));
     if (!Tips::single()) TipsPrefab::Create();
 }
 }  // namespace
 
-void OrvaTestScene::Register(eng::World& world) { world.RegisterScene(kName, kBuildIndex, Build); }
+void OrvaTestScene::Register(eng::World& world) {
+    world.RegisterScene(kName, kBuildIndex, Build);
+}

@@ -10,7 +10,9 @@ SystemInfo HostBridge::GetSystemInfoSync() {
     return {c.platform, c.brand, c.model, c.systemVersion};
 }
 
-void HostBridge::Log(const std::string& msg) { eng::Log::Info(msg); }
+void HostBridge::Log(const std::string& msg) {
+    eng::Log::Info(msg);
+}
 
 void HostBridge::Login(LoginOption option) {
     HostStandIn& host = HostStandIn::Instance();
@@ -37,4 +39,6 @@ AccountInfo HostBridge::GetAccountInfoSync() {
     return {{c.appId, c.envVersion, c.miniVersion}};
 }
 
-void HostBridge::ShowModal(const ShowModalOption& option) { HostStandIn::Instance().ShowModal(option.title, option.content); }
+void HostBridge::ShowModal(const ShowModalOption& option) {
+    HostStandIn::Instance().ShowModal(option.title, option.content);
+}

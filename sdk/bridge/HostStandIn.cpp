@@ -8,11 +8,15 @@ HostStandIn& HostStandIn::Instance() {
     return host;
 }
 
-void HostStandIn::Configure(Config config) { config_ = std::move(config); }
+void HostStandIn::Configure(Config config) {
+    config_ = std::move(config);
+}
 
 bool HostStandIn::ParseKind(const std::string& name, Kind& out) {
-    static const std::pair<const char*, Kind> table[] = {
-        {"none", Kind::None}, {"wechat", Kind::WeChat}, {"douyin", Kind::Douyin}, {"kuaishou", Kind::Kuaishou}};
+    static const std::pair<const char*, Kind> table[] = {{"none", Kind::None},
+                                                         {"wechat", Kind::WeChat},
+                                                         {"douyin", Kind::Douyin},
+                                                         {"kuaishou", Kind::Kuaishou}};
     for (const auto& [n, k] : table)
         if (name == n) {
             out = k;
@@ -23,14 +27,19 @@ bool HostStandIn::ParseKind(const std::string& name, Kind& out) {
 
 std::string HostStandIn::HostCode(Kind kind) {
     switch (kind) {
-        case Kind::WeChat: return "wx";
-        case Kind::Douyin: return "tt";
-        case Kind::Kuaishou: return "ks";
-        default: return {};
+        case Kind::WeChat:
+            return "wx";
+        case Kind::Douyin:
+            return "tt";
+        case Kind::Kuaishou:
+            return "ks";
+        default:
+            return {};
     }
 }
 
-void HostStandIn::Login(std::function<void(const std::string&)> success, std::function<void(const std::string&)> fail) {
+void HostStandIn::Login(std::function<void(const std::string&)> success,
+                        std::function<void(const std::string&)> fail) {
     calls.push_back("login");
     if (Silent("login")) return;
     if (config_.loginFails) {
@@ -85,7 +94,8 @@ void HostStandIn::StopRecord(std::function<void(const std::string&)> onStop) {
     if (onStop) onStop("ttfile://temp/clip_" + std::to_string(++clips_) + ".mp4");
 }
 
-void HostStandIn::CheckFeedSubscribeStatus(std::function<void(bool)> success, std::function<void()> /*failed*/) {
+void HostStandIn::CheckFeedSubscribeStatus(std::function<void(bool)> success,
+                                           std::function<void()> /*failed*/) {
     calls.push_back("feedCheck");
     if (Silent("feedCheck")) return;
     if (success) success(config_.subscribed);

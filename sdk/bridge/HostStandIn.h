@@ -29,8 +29,8 @@ public:
         int isOld = 0;  // Kuaishou's old-account flag
         std::string platform = "android", brand = "Tarnwick", model = "Desktop", systemVersion = "1.0.0";
         std::string appId = "tt-standin", envVersion = "release", miniVersion = "1.0.0";
-        bool subscribed = false;    // feed subscription state
-        bool canSubscribe = true;   // a subscribe request succeeds
+        bool subscribed = false;   // feed subscription state
+        bool canSubscribe = true;  // a subscribe request succeeds
         // Host calls that never answer: "login", "feedCheck", "feedSubscribe", "record", "shortcut".
         std::set<std::string> silent;
     };
@@ -51,7 +51,8 @@ public:
     static std::string HostCode(Kind kind);
 
     // ---- host calls ----
-    void Login(std::function<void(const std::string& code)> success, std::function<void(const std::string& err)> fail);
+    void Login(std::function<void(const std::string& code)> success,
+               std::function<void(const std::string& err)> fail);
     void SetStorage(const std::string& key, const std::string& value);
     std::string GetStorage(const std::string& key) const;
     void Share(const std::string& title, const std::string& imageUrlId);

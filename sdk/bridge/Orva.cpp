@@ -13,8 +13,8 @@ void Orva::Init(const OrvaSdkOption& o) {
     KX::InitSDK([o] { Init(o.gid, o.loggerLevel, o.version, o.code, o.fixSdkVer, o.shushu); });
 }
 
-void Orva::Init(const std::string& gid, int32_t loggerLevel, const std::string& version, const std::string& code,
-                int32_t fixSdkVer, bool shushu) {
+void Orva::Init(const std::string& gid, int32_t loggerLevel, const std::string& version,
+                const std::string& code, int32_t fixSdkVer, bool shushu) {
     if (!HostStandIn::Active()) {
         GF::kx = std::make_shared<CSBridge>();
         GF::kx->Log("===Error:当前平台暂不支持===");

@@ -19,6 +19,6 @@ struct OrvaSdkOption {
 class Orva {
 public:
     static void Init(const OrvaSdkOption& option);
-    static void Init(const std::string& gid, int32_t loggerLevel, const std::string& version, const std::string& code,
-                     int32_t fixSdkVer, bool shushu);
+    static void Init(const std::string& gid, int32_t loggerLevel, const std::string& version,
+                     const std::string& code, int32_t fixSdkVer, bool shushu);
 };

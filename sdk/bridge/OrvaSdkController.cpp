@@ -12,13 +12,26 @@ std::string OrvaSdkController::GidOf(int32_t p) {
     return p >= 0 && p < 5 ? gids[p] : "";
 }
 
+int32_t OrvaSdkController::TitleOn(HostStandIn::Kind kind) {
+    switch (kind) {
+        case HostStandIn::Kind::WeChat:
+            return 0;
+        case HostStandIn::Kind::Kuaishou:
+            return 3;
+        default:
+            return 2;
+    }
+}
+
 std::string OrvaSdkController::SlotOf(int index) {
     if (index == 0) return "Test";
     if (index == 1) return "Area-2";
     return "union";
 }
 
-void OrvaSdkController::Awake() { ClaimSingleton(); }
+void OrvaSdkController::Awake() {
+    ClaimSingleton();
+}
 
 void OrvaSdkController::OnDestroy() {
     if (Instance() == this) AdsBridge::SetWatchedListener({});
@@ -48,8 +61,10 @@ void OrvaSdkController::KSLogin(std::function<void(const Korvex::LoginData&)> su
     Korvex::OrvaBase::OnLoginResult({std::move(success), std::move(fail), std::move(complete)});
 }
 
-void OrvaSdkController::TTLogin(std::function<void(const Korvex::LoginData&)>, Korvex::OnFail, Korvex::OnComplete) {}
-void OrvaSdkController::WXLogin(std::function<void(const Korvex::LoginData&)>, Korvex::OnFail, Korvex::OnComplete) {}
+void OrvaSdkController::TTLogin(std::function<void(const Korvex::LoginData&)>, Korvex::OnFail,
+                                Korvex::OnComplete) {}
+void OrvaSdkController::WXLogin(std::function<void(const Korvex::LoginData&)>, Korvex::OnFail,
+                                Korvex::OnComplete) {}
 
 void OrvaSdkController::SetServerData(Korvex::SharedDict dic) {
     serverData = dic ? std::move(dic) : std::make_shared<Korvex::Json>(Korvex::Json::object());
@@ -68,7 +83,8 @@ void OrvaSdkController::GetData(std::function<void(const Korvex::SharedDict&)> s
 }
 
 void OrvaSdkController::SaveData(const std::string& json, int index) {
-    if (!serverData || !serverData->is_object()) serverData = std::make_shared<Korvex::Json>(Korvex::Json::object());
+    if (!serverData || !serverData->is_object())
+        serverData = std::make_shared<Korvex::Json>(Korvex::Json::object());
     (*serverData)[SlotOf(index)] = json;
     Korvex::OrvaBase::SetUserData(*serverData);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/Singleton.h"
+#include "sdk/bridge/HostStandIn.h"
 #include "sdk/orva/OrvaTypes.h"
 
 class OrvaSdkController : public eng::PersistentSingleton<OrvaSdkController> {
@@ -21,6 +22,8 @@ public:
 
     // gid of a title selector; empty for other values.
     static std::string GidOf(int32_t platform);
+    // The game's title selector on a host (WeChat 0, Douyin 2, Kuaishou 3).
+    static int32_t TitleOn(HostStandIn::Kind kind);
     // Slot name of a save index: 0 "Test", 1 "Area-2", anything else "union".
     static std::string SlotOf(int index);
 

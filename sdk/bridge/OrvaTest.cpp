@@ -62,9 +62,10 @@ void OrvaTest::BuildButtons() {
          }},
         {"获取游戏配置",
          [show] {
-             OrvaBase::GetGameConfig({[show](const std::string& cfg) { show("获取配置成功：" + cfg); },
-                                      [show](int32_t c, const std::string& m) { show(FailText("获取配置失败", c, m)); },
-                                      {}});
+             OrvaBase::GetGameConfig(
+                 {[show](const std::string& cfg) { show("获取配置成功：" + cfg); },
+                  [show](int32_t c, const std::string& m) { show(FailText("获取配置失败", c, m)); },
+                  {}});
          }},
         {"上报存档数据",
          [show] {
@@ -73,25 +74,30 @@ void OrvaTest::BuildButtons() {
          }},
         {"获取存档数据",
          [show] {
-             OrvaBase::GetUserData({[show](const SharedDict& data) {
-                                        std::string out = "获取存档成功>>>";
-                                        for (const auto& [k, v] : data->items())
-                                            out += fmt::format("{0}={1}", k, v.is_string() ? v.get<std::string>() : v.dump());
-                                        show(out);
-                                    },
-                                    [show](int32_t c, const std::string& m) { show(FailText("获取存档失败", c, m)); },
-                                    {}});
+             OrvaBase::GetUserData(
+                 {[show](const SharedDict& data) {
+                      std::string out = "获取存档成功>>>";
+                      for (const auto& [k, v] : data->items())
+                          out += fmt::format("{0}={1}", k, v.is_string() ? v.get<std::string>() : v.dump());
+                      show(out);
+                  },
+                  [show](int32_t c, const std::string& m) { show(FailText("获取存档失败", c, m)); },
+                  {}});
          }},
         {"获取所在省份",
          [show] {
              OrvaBase::GetUserProvince(
                  {[show](const ProvinceData& p) {
-                      show("获取所在省份成功：" + Json{{"province", p.province}, {"provinceCode", p.provinceCode}}.dump());
+                      show("获取所在省份成功：" +
+                           Json{{"province", p.province}, {"provinceCode", p.provinceCode}}.dump());
                   },
                   [show](int32_t c, const std::string& m) { show(FailText("获取所在省份失败", c, m)); },
                   {}});
          }},
-        {"上报省份排行榜", [] { OrvaBase::ChangeProvinceData({"test", static_cast<int32_t>(TimeType::ALL), 1}); }},
+        {"上报省份排行榜",
+         [] {
+             OrvaBase::ChangeProvinceData({"test", static_cast<int32_t>(TimeType::ALL), 1});
+         }},
         {"获取省份排行榜",
          [show] {
              GetProvinceRankOption o;
@@ -99,7 +105,8 @@ void OrvaTest::BuildButtons() {
              o.timeType = static_cast<int32_t>(TimeType::ALL);
              o.success = [show](const std::vector<ProvinceRankData>& list) {
                  std::string out = "获取省份排行榜成功>>>";
-                 for (const auto& e : list) out += fmt::format("\nprovince= {0}, 上报数= {1}", e.province, e.num);
+                 for (const auto& e : list)
+                     out += fmt::format("\nprovince= {0}, 上报数= {1}", e.province, e.num);
                  show(out);
              };
              o.fail = [show](int32_t c, const std::string& m) { show(FailText("获取省份排行榜失败", c, m)); };
@@ -132,7 +139,10 @@ void OrvaTest::BuildButtons() {
              OrvaBase::ReportUserInfo({"test_avatar.png", "测试昵称", 0});
              show(kStartedReport);
          }},
-        {"上报数数事件", [] { OrvaBase::SS::ReportEvent("test", Json{{"key", "val"}}); }},
+        {"上报数数事件",
+         [] {
+             OrvaBase::SS::ReportEvent("test", Json{{"key", "val"}});
+         }},
     };
     for (const auto& e : entries) {
         eng::Button* b = eng::UIFactory::CreateButton(listView.Get(), e.label, {200, 50});

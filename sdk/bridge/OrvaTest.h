@@ -13,7 +13,8 @@ public:
     eng::Ref<eng::GameObject> listView;  // the buttons' container
     eng::Ref<eng::Text> text;            // the message line
 
-    static constexpr const char* kStartedReport = "已开始上报，上报类API不返回结果，可以打开日志查看网络请求信息。";
+    static constexpr const char* kStartedReport =
+        "已开始上报，上报类API不返回结果，可以打开日志查看网络请求信息。";
 
     void Start() override;
     void ShowMsg(const std::string& msg);

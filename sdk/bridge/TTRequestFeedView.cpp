@@ -59,5 +59,9 @@ void TTRequestFeedView::ClaimReward() {
     Close();
 }
 
-void TTRequestFeedView::Show() { AnimPopupShow(); }
-void TTRequestFeedView::Close() { AnimPopupHide(); }
+void TTRequestFeedView::Show() {
+    AnimPopupShow();
+}
+void TTRequestFeedView::Close() {
+    AnimPopupHide();
+}

@@ -64,7 +64,9 @@ void TikTokRecorder::OnRecordError(int errCode, const std::string& errMsg) {
     OnRecordStateChange(false);
 }
 
-void TikTokRecorder::OnRecordTimeout(const std::string& videoPath) { OnRecordComplete(videoPath); }
+void TikTokRecorder::OnRecordTimeout(const std::string& videoPath) {
+    OnRecordComplete(videoPath);
+}
 
 void TikTokRecorder::OnRecordComplete(const std::string& videoPath) {
     m_RecordPath = videoPath;

@@ -20,16 +20,22 @@ void TiktokUtility::TTAddShortcut(const std::function<void()>& callback) {
             if (added && callback) callback();
         });
 }
-bool TiktokUtility::CanAddShortcut() { return false; }
+bool TiktokUtility::CanAddShortcut() {
+    return false;
+}
 void TiktokUtility::CheckAddShortcut(const std::function<void(bool)>&) {}
 
-std::string TiktokUtility::RankListName() { return "海域" + std::to_string(AreaManager::single().CurrentArea); }
+std::string TiktokUtility::RankListName() {
+    return "海域" + std::to_string(AreaManager::single().CurrentArea);
+}
 
 void TiktokUtility::SetRankListMoney(int count) {
     g_lastRankMoney = count;
     g_lastRankName = RankListName();  // nothing is sent on this platform
 }
-void TiktokUtility::GetRankListMoney() { g_lastRankName = RankListName(); }
+void TiktokUtility::GetRankListMoney() {
+    g_lastRankName = RankListName();
+}
 void TiktokUtility::SetRankListScale(int) {}
 void TiktokUtility::GetRankListScale() {}
 void TiktokUtility::RequestFeed(const std::function<void()>& success, const std::function<void()>& failed) {
@@ -44,5 +50,9 @@ void TiktokUtility::OffFeedStatusChange() {}
 void TiktokUtility::Read_LaunchOption() {}
 void TiktokUtility::ReportScene() {}
 void TiktokUtility::CheckNewVersion() {}
-int TiktokUtility::LastRankListMoney() { return g_lastRankMoney; }
-const std::string& TiktokUtility::LastRankListName() { return g_lastRankName; }
+int TiktokUtility::LastRankListMoney() {
+    return g_lastRankMoney;
+}
+const std::string& TiktokUtility::LastRankListName() {
+    return g_lastRankName;
+}

@@ -17,7 +17,8 @@ public:
     static void SetRankListScale(int count);
     static void GetRankListScale();
     static void RequestFeed(const std::function<void()>& success, const std::function<void()>& failed);
-    static void CheckFeedSubscribeStatus(const std::function<void(bool)>& success, const std::function<void()>& failed);
+    static void CheckFeedSubscribeStatus(const std::function<void(bool)>& success,
+                                         const std::function<void()>& failed);
     static void OnFeedStatusChange();
     static void OffFeedStatusChange();
     static void Read_LaunchOption();

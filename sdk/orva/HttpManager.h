@@ -18,8 +18,8 @@ public:
     static HttpManager& Instance();
 
     // `param` serialized to JSON.
-    void Post(const std::string& url, const Json& param, const Headers& headers, OnSuccess<const std::string&> success,
-              OnFail fail, OnComplete complete = {});
+    void Post(const std::string& url, const Json& param, const Headers& headers,
+              OnSuccess<const std::string&> success, OnFail fail, OnComplete complete = {});
     // The body text as is.
     void Post(const std::string& url, const std::string& body, const Headers& headers,
               OnSuccess<const std::string&> success, OnFail fail, OnComplete complete = {});

@@ -1,6 +1,6 @@
-#include <fmt/format.h>
-
 #include "sdk/orva/KXHttp.h"
+
+#include <fmt/format.h>
 
 #include <random>
 
@@ -18,7 +18,9 @@ using Sdk::DataProxy;
 using Sdk::Logger;
 
 namespace {
-std::string Dump(const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Dump(const Json& v) {
+    return v.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 // Shown in logs as their first two characters; their full values never are.
 bool IsSecretKey(const std::string& key) {
@@ -168,7 +170,8 @@ void KXHttp::Send(const std::string& router, const Json& data, TextSuccess succe
             case Answer::Kind::Expired:
                 Logger::Warn("您的登录已过期或在其它地点登录");
                 if (expiry_ && !retried && router != Routers::LOGIN) {
-                    expiry_([this, router, data, success, fail, complete] { Send(router, data, success, fail, complete, true); },
+                    expiry_([this, router, data, success, fail,
+                             complete] { Send(router, data, success, fail, complete, true); },
                             [fail, complete](int32_t code, const std::string& msg) {
                                 if (fail) fail(code, msg);
                                 if (complete) complete();
@@ -178,20 +181,22 @@ void KXHttp::Send(const std::string& router, const Json& data, TextSuccess succe
                 if (fail) fail(a.code, "您的登录已过期或在其它地点登录");
                 break;
             case Answer::Kind::Success:
-                Logger::Info("网络请求成功, route= " + router + ", params= " + logged + ", data= " + RedactedText(a.data));
+                Logger::Info("网络请求成功, route= " + router + ", params= " + logged +
+                             ", data= " + RedactedText(a.data));
                 if (success) success(a.data);
                 break;
             default:
-                Logger::Error(fmt::format("网络请求返回错误, router= {0}, params= {1}, errCode= {2}, errMsg= {3}", router,
-                                          logged, a.code, a.msg));
+                Logger::Error(
+                    fmt::format("网络请求返回错误, router= {0}, params= {1}, errCode= {2}, errMsg= {3}",
+                                router, logged, a.code, a.msg));
                 if (fail) fail(a.code, a.msg);
                 break;
         }
         if (complete) complete();
     };
     auto onError = [router, logged, fail, complete](int32_t code, const std::string& msg) {
-        Logger::Error(fmt::format("网络请求错误, router= {0}, params= {1}, errCode= {2}, errMsg= {3}", router, logged,
-                                  code, msg));
+        Logger::Error(fmt::format("网络请求错误, router= {0}, params= {1}, errCode= {2}, errMsg= {3}", router,
+                                  logged, code, msg));
         if (fail) fail(code, msg);
         if (complete) complete();
     };
@@ -223,9 +228,12 @@ void KXHttp::Login(const std::string& loginCode, OnSuccess<const Sdk::LoginData&
     auto toLogin = [this, success, fail](Json body) {
         const KXLaunchOptions& lo = KXUtil::GetLaunchOptionsSync();
         std::string appId = GF::kx ? GF::kx->GetAccountInfoSync().miniProgram.appId : std::string();
-        body["ad_param"] = {{"advertiser_id", lo.advertiser_id}, {"channel", lo.etag},
-                            {"ad_id", lo.ad_id},                 {"creative_id", lo.creative_id},
-                            {"group_id", lo.group_id},           {"request_id", lo.request_id},
+        body["ad_param"] = {{"advertiser_id", lo.advertiser_id},
+                            {"channel", lo.etag},
+                            {"ad_id", lo.ad_id},
+                            {"creative_id", lo.creative_id},
+                            {"group_id", lo.group_id},
+                            {"request_id", lo.request_id},
                             {"appId", appId}};
         Req(
             Routers::LOGIN, body,
@@ -355,7 +363,9 @@ void KXHttp::SaveVisit(const Json& answer, bool isOld) {
     DealGameData(Json{{answer.contains("reg") ? "login" : "reg", visit}}, "", isOld);
 }
 
-void KXHttp::SetGameData(const Json& data, bool isOld) { DealGameData(data, isOld ? "game_" : "game.", isOld); }
+void KXHttp::SetGameData(const Json& data, bool isOld) {
+    DealGameData(data, isOld ? "game_" : "game.", isOld);
+}
 
 void KXHttp::DealGameData(const Json& data, const std::string& prefix, bool isOld) {
     if (data.is_object())

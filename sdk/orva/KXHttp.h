@@ -103,7 +103,8 @@ public:
     static std::vector<ProvinceRankData> ReadProvinceList(const std::string& data);
     static std::vector<RankData> ReadRankList(const std::string& data);
     // The period rank list: nullopt and `error` set when the text does not parse.
-    static std::optional<std::vector<RankData>> ReadPeriodRankList(const std::string& data, std::string& error);
+    static std::optional<std::vector<RankData>> ReadPeriodRankList(const std::string& data,
+                                                                   std::string& error);
     // "day", "week", "month"; null for ALL and anything else.
     static Json PeriodType(int32_t timeType);
 
@@ -114,8 +115,8 @@ public:
 
 private:
     KXHttp() = default;
-    void Send(const std::string& router, const Json& data, TextSuccess success, OnFail fail, OnComplete complete,
-              bool retried);
+    void Send(const std::string& router, const Json& data, TextSuccess success, OnFail fail,
+              OnComplete complete, bool retried);
     void DealGameData(const Json& data, const std::string& prefix, bool isOld);
     void SaveGameData(bool isOld);
     void SaveVisit(const Json& answer, bool isOld);

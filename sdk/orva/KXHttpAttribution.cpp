@@ -1,8 +1,8 @@
 // Advertising attribution reports: the activation of an advertised player and the adverts watched.
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <ctime>
-
-#include <fmt/format.h>
 
 #include "engine/Clock.h"
 #include "sdk/orva/BridgeBase.h"
@@ -35,9 +35,9 @@ std::string LocalDateText() {
     std::tm local{};
     localtime_r(&whole, &local);
     long offset = local.tm_gmtoff / 60;  // minutes east of universal time
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}{}{:02}:{:02}", t.year, t.month, t.day, t.hour,
-                       t.minute, t.second, t.millisecond, offset < 0 ? '-' : '+', std::labs(offset) / 60,
-                       std::labs(offset) % 60);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}{}{:02}:{:02}", t.year, t.month, t.day,
+                       t.hour, t.minute, t.second, t.millisecond, offset < 0 ? '-' : '+',
+                       std::labs(offset) / 60, std::labs(offset) % 60);
 }
 }  // namespace
 

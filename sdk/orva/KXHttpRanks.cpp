@@ -8,7 +8,8 @@ namespace {
 std::string Str(const Json& o, const char* key) {
     auto it = o.find(key);
     if (it == o.end() || it->is_null()) return {};
-    return it->is_string() ? it->get<std::string>() : it->dump(-1, ' ', false, Json::error_handler_t::replace);
+    return it->is_string() ? it->get<std::string>()
+                           : it->dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 int32_t Num(const Json& o, const char* key) {
     auto it = o.find(key);
@@ -27,7 +28,8 @@ std::vector<RankData> RanksOf(const Json& list) {
     std::vector<RankData> out;
     for (const Json& e : list) {
         if (!e.is_object()) continue;
-        out.push_back({Str(e, "uid"), Num(e, "num"), Str(e, "nickname"), Str(e, "avatar"), Str(e, "rank_data")});
+        out.push_back(
+            {Str(e, "uid"), Num(e, "num"), Str(e, "nickname"), Str(e, "avatar"), Str(e, "rank_data")});
     }
     return out;
 }
@@ -41,10 +43,14 @@ OnSuccess<const std::string&> Parsed(T (*read)(const std::string&), OnSuccess<co
 
 Json KXHttp::PeriodType(int32_t timeType) {
     switch (static_cast<TimeType>(timeType)) {
-        case TimeType::DAY: return "day";
-        case TimeType::WEEK: return "week";
-        case TimeType::MONTH: return "month";
-        default: return nullptr;
+        case TimeType::DAY:
+            return "day";
+        case TimeType::WEEK:
+            return "week";
+        case TimeType::MONTH:
+            return "month";
+        default:
+            return nullptr;
     }
 }
 
@@ -55,7 +61,9 @@ std::vector<ProvinceRankData> KXHttp::ReadProvinceList(const std::string& data) 
     return out;
 }
 
-std::vector<RankData> KXHttp::ReadRankList(const std::string& data) { return RanksOf(ListOf(data)); }
+std::vector<RankData> KXHttp::ReadRankList(const std::string& data) {
+    return RanksOf(ListOf(data));
+}
 
 std::optional<std::vector<RankData>> KXHttp::ReadPeriodRankList(const std::string& data, std::string& error) {
     if (data.empty()) return std::vector<RankData>{};
@@ -88,7 +96,8 @@ void KXHttp::GetUserProvince(OnSuccess<const ProvinceData&> success, OnFail fail
 
 void KXHttp::GetProvinceList(const std::string& type, int32_t timeType, int32_t round,
                              OnSuccess<const std::vector<ProvinceRankData>&> success, OnFail fail) {
-    Req(Routers::USER_PROVINCE_RANK, Json{{"type", type}, {"round", round}, {"period_type", PeriodType(timeType)}},
+    Req(Routers::USER_PROVINCE_RANK,
+        Json{{"type", type}, {"round", round}, {"period_type", PeriodType(timeType)}},
         Parsed(&KXHttp::ReadProvinceList, std::move(success)), std::move(fail));
 }
 
@@ -97,10 +106,10 @@ void KXHttp::AddProvinceData(const std::string& type, int32_t timeType, int32_t 
         Json{{"type", type}, {"period_type", PeriodType(timeType)}, {"num", scoreNum}}, {}, {});
 }
 
-void KXHttp::GetRankList(const std::string& type, int32_t limit, OnSuccess<const std::vector<RankData>&> success,
-                         OnFail fail) {
-    Req(Routers::USER_RANK, Json{{"type", type}, {"limit", limit}}, Parsed(&KXHttp::ReadRankList, std::move(success)),
-        std::move(fail));
+void KXHttp::GetRankList(const std::string& type, int32_t limit,
+                         OnSuccess<const std::vector<RankData>&> success, OnFail fail) {
+    Req(Routers::USER_RANK, Json{{"type", type}, {"limit", limit}},
+        Parsed(&KXHttp::ReadRankList, std::move(success)), std::move(fail));
 }
 
 void KXHttp::ChangeRankData(const std::string& type, int32_t value_type, int32_t num, int64_t time_duration,
@@ -115,11 +124,15 @@ void KXHttp::ChangeRankData(const std::string& type, int32_t value_type, int32_t
         {}, {});
 }
 
-void KXHttp::GetPersonRankList(const std::string& type, int32_t timeType, int32_t limit, int32_t prevPeriodNum,
-                               OnSuccess<const std::vector<RankData>&> success, OnFail fail) {
+void KXHttp::GetPersonRankList(const std::string& type, int32_t timeType, int32_t limit,
+                               int32_t prevPeriodNum, OnSuccess<const std::vector<RankData>&> success,
+                               OnFail fail) {
     Req(
         Routers::USER_RANK_PERIOD,
-        Json{{"type", type}, {"limit", limit}, {"period_type", PeriodType(timeType)}, {"prev_period_num", prevPeriodNum}},
+        Json{{"type", type},
+             {"limit", limit},
+             {"period_type", PeriodType(timeType)},
+             {"prev_period_num", prevPeriodNum}},
         [success, fail](const std::string& text) {
             std::string error;
             auto list = ReadPeriodRankList(text, error);

@@ -24,8 +24,7 @@ std::string Decode(const std::string& s) {
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '+') {
             out += ' ';
-        } else if (s[i] == '%' && i + 2 < s.size() && HexDigit(s[i + 1]) >= 0 &&
-                   HexDigit(s[i + 2]) >= 0) {
+        } else if (s[i] == '%' && i + 2 < s.size() && HexDigit(s[i + 1]) >= 0 && HexDigit(s[i + 2]) >= 0) {
             out += static_cast<char>(HexDigit(s[i + 1]) * 16 + HexDigit(s[i + 2]));
             i += 2;
         } else {
@@ -114,11 +113,14 @@ const KXLaunchOptions& KXUtil::GetLaunchOptionsSync() {
     Bridge::LaunchOptions launch;
     if (GF::kx) launch = GF::kx->GetLaunchOptionsSync();
     if (Sdk::MPConfig::orvaTest && launch.query.find("clickid") == launch.query.end())
-        for (const char* k : {"advertiser_id", "clickid", "callback", "channel", "projectid"}) launch.query[k] = "test";
+        for (const char* k : {"advertiser_id", "clickid", "callback", "channel", "projectid"})
+            launch.query[k] = "test";
     _launchOptions = FromLaunch(Sdk::DataProxy::gameConfig.pf, launch.query, launch.scene);
     return *_launchOptions;
 }
 
-void KXUtil::ResetForTests() { _launchOptions.reset(); }
+void KXUtil::ResetForTests() {
+    _launchOptions.reset();
+}
 
 }  // namespace Korvex

@@ -21,8 +21,9 @@ public:
     static KXLaunchOptions FromLaunch(const std::string& pf, const Query& query, const std::string& scene);
 
     // The first non-empty value among up to four keys, in order; an empty key ends the list.
-    static std::string GetValueFromKey(const Query& query, const std::string& key, const std::string& key2 = "",
-                                       const std::string& key3 = "", const std::string& key4 = "");
+    static std::string GetValueFromKey(const Query& query, const std::string& key,
+                                       const std::string& key2 = "", const std::string& key3 = "",
+                                       const std::string& key4 = "");
     // The value, or nullopt when the key is missing or its value empty.
     static std::optional<std::string> GetValueOrNULL(const Query& query, const std::string& key);
 

@@ -5,7 +5,9 @@
 
 namespace Korvex::Sdk {
 namespace {
-std::string Tagged(const std::string& msg) { return std::string(Logger::TAG) + msg; }
+std::string Tagged(const std::string& msg) {
+    return std::string(Logger::TAG) + msg;
+}
 }  // namespace
 
 void Logger::Log(const std::string& msg) {

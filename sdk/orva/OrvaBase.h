@@ -30,7 +30,8 @@ public:
                           const std::string& extra);
     static void GetPersonRankList(GetRankOption option);
     static void ChangePersonRankData(const RankOption& option);
-    static void Req(const std::string& router, const Json& param, OnSuccess<const std::string&> success, OnFail fail);
+    static void Req(const std::string& router, const Json& param, OnSuccess<const std::string&> success,
+                    OnFail fail);
 
     // Event reporting (sent only while reporting is on).
     struct SS {

@@ -29,7 +29,9 @@ bool OrvaSdkSelfMono::HasTimer(const std::string& key) const {
     return false;
 }
 
-void OrvaSdkSelfMono::Update() { Advance(eng::Time::unscaledDeltaTime() * 1000.0f); }
+void OrvaSdkSelfMono::Update() {
+    Advance(eng::Time::unscaledDeltaTime() * 1000.0f);
+}
 
 void OrvaSdkSelfMono::Advance(float ms) {
     // A callback may add or restart timers, so each one is found again by key after it runs.

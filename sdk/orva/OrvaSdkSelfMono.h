@@ -16,8 +16,8 @@ namespace Korvex::Sdk {
 
 struct OrvaTimer {
     std::string key;
-    int32_t dt = 0;   // ms
-    float clc = 0;    // ms accumulated
+    int32_t dt = 0;  // ms
+    float clc = 0;   // ms accumulated
     int32_t repeat = 0;
     OnComplete callback;
 };

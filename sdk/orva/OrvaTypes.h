@@ -31,7 +31,7 @@ struct SdkOption {
     std::string gid;  // host code, "_", title code ("tt_sulvo2")
     int32_t loggerLevel = LoggerLevel::OFF;
     std::string version;
-    std::string code;  // a login code already obtained from the host, or empty
+    std::string code;       // a login code already obtained from the host, or empty
     int32_t fixSdkVer = 0;  // 1: old user-data storage format
     bool shushu = false;    // event reporting on
 };

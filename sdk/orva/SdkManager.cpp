@@ -1,6 +1,6 @@
-#include <fmt/format.h>
-
 #include "sdk/orva/SdkManager.h"
+
+#include <fmt/format.h>
 
 #include "sdk/orva/BridgeBase.h"
 #include "sdk/orva/DataProxy.h"
@@ -29,7 +29,9 @@ void FailAll(std::deque<Option>& queue, int32_t code, const std::string& msg) {
         if (o.complete) o.complete();
     });
 }
-std::string AsText(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+std::string AsText(const Json& v) {
+    return v.is_string() ? v.get<std::string>() : v.dump();
+}
 }  // namespace
 
 SdkManager& SdkManager::Instance() {
@@ -63,8 +65,8 @@ void SdkManager::Init(const SdkOption& option) {
         return;
     }
     sdkInit = true;
-    DataProxy::gameConfig = {option.gid, option.version, false, option.gid.substr(0, underscore), kSdkVersion,
-                             option.fixSdkVer};
+    DataProxy::gameConfig = {option.gid,  option.version,  false, option.gid.substr(0, underscore),
+                             kSdkVersion, option.fixSdkVer};
     saveOld = option.fixSdkVer == 1;
     DataProxy::sdkMono = OrvaSdkSelfMono::Create();
     KXHttp::Instance().SetExpiryHandler([this](KXHttp::Retry retry, OnFail fail) { OnExpired(retry, fail); });
@@ -82,7 +84,8 @@ void SdkManager::Login(int32_t errTime, const std::string& loginCode) {
         loginCode,
         [this](const LoginData& d) {
             Logger::Debug("用户登录成功");
-            orvaLoginData = Korvex::LoginData{d.userId, d.openId, d.abTest, d.nickname, d.avatar, d.regTime, d.isTest};
+            orvaLoginData =
+                Korvex::LoginData{d.userId, d.openId, d.abTest, d.nickname, d.avatar, d.regTime, d.isTest};
             Drain(loginCallbacks, [this](LoginOption& o) {
                 if (o.success) o.success(*orvaLoginData);
                 if (o.complete) o.complete();
@@ -148,7 +151,8 @@ void SdkManager::GetGameConfig(int32_t errTime) {
             Json cfg = Json::parse(text, nullptr, false);
             if (!cfg.is_object()) cfg = Json::object();
             DealKXMP(cfg);
-            for (const char* key : {"gameCfg", "productCfg", "uiCfg", "dyztCfg", "abTest", "kxmp"}) cfg.erase(key);
+            for (const char* key : {"gameCfg", "productCfg", "uiCfg", "dyztCfg", "abTest", "kxmp"})
+                cfg.erase(key);
             cfgStr = cfg.dump();
             Drain(getGameConfigs, [this](GetGameConfigOption& o) {
                 if (o.success) o.success(*cfgStr);
@@ -246,7 +250,8 @@ void SdkManager::DealKXMP(const Json& config) {
     MPConfig::orvaTest = on;
     if (!on) return;
     SendDmp(false);
-    if (auto* mono = DataProxy::sdkMono.Get()) mono->AddTimer(kTestTimer, kTestReportMs, 0, [this] { PrintTestMsg(); });
+    if (auto* mono = DataProxy::sdkMono.Get())
+        mono->AddTimer(kTestTimer, kTestReportMs, 0, [this] { PrintTestMsg(); });
 }
 
 std::string SdkManager::PrintTestMsg() {
@@ -324,7 +329,8 @@ OnFail Failed(const Option& o) {
 
 void SdkManager::GetProvinceList(GetProvinceRankOption o) {
     KXHttp::Instance().GetProvinceList(o.type, o.timeType, o.round,
-                                       Succeed<GetProvinceRankOption, std::vector<ProvinceRankData>>(o), Failed(o));
+                                       Succeed<GetProvinceRankOption, std::vector<ProvinceRankData>>(o),
+                                       Failed(o));
 }
 
 void SdkManager::AddProvinceData(const ProvinceRankOption& o) {
@@ -332,7 +338,8 @@ void SdkManager::AddProvinceData(const ProvinceRankOption& o) {
 }
 
 void SdkManager::GetRankList(GetRankOption o) {
-    KXHttp::Instance().GetRankList(o.type, o.limit, Succeed<GetRankOption, std::vector<RankData>>(o), Failed(o));
+    KXHttp::Instance().GetRankList(o.type, o.limit, Succeed<GetRankOption, std::vector<RankData>>(o),
+                                   Failed(o));
 }
 
 void SdkManager::ChangeRankData(const RankOption& o, int32_t kind) {
@@ -355,7 +362,8 @@ void SdkManager::GetPersonRankList(GetRankOption o) {
 }
 
 void SdkManager::ChangePeronRankData(const RankOption& o) {
-    if (NeedLogin()) KXHttp::Instance().ChangePersonRankData(o.type, o.valueType, o.num, o.timeType, o.rankData, o.limit);
+    if (NeedLogin())
+        KXHttp::Instance().ChangePersonRankData(o.type, o.valueType, o.num, o.timeType, o.rankData, o.limit);
 }
 
 void SdkManager::Req(const std::string& router, const Json& param, OnSuccess<const std::string&> success,

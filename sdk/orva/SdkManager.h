@@ -58,7 +58,8 @@ public:
                    const std::string& extra);
     void GetPersonRankList(GetRankOption option);
     void ChangePeronRankData(const RankOption& option);
-    void Req(const std::string& router, const Json& param, OnSuccess<const std::string&> success, OnFail fail);
+    void Req(const std::string& router, const Json& param, OnSuccess<const std::string&> success,
+             OnFail fail);
 
     void DealKXMP(const Json& config);
     // The test-mode report dialog; returns its text (shown through the host's dialog).

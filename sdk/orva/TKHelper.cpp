@@ -1,6 +1,6 @@
-#include <fmt/format.h>
-
 #include "sdk/orva/TKHelper.h"
+
+#include <fmt/format.h>
 
 #include "engine/Clock.h"
 #include "sdk/orva/DataProxy.h"
@@ -42,13 +42,22 @@ void TKHelper::SetOpen(bool on) {
     if (!open && !on) return;
     open = on;
     if (on)
-        if (auto* mono = DataProxy::sdkMono.Get()) mono->AddTimer(kOnlineTimer, kOnlineMs, 0, [] { Instance().ReportOnline(); });
+        if (auto* mono = DataProxy::sdkMono.Get())
+            mono->AddTimer(kOnlineTimer, kOnlineMs, 0, [] { Instance().ReportOnline(); });
 }
 
-void TKHelper::ReportOnline() { LineEvent(kOnlineMs / 1000); }
-void TKHelper::LineEvent(int64_t time) { ReportEvent("online_estimate", Json{{"#duration", time}}); }
-void TKHelper::LoadComplete(int64_t time) { ReportEvent("load_success", Json{{"#duration", time}}); }
-void TKHelper::ReportEvent(const std::string& name, const Json& properties) { Report("track", name, properties, false); }
+void TKHelper::ReportOnline() {
+    LineEvent(kOnlineMs / 1000);
+}
+void TKHelper::LineEvent(int64_t time) {
+    ReportEvent("online_estimate", Json{{"#duration", time}});
+}
+void TKHelper::LoadComplete(int64_t time) {
+    ReportEvent("load_success", Json{{"#duration", time}});
+}
+void TKHelper::ReportEvent(const std::string& name, const Json& properties) {
+    Report("track", name, properties, false);
+}
 void TKHelper::ReportUserInfo(const std::string& name, const Json& properties, bool exit) {
     Report(name, nullptr, properties, exit);
 }
@@ -83,14 +92,16 @@ void TKHelper::DealReport() {
     body["version"] = DataProxy::gameConfig.v;
     body["data"] = batch;
     HttpManager::Instance().Post(
-        OrvaSettings::CollectUrl(), body, {}, [](const std::string& answer) { Logger::Debug("数数上报结果：" + answer); },
+        OrvaSettings::CollectUrl(), body, {},
+        [](const std::string& answer) { Logger::Debug("数数上报结果：" + answer); },
         [batch](int32_t code, const std::string& msg) {
             Logger::Debug(fmt::format("数数上报失败, errCode={0}, errMsg={1}", code, msg));
             // Back in front of what queued meanwhile, to leave with the next batch.
             TKHelper& h = Instance();
             h.ssData.insert(h.ssData.begin(), batch.begin(), batch.end());
             if (h.ssData.size() > kMaxQueued)
-                h.ssData.erase(h.ssData.begin(), h.ssData.begin() + static_cast<std::ptrdiff_t>(h.ssData.size() - kMaxQueued));
+                h.ssData.erase(h.ssData.begin(),
+                               h.ssData.begin() + static_cast<std::ptrdiff_t>(h.ssData.size() - kMaxQueued));
         });
 }
 
@@ -118,14 +129,10 @@ void TKHelper::RegisterEvent(const RegisterParam& p) {
 void TKHelper::LoginEvent(const LoginParam& p) {
     accountId = p.uuid;
     Report("track", "login", Json{{"from_scene", KXUtil::GetLaunchOptionsSync().scene}}, false);
-    Json props = {{"gid", DataProxy::gameConfig.gid},
-                  {"openid", p.openId},
-                  {"channel", GetSSChanel(p.channel)},
-                  {"register_time", p.regTime},
-                  {"first_login_time", p.regTime},
-                  {"last_login_time", p.loginTime},
-                  {"login_cfg_version", p.cfgVersion},
-                  {"login_game_version", p.gameVersion}};
+    Json props = {{"gid", DataProxy::gameConfig.gid},  {"openid", p.openId},
+                  {"channel", GetSSChanel(p.channel)}, {"register_time", p.regTime},
+                  {"first_login_time", p.regTime},     {"last_login_time", p.loginTime},
+                  {"login_cfg_version", p.cfgVersion}, {"login_game_version", p.gameVersion}};
     Report("user_set", nullptr, props, false);
     DealReport();
 }
@@ -135,7 +142,8 @@ void TKHelper::ReportLogin(const LoginData& d) {
     std::string uuid = g.gid + "_" + (d.openId.empty() ? d.userId : d.openId);
     if (d.isNew) Instance().RegisterEvent({uuid, d.openId, g.pf, d.regTime, d.abTest, d.version, g.v});
     // The login answer carries no login time; the moment the answer arrived stands for it.
-    Instance().LoginEvent({uuid, d.openId, g.pf, 0, d.regTime, eng::Clock::NowUnixMillis(), d.abTest, d.version, g.v});
+    Instance().LoginEvent(
+        {uuid, d.openId, g.pf, 0, d.regTime, eng::Clock::NowUnixMillis(), d.abTest, d.version, g.v});
 }
 
 }  // namespace Korvex::Sdk

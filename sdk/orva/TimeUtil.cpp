@@ -6,7 +6,9 @@
 
 namespace Korvex::Sdk {
 namespace {
-eng::LocalDateTime Local(int64_t ms) { return eng::Clock::ToLocal(static_cast<double>(ms) / 1000.0); }
+eng::LocalDateTime Local(int64_t ms) {
+    return eng::Clock::ToLocal(static_cast<double>(ms) / 1000.0);
+}
 int64_t FromLocal(const eng::LocalDateTime& t) {
     return static_cast<int64_t>(eng::Clock::FromLocal(t)) * 1000;
 }
@@ -19,12 +21,22 @@ eng::LocalDateTime At(eng::LocalDateTime t, int h, int m, int s) {
 }
 }  // namespace
 
-int64_t TimeUtil::GetSystemTime() { return eng::Clock::NowUnixMillis(); }
-void TimeUtil::UpdateServerTime(int64_t time) { _diff = time - GetSystemTime(); }
-int64_t TimeUtil::GetTime() { return GetSystemTime() + _diff; }
+int64_t TimeUtil::GetSystemTime() {
+    return eng::Clock::NowUnixMillis();
+}
+void TimeUtil::UpdateServerTime(int64_t time) {
+    _diff = time - GetSystemTime();
+}
+int64_t TimeUtil::GetTime() {
+    return GetSystemTime() + _diff;
+}
 
-int64_t TimeUtil::GetDayStartTime(int64_t time) { return FromLocal(At(Local(time), 0, 0, 0)); }
-int64_t TimeUtil::GetDayEndTime(int64_t time) { return FromLocal(At(Local(time), 23, 59, 59)); }
+int64_t TimeUtil::GetDayStartTime(int64_t time) {
+    return FromLocal(At(Local(time), 0, 0, 0));
+}
+int64_t TimeUtil::GetDayEndTime(int64_t time) {
+    return FromLocal(At(Local(time), 23, 59, 59));
+}
 
 int64_t TimeUtil::GetWeekEndTime(int64_t time) {
     eng::LocalDateTime t = Local(time);

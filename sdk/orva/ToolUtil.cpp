@@ -8,7 +8,9 @@ namespace Korvex::Sdk {
 namespace {
 std::optional<std::string> g_platform;
 
-std::string ValueText(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+std::string ValueText(const Json& v) {
+    return v.is_string() ? v.get<std::string>() : v.dump();
+}
 }  // namespace
 
 std::string ToolUtil::Dictionary2String(const Json& dict) {
@@ -31,7 +33,11 @@ const std::string& ToolUtil::platform() {
     return *g_platform;
 }
 
-bool ToolUtil::IsIOS() { return platform() == "ios"; }
-void ToolUtil::ResetForTests() { g_platform.reset(); }
+bool ToolUtil::IsIOS() {
+    return platform() == "ios";
+}
+void ToolUtil::ResetForTests() {
+    g_platform.reset();
+}
 
 }  // namespace Korvex::Sdk

@@ -1,8 +1,5 @@
 #include "harness/GameHarness.h"
 
-#include "sdk/bridge/HostStandIn.h"
-#include "sdk/orva/BridgeBase.h"
-#include "sdk/orva/OrvaBase.h"
 #include "../TempDir.h"
 #include "core/AreaManager.h"
 #include "core/EventManager.h"
@@ -19,6 +16,9 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "scenes/GameBoot.h"
+#include "sdk/bridge/HostStandIn.h"
+#include "sdk/orva/BridgeBase.h"
+#include "sdk/orva/OrvaBase.h"
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 

@@ -41,8 +41,8 @@ struct State {
     json requests = json::array();
     json batches = json::array();
     json reports = json::array();
-    std::map<std::string, Account> accounts;      // by account key (code without "-<n>")
-    std::map<std::string, std::string> byToken;   // token → account key
+    std::map<std::string, Account> accounts;     // by account key (code without "-<n>")
+    std::map<std::string, std::string> byToken;  // token → account key
     std::map<std::string, int> tokenUses;
     std::map<std::string, int> provinces;
     std::map<std::string, std::map<std::string, int>> ranks;  // type → uid → num
@@ -57,7 +57,9 @@ State& S() {
 }
 
 int64_t NowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 json Reply(int code, json data, const std::string& msg = "") {
@@ -156,17 +158,20 @@ json Authorised(State& s, const httplib::Request& req, const std::function<json(
     if (it == s.byToken.end()) return Reply(4006, nullptr, "not logged in");
     Account& a = s.accounts[it->second];
     if (a.token != token) return Reply(4007, nullptr, "logged in elsewhere");
-    if (s.maxTokenUses > 0 && ++s.tokenUses[token] > s.maxTokenUses) return Reply(4006, nullptr, "token expired");
+    if (s.maxTokenUses > 0 && ++s.tokenUses[token] > s.maxTokenUses)
+        return Reply(4006, nullptr, "token expired");
     return run(a);
 }
 
-json Route(State& s, const ServiceOptions& o, const std::string& route, const httplib::Request& req, const json& body) {
+json Route(State& s, const ServiceOptions& o, const std::string& route, const httplib::Request& req,
+           const json& body) {
     if (route == "game/login") return Login(s, body);
     if (route == "game/config") return Config(s);
     if (route == "rank/province/data") return Reply(1, {{"province", "浙江省"}, {"province_code", "330000"}});
     if (route == "rank/province/list") {
         json list = json::array();
-        for (const auto& [p, n] : s.provinces) list.push_back({{"num", n}, {"province", p}, {"province_code", "330000"}});
+        for (const auto& [p, n] : s.provinces)
+            list.push_back({{"num", n}, {"province", p}, {"province_code", "330000"}});
         return Reply(1, {{"list", list}});
     }
     if (route == "rank/province/edit") {
@@ -177,7 +182,11 @@ json Route(State& s, const ServiceOptions& o, const std::string& route, const ht
         auto ranked = [&s, &body] {
             json list = json::array();
             for (const auto& [uid, n] : s.ranks[Str(body, "type")])
-                list.push_back({{"uid", uid}, {"num", n}, {"nickname", "玩家" + uid}, {"avatar", ""}, {"rank_data", ""}});
+                list.push_back({{"uid", uid},
+                                {"num", n},
+                                {"nickname", "玩家" + uid},
+                                {"avatar", ""},
+                                {"rank_data", ""}});
             return Reply(1, {{"list", list}});
         };
         if (route == "rank/generalList") return ranked();
@@ -206,7 +215,8 @@ json Route(State& s, const ServiceOptions& o, const std::string& route, const ht
             return Reply(1, nullptr);
         });
     if (route == "game/download")
-        return Authorised(s, req, [&](Account& a) { return Reply(1, a.flat.empty() ? json(nullptr) : a.flat); });
+        return Authorised(s, req,
+                          [&](Account& a) { return Reply(1, a.flat.empty() ? json(nullptr) : a.flat); });
     if (route == "game/batchUpdate")
         return Authorised(s, req, [&](Account& a) {
             json data = DataOf(body);
@@ -217,7 +227,8 @@ json Route(State& s, const ServiceOptions& o, const std::string& route, const ht
         return Authorised(s, req, [&](Account& a) {
             json out = json::object();
             for (const auto& k : body.value("keys", json::array()))
-                if (k.is_string() && a.archives.contains(k.get<std::string>())) out[k.get<std::string>()] = a.archives[k.get<std::string>()];
+                if (k.is_string() && a.archives.contains(k.get<std::string>()))
+                    out[k.get<std::string>()] = a.archives[k.get<std::string>()];
             return Reply(1, {{"archives", out}});
         });
     if (route == "game/saveArchive")
@@ -258,7 +269,8 @@ void MountOrva(httplib::Server& server, const ServiceOptions& o) {
             Answer(o, req, res, Str(body, "answer"), "application/json");
             return;
         }
-        Answer(o, req, res, Route(s, o, route, req, body).dump(-1, ' ', false, json::error_handler_t::replace),
+        Answer(o, req, res,
+               Route(s, o, route, req, body).dump(-1, ' ', false, json::error_handler_t::replace),
                "application/json");
     });
     server.Post("/shushu/batchAdd", [&o](const httplib::Request& req, httplib::Response& res) {
@@ -280,8 +292,10 @@ void MountOrva(httplib::Server& server, const ServiceOptions& o) {
         std::lock_guard lock(s.mutex);
         json accounts = json::object();
         for (const auto& [key, a] : s.accounts)
-            accounts[a.userId] = {{"flat", a.flat}, {"archives", a.archives}, {"info", a.info}, {"white", a.white}};
-        json out = {{"requests", s.requests}, {"batches", s.batches}, {"reports", s.reports}, {"accounts", accounts}};
+            accounts[a.userId] = {
+                {"flat", a.flat}, {"archives", a.archives}, {"info", a.info}, {"white", a.white}};
+        json out = {
+            {"requests", s.requests}, {"batches", s.batches}, {"reports", s.reports}, {"accounts", accounts}};
         res.set_content(out.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
     });
 }

@@ -21,14 +21,17 @@ TEST(KXUtilTest, LaunchParametersByHost) {
         return v;
     };
     const Case cases[] = {
-        {"tt", "clickid=C&adid=&promotionid=P&advertiser_id=A&requestid=R&creativeid=K&projectid=G&channel=ch",
+        {"tt",
+         "clickid=C&adid=&promotionid=P&advertiser_id=A&requestid=R&creativeid=K&projectid=G&channel=ch",
          o({"A", "R", "ch", "P", "K", "C", "G", "", "", ""})},
         {"tt", "clue_token=abc", o({})},  // Douyin's click id is "clickid"
         {"wx", "gdt_vid=V&weixinadinfo=123.456&advertiser_id=A&tag_id=T&channel_id=H&etag=E",
          o({"V", "A", "E", "123", "", "", "", "T", "H", ""})},
-        {"wx", "gdt_vid=V&ad_id=9&weixinadinfo=123.456&request_id=Q", o({"V", "Q", "", "9", "", "", "", "", "", ""})},
+        {"wx", "gdt_vid=V&ad_id=9&weixinadinfo=123.456&request_id=Q",
+         o({"V", "Q", "", "9", "", "", "", "", "", ""})},
         {"wx", "clue_token=T&ad_id=8&creativeid=K", o({"", "", "", "8", "K", "T", "", "", "", ""})},
-        {"ks", "callback=CB&ksCampaignId=1&ksCreativeId=2&ksUnitId=3&channel=other&advertiser_id=A&request_id=R",
+        {"ks",
+         "callback=CB&ksCampaignId=1&ksCreativeId=2&ksUnitId=3&channel=other&advertiser_id=A&request_id=R",
          o({"A", "", "kuaishou", "1", "2", "CB", "3", "", "", ""})},
         {"ali", "", o({"", "", "other", "", "", "", "", "", "", ""})},
         {"bili", "etag=E&clickid=C", o({"", "", "E", "", "", "", "", "", "", ""})},
@@ -75,18 +78,36 @@ TEST_F(AttributionTest, ActivationReportPerHostWithAndWithoutAClickId) {
         const char* error;  // logged when nothing is sent
     };
     const Case cases[] = {
-        {HostStandIn::Kind::Douyin, "tt_sulvo2", {{"clickid", "abc"}, {"promotionid", "9"}, {"channel", "dy"}},
+        {HostStandIn::Kind::Douyin,
+         "tt_sulvo2",
+         {{"clickid", "abc"}, {"promotionid", "9"}, {"channel", "dy"}},
          "attribution/dyReport",
-         {{"click_id", "abc"}, {"ad_id", "9"}, {"channel", "dy"}, {"event_type", "active"}, {"v", "1.0.0"},
-          {"version", "1.0.0"}, {"os", 2}},
+         {{"click_id", "abc"},
+          {"ad_id", "9"},
+          {"channel", "dy"},
+          {"event_type", "active"},
+          {"v", "1.0.0"},
+          {"version", "1.0.0"},
+          {"os", 2}},
          ""},
-        {HostStandIn::Kind::Douyin, "tt_sulvo2", {{"clue_token", "abc"}}, "", {},
+        {HostStandIn::Kind::Douyin,
+         "tt_sulvo2",
+         {{"clue_token", "abc"}},
+         "",
+         {},
          "没有获取到启动参数，非头条投放场景，请忽略该错误消息"},
-        {HostStandIn::Kind::Kuaishou, "ks_dagne1", {{"callback", "cb"}, {"ksCampaignId", "4"}, {"channel", "x"}},
+        {HostStandIn::Kind::Kuaishou,
+         "ks_dagne1",
+         {{"callback", "cb"}, {"ksCampaignId", "4"}, {"channel", "x"}},
          "attribution/allReport",
          {{"clue_token", "cb"}, {"ad_id", "4"}, {"channel", "kuaishou"}, {"event_type", "1"}, {"v", "1.0.0"}},
          ""},
-        {HostStandIn::Kind::Kuaishou, "ks_dagne1", {}, "", {}, "没有获取到启动参数，非快手投放场景，请忽略该错误消息"},
+        {HostStandIn::Kind::Kuaishou,
+         "ks_dagne1",
+         {},
+         "",
+         {},
+         "没有获取到启动参数，非快手投放场景，请忽略该错误消息"},
         {HostStandIn::Kind::WeChat, "wx_pebmo1", {{"clue_token", "abc"}}, "", {}, "当前平台无需激活上报"},
     };
     for (const auto& c : cases) {
@@ -149,8 +170,9 @@ TEST_F(AttributionTest, AnAdvertLeftEarlySendsOneReportAWatchedOneTwo) {
 
 TEST_F(AttributionTest, AdvertReportRouteByHost) {
     StartServer();
-    for (auto [kind, gid, route] : {std::tuple{HostStandIn::Kind::Kuaishou, "ks_tomif1", "attribution/ksZtReport"},
-                                    std::tuple{HostStandIn::Kind::WeChat, "wx_pebmo1", "game/video"}}) {
+    for (auto [kind, gid, route] :
+         {std::tuple{HostStandIn::Kind::Kuaishou, "ks_tomif1", "attribution/ksZtReport"},
+          std::tuple{HostStandIn::Kind::WeChat, "wx_pebmo1", "game/video"}}) {
         SCOPED_TRACE(gid);
         Reset();
         Host(kind);

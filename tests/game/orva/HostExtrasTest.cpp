@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIFactory.h"
 #include "harness/GameHarness.h"
+#include "scenes/TipsPrefab.h"
 #include "screens/Tips.h"
 #include "sdk/bridge/HostStandIn.h"
 #include "sdk/bridge/TTRequestFeedView.h"
@@ -19,7 +20,6 @@
 #include "sdk/bridge/TikTokRecorder.h"
 #include "sdk/bridge/TiktokUtility.h"
 #include "sdk/bridge/WXUtility.h"
-#include "scenes/TipsPrefab.h"
 
 namespace {
 void UseHost(HostStandIn::Kind kind, std::set<std::string> silent = {}, bool subscribed = false) {
@@ -42,7 +42,8 @@ protected:
         recorder->btnRecord = eng::UIFactory::CreateButton(go, "录制分享");
         recorder->recordLabel = eng::UIFactory::CreateLabel(go, "录制分享");
         recorder->recordIcon = eng::UIFactory::CreateImage(go, "Icon", {40, 40});
-        recorder->recordSprites = {eng::Sprite::Create(eng::Texture::Create(4, 4)), eng::Sprite::Create(eng::Texture::Create(4, 4))};
+        recorder->recordSprites = {eng::Sprite::Create(eng::Texture::Create(4, 4)),
+                                   eng::Sprite::Create(eng::Texture::Create(4, 4))};
         game.Step(1);
     }
     void TearDown() override { HostStandIn::Instance().ResetForTests(); }

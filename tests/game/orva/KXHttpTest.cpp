@@ -16,8 +16,8 @@ class KXHttpTest : public OrvaFixture {};
 
 TEST_F(KXHttpTest, LoginCarriesHostCodeAdvertAndGameVersionThenTokenAndServerVersion) {
     StartServer();
-    Host().launchQuery = {{"clickid", "c1"},     {"advertiser_id", "77"}, {"promotionid", "99"},
-                          {"creativeid", "5"},   {"projectid", "3"},      {"requestid", "r9"},
+    Host().launchQuery = {{"clickid", "c1"},    {"advertiser_id", "77"}, {"promotionid", "99"},
+                          {"creativeid", "5"},  {"projectid", "3"},      {"requestid", "r9"},
                           {"channel", "douyin"}};
     StartSdk();
     ASSERT_TRUE(LoggedIn());
@@ -32,8 +32,12 @@ TEST_F(KXHttpTest, LoginCarriesHostCodeAdvertAndGameVersionThenTokenAndServerVer
     EXPECT_EQ(login["version"], "2.3.4");
     EXPECT_EQ(login["gid"], "tt_sulvo2");
     EXPECT_TRUE(std::regex_match(login["reqId"].get<std::string>(), std::regex(R"(\d{13}_\d{1,3})")));
-    EXPECT_EQ(login["ad_param"], (Json{{"advertiser_id", "77"}, {"channel", "douyin"}, {"ad_id", "99"},
-                                       {"creative_id", "5"}, {"group_id", "3"}, {"request_id", "r9"},
+    EXPECT_EQ(login["ad_param"], (Json{{"advertiser_id", "77"},
+                                       {"channel", "douyin"},
+                                       {"ad_id", "99"},
+                                       {"creative_id", "5"},
+                                       {"group_id", "3"},
+                                       {"request_id", "r9"},
                                        {"appId", "tt-standin"}}));
     EXPECT_EQ(logins[0]["headers"]["content-type"], "application/json");
     EXPECT_FALSE(logins[0]["headers"].contains("authorization"));
@@ -87,22 +91,42 @@ TEST_F(KXHttpTest, EveryRouteSendsItsBody) {
         Json expected;  // entries the body must hold
     };
     const Case cases[] = {
-        {"game/batchEdit", [] { OrvaBase::ReportUserInfo({"a.png", "nick", 1}); },
+        {"game/batchEdit",
+         [] {
+             OrvaBase::ReportUserInfo({"a.png", "nick", 1});
+         },
          {{"data", {{"avatar", "a.png"}, {"nickname", "nick"}, {"gender", 1}}}}},
         {"rank/province/data", [] { OrvaBase::GetUserProvince({}); }, Json::object()},
-        {"rank/province/list", [&] { OrvaBase::GetProvinceList(plist); },
+        {"rank/province/list",
+         [&] { OrvaBase::GetProvinceList(plist); },
          {{"type", "p"}, {"round", 1}, {"period_type", nullptr}}},
-        {"rank/province/edit", [] { OrvaBase::ChangeProvinceData({"p", 2, 4}); },
+        {"rank/province/edit",
+         [] {
+             OrvaBase::ChangeProvinceData({"p", 2, 4});
+         },
          {{"type", "p"}, {"period_type", "week"}, {"num", 4}}},
         {"rank/generalList", [&] { OrvaBase::GetRankList(list); }, {{"type", "gold"}, {"limit", 20}}},
-        {"rank/generalEdit", [&] { OrvaBase::ChangeDayRankData(rank); },
+        {"rank/generalEdit",
+         [&] { OrvaBase::ChangeDayRankData(rank); },
          {{"type", "gold"}, {"value_type", 1}, {"num", 7}, {"limit", 50}, {"rank_data", "d"}}},
-        {"rank/generalPeriodList", [&] { OrvaBase::GetPersonRankList(list); },
+        {"rank/generalPeriodList",
+         [&] { OrvaBase::GetPersonRankList(list); },
          {{"type", "gold"}, {"limit", 20}, {"period_type", "day"}, {"prev_period_num", 2}}},
-        {"rank/generalPeriodEdit", [&] { OrvaBase::ChangePersonRankData(rank); },
-         {{"type", "gold"}, {"value_type", 1}, {"num", 7}, {"period_type", "month"}, {"rank_data", "d"}, {"limit", 50}}},
-        {"game/saveArchive", [] { OrvaBase::SetZWData(3, {"a", "b"}, 1700000000001, "x"); },
-         {{"data", {{"zw.3", {{"scene", 3}, {"content_ids", {"a", "b"}}, {"extra", "x"}, {"timestamp", 1700000001}}}}}}},
+        {"rank/generalPeriodEdit",
+         [&] { OrvaBase::ChangePersonRankData(rank); },
+         {{"type", "gold"},
+          {"value_type", 1},
+          {"num", 7},
+          {"period_type", "month"},
+          {"rank_data", "d"},
+          {"limit", 50}}},
+        {"game/saveArchive",
+         [] {
+             OrvaBase::SetZWData(3, {"a", "b"}, 1700000000001, "x");
+         },
+         {{"data",
+           {{"zw.3",
+             {{"scene", 3}, {"content_ids", {"a", "b"}}, {"extra", "x"}, {"timestamp", 1700000001}}}}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.route);
@@ -179,14 +203,15 @@ TEST_F(KXHttpTest, ServerTimestampSetsTheClockOffset) {
     StartServer();
     int64_t ahead = Korvex::Sdk::TimeUtil::GetSystemTime() / 1000 + 7200;
     bool done = false;
-    KXHttp::Instance().Req("debug/answer",
-                           Json{{"answer", Json{{"code", 1}, {"data", nullptr}, {"timestamp", ahead}}.dump()}},
-                           [&](const std::string&) { done = true; }, {});
+    KXHttp::Instance().Req(
+        "debug/answer", Json{{"answer", Json{{"code", 1}, {"data", nullptr}, {"timestamp", ahead}}.dump()}},
+        [&](const std::string&) { done = true; }, {});
     ASSERT_TRUE(Until([&] { return done; }));
     // Two hours ahead, give or take the seconds the exchange took.
     EXPECT_NEAR(static_cast<double>(Korvex::Sdk::TimeUtil::Diff()), 7200e3, 5e3);
-    EXPECT_NEAR(static_cast<double>(Korvex::Sdk::TimeUtil::GetTime() - Korvex::Sdk::TimeUtil::GetSystemTime()),
-                7200e3, 5e3);
+    EXPECT_NEAR(
+        static_cast<double>(Korvex::Sdk::TimeUtil::GetTime() - Korvex::Sdk::TimeUtil::GetSystemTime()),
+        7200e3, 5e3);
 }
 
 TEST_F(KXHttpTest, TransportFailureReportsTheRunnersError) {

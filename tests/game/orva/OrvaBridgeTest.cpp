@@ -103,7 +103,8 @@ protected:
         ASSERT_TRUE(harness->WaitForScene(OrvaTestScene::kName));
         panel = harness->world().FindObjectOfType<OrvaTest>();
         ASSERT_TRUE(panel);
-        ASSERT_TRUE(Wait([&] { return panel->text->text().rfind("初始化成功：", 0) == 0; })) << panel->text->text();
+        ASSERT_TRUE(Wait([&] { return panel->text->text().rfind("初始化成功：", 0) == 0; }))
+            << panel->text->text();
     }
     bool Wait(const std::function<bool()>& done) {
         return harness->StepUntil(
@@ -118,7 +119,8 @@ protected:
         rt.SyncChain();
         eng::Vec2 c[4];
         rt.GetWorldCorners(c);
-        harness->Tap({(c[0].x + c[2].x) * 0.5f, static_cast<float>(eng::Screen::height()) - (c[0].y + c[2].y) * 0.5f});
+        harness->Tap(
+            {(c[0].x + c[2].x) * 0.5f, static_cast<float>(eng::Screen::height()) - (c[0].y + c[2].y) * 0.5f});
     }
     std::string Shot(const std::string& name) {
         std::filesystem::create_directories("screenshots");
@@ -137,11 +139,13 @@ TEST_F(OrvaScreensTest, PanelLogsInShowsEveryCallAndAnswersATap) {
     Boot("hostcode");
     std::vector<std::string> labels;
     for (const auto& child : panel->listView->children()) labels.push_back(child->name());
-    EXPECT_EQ(labels, (std::vector<std::string>{"广告上报接口", "获取游戏配置", "上报存档数据", "获取存档数据",
-                                                "获取所在省份", "上报省份排行榜", "获取省份排行榜", "上报个人排行榜",
-                                                "获取个人排行榜", "上报用户信息", "上报数数事件"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"广告上报接口", "获取游戏配置", "上报存档数据", "获取存档数据",
+                                        "获取所在省份", "上报省份排行榜", "获取省份排行榜", "上报个人排行榜",
+                                        "获取个人排行榜", "上报用户信息", "上报数数事件"}));
     TapOn(UiBuild::FindDeep(panel->listView.Get(), "获取游戏配置"));
-    ASSERT_TRUE(Wait([&] { return panel->text->text().rfind("获取配置成功：", 0) == 0; })) << panel->text->text();
+    ASSERT_TRUE(Wait([&] { return panel->text->text().rfind("获取配置成功：", 0) == 0; }))
+        << panel->text->text();
     EXPECT_TRUE(harness->log().Contains("获取配置成功：{\"shareTitle\""));
     TapOn(UiBuild::FindDeep(panel->listView.Get(), "上报存档数据"));
     EXPECT_EQ(panel->text->text(), OrvaTest::kStartedReport);
@@ -155,7 +159,8 @@ TEST_F(OrvaScreensTest, PanelLogsInShowsEveryCallAndAnswersATap) {
     eng::RectTransform& rt = eng::RectTransform::Of(*first);
     eng::Vec2 c[4];
     rt.GetWorldCorners(c);
-    eng::Color inside = harness->Pixel(static_cast<int>(c[0].x + 3), eng::Screen::height() - static_cast<int>(c[0].y + 3));
+    eng::Color inside =
+        harness->Pixel(static_cast<int>(c[0].x + 3), eng::Screen::height() - static_cast<int>(c[0].y + 3));
     EXPECT_GT(inside.r, 0.95f);
     EXPECT_GT(inside.b, 0.95f);
     eng::Color outside = harness->Pixel(5, eng::Screen::height() / 2);

@@ -22,9 +22,11 @@ TEST_F(SdkManagerTest, CallsBeforeTheLoginAreAnsweredAfterItOnceEachInOrder) {
     OrvaBase::OnLoginResult({[&](const Korvex::LoginData& d) { order.push_back("login " + d.userId); },
                              [&](int32_t, const std::string&) { order.push_back("login failed"); },
                              [&] { order.push_back("login complete"); }});
-    OrvaBase::GetGameConfig({[&](const std::string& cfg) { order.push_back("config " + cfg); }, {},
+    OrvaBase::GetGameConfig({[&](const std::string& cfg) { order.push_back("config " + cfg); },
+                             {},
                              [&] { order.push_back("config complete"); }});
-    OrvaBase::GetUserData({[&](const Korvex::SharedDict& d) { order.push_back("data " + d->dump()); }, {},
+    OrvaBase::GetUserData({[&](const Korvex::SharedDict& d) { order.push_back("data " + d->dump()); },
+                           {},
                            [&] { order.push_back("data complete"); }});
     Step(5);
     EXPECT_TRUE(order.empty());
@@ -56,9 +58,10 @@ TEST_F(SdkManagerTest, FourFailedAttemptsFailEveryWaitingCallerOnceThenALaterCal
     Host().loginCode = "failcode";
     StartSdk();
     std::vector<std::string> seen;
-    OrvaBase::OnLoginResult({[&](const Korvex::LoginData&) { seen.push_back("ok"); },
-                             [&](int32_t code, const std::string& msg) { seen.push_back(std::to_string(code) + " " + msg); },
-                             [&] { seen.push_back("complete"); }});
+    OrvaBase::OnLoginResult(
+        {[&](const Korvex::LoginData&) { seen.push_back("ok"); },
+         [&](int32_t code, const std::string& msg) { seen.push_back(std::to_string(code) + " " + msg); },
+         [&] { seen.push_back("complete"); }});
     ASSERT_TRUE(Until([&] { return seen.size() >= 2; }));
     Settle();
     EXPECT_EQ(seen, (std::vector<std::string>{"1001 invalid code", "complete"}));
@@ -77,7 +80,8 @@ TEST_F(SdkManagerTest, HostLoginFailureGoesToTheCallersUnchanged) {
     StartSdk();
     int32_t code = 0;
     std::string msg;
-    OrvaBase::OnLoginResult({{}, [&](int32_t c, const std::string& m) {
+    OrvaBase::OnLoginResult({{},
+                             [&](int32_t c, const std::string& m) {
                                  code = c;
                                  msg = m;
                              },
@@ -95,8 +99,8 @@ TEST_F(SdkManagerTest, SilentHostLoginLeavesCallersWaiting) {
     Host().silent = {"login"};
     StartSdk();
     bool any = false;
-    OrvaBase::OnLoginResult({[&](const Korvex::LoginData&) { any = true; }, [&](int32_t, const std::string&) { any = true; },
-                             [&] { any = true; }});
+    OrvaBase::OnLoginResult({[&](const Korvex::LoginData&) { any = true; },
+                             [&](int32_t, const std::string&) { any = true; }, [&] { any = true; }});
     Step(120);
     EXPECT_FALSE(any);
     EXPECT_TRUE(SdkManager::Instance().loginIng);
@@ -167,13 +171,13 @@ TEST_F(SdkManagerTest, TimersRestartByKeyAndCountTheirRuns) {
     mono->AddTimer("a", 100, 2, [&] { ++a; });
     mono->AddTimer("b", 100, 1, [&] { ++b; });
     mono->AddTimer("f", 50, 0, [&] { ++forever; });
-    Step(5);                                   // 83 ms
+    Step(5);                                    // 83 ms
     mono->AddTimer("b", 100, 1, [&] { ++b; });  // restarted, not added
     EXPECT_EQ(mono->timers.size(), 3u);
     Step(2);  // 117 ms: "a" fires, "b" (restarted at 83 ms) does not yet
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);
-    Step(30);  // 617 ms
+    Step(30);         // 617 ms
     EXPECT_EQ(a, 2);  // twice, then removed
     EXPECT_EQ(b, 1);  // once, then removed
     EXPECT_FALSE(mono->HasTimer("a"));
@@ -222,8 +226,10 @@ TEST_F(SdkManagerTest, ConfigurationWithoutTheListLeavesTestModeOff) {
     Settle();
     EXPECT_FALSE(Korvex::Sdk::MPConfig::orvaTest);
     EXPECT_FALSE(Korvex::Sdk::DataProxy::sdkMono->HasTimer(SdkManager::kTestTimer));
-    SdkManager::Instance().DealKXMP(Korvex::Json{{"kxmp", {{"dmpTest", {Korvex::Sdk::DataProxy::loginData->userId}}}}});
+    SdkManager::Instance().DealKXMP(
+        Korvex::Json{{"kxmp", {{"dmpTest", {Korvex::Sdk::DataProxy::loginData->userId}}}}});
     EXPECT_FALSE(Korvex::Sdk::MPConfig::orvaTest);  // the player has an open id: it is the one looked for
-    SdkManager::Instance().DealKXMP(Korvex::Json{{"kxmp", {{"dmpTest", {Korvex::Sdk::DataProxy::loginData->openId}}}}});
+    SdkManager::Instance().DealKXMP(
+        Korvex::Json{{"kxmp", {{"dmpTest", {Korvex::Sdk::DataProxy::loginData->openId}}}}});
     EXPECT_TRUE(Korvex::Sdk::MPConfig::orvaTest);
 }

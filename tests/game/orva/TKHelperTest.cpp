@@ -16,7 +16,8 @@ protected:
     static std::vector<std::string> Names(const Json& batch) {
         std::vector<std::string> out;
         for (const auto& r : batch["data"])
-            out.push_back(r["event_name"].is_null() ? r["type"].get<std::string>() : r["event_name"].get<std::string>());
+            out.push_back(r["event_name"].is_null() ? r["type"].get<std::string>()
+                                                    : r["event_name"].get<std::string>());
         return out;
     }
 };
@@ -105,7 +106,8 @@ TEST_F(TKHelperTest, RecordsOfAFailedBatchLeaveWithTheNextOne) {
     WriteSettings(Json{{"orvaBaseUrl", server->Url("/")}, {"orvaCollectBaseUrl", downUrl}});
     StartSdk();
     ASSERT_TRUE(LoggedIn());
-    ASSERT_TRUE(Until([] { return TKHelper::Instance().ssData.size() == 4; }));  // the login's batch came back
+    ASSERT_TRUE(
+        Until([] { return TKHelper::Instance().ssData.size() == 4; }));  // the login's batch came back
     EXPECT_TRUE(log.Contains("数数上报失败, errCode=-1"));
 
     WriteSettings(Json{{"orvaBaseUrl", server->Url("/")}});

@@ -16,13 +16,15 @@ protected:
     }
     std::vector<Json> SentData(const char* route) {
         std::vector<Json> out;
-        for (const auto& r : Requests(V2(route))) out.push_back(Json::parse(r["body"]["data"].get<std::string>()));
+        for (const auto& r : Requests(V2(route)))
+            out.push_back(Json::parse(r["body"]["data"].get<std::string>()));
         return out;
     }
 };
 
 TEST_F(UserDataStoreTest, SavesDuringASlowSaveGoOutTogetherOnceItEnds) {
-    StartServer(Json::object(), {"--fault", "slow", "--delay-ms", "20", "--fault-path", "/v2/game/saveArchive"});
+    StartServer(Json::object(),
+                {"--fault", "slow", "--delay-ms", "20", "--fault-path", "/v2/game/saveArchive"});
     StartSdk();
     ASSERT_TRUE(LoggedIn());
     ASSERT_TRUE(Until([] { return Korvex::Sdk::SdkManager::Instance().gameData != nullptr; }));
@@ -75,8 +77,8 @@ TEST_F(UserDataStoreTest, OldFormatRoundTripsThroughThePrefixes) {
     EXPECT_FALSE(Archive()["flat"].contains("reg"));
 
     // The old format's answer read into the two dictionaries.
-    Json answer = {{"base_lv", 3}, {"game_union", "u"}, {"report_x", 1}, {"login", {}}, {"reg", {}},
-                   {"union", "shadowed"}, {"coins", 9}};
+    Json answer = {{"base_lv", 3}, {"game_union", "u"},   {"report_x", 1}, {"login", {}},
+                   {"reg", {}},    {"union", "shadowed"}, {"coins", 9}};
     auto data = KXHttp::ReadUserData(answer, true);
     EXPECT_EQ(*data.baseData, (Json{{"lv", 3}}));
     EXPECT_EQ(*data.gameData, (Json{{"union", "u"}, {"coins", 9}}));
