@@ -14,6 +14,7 @@
 #include "engine/Preferences.h"
 #include "engine/RenderPipeline.h"
 #include "engine/Screen.h"
+#include "engine/WebRequest.h"
 #include "engine/World.h"
 #include "scenes/GameBoot.h"
 #include "sdk/bridge/HostStandIn.h"
@@ -57,7 +58,8 @@ void GameHarness::ResetProcessState() {
     AreaManager::single().SetArea(0);
     ServerAsk::single().SetOpenId("local");
     ServerAsk::single().SERVER_OPEN = false;
-    // The publisher SDK and the host it runs in.
+    // The publisher SDK and the host it runs in; no transfer of an earlier run answers into this one.
+    eng::WebClient::Shared().CancelAll();
     Korvex::OrvaBase::ResetForTests();
     GF::kx.reset();
     HostStandIn::Instance().ResetForTests();

@@ -34,6 +34,8 @@ protected:
         unsetenv("TARNWICK_SETTINGS_FILE");
     }
     static void Reset() {
+        // Transfers of an earlier run must not answer into this one.
+        eng::WebClient::Shared().CancelAll();
         Korvex::OrvaBase::ResetForTests();
         GF::kx.reset();
         HostStandIn::Instance().ResetForTests();

@@ -1,5 +1,10 @@
 // Analytics batches to the collection path: one second after the last record, at once after a
 // login, nothing before a login or with reporting off, nothing lost when a send fails.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <regex>
 
 #include "OrvaFixture.h"
@@ -12,6 +17,18 @@ using Korvex::Sdk::TKHelper;
 
 class TKHelperTest : public OrvaFixture {
 protected:
+    // A port the system just handed out and took back: nothing listens there.
+    static int FreePort() {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t len = sizeof a;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+        close(fd);
+        return ntohs(a.sin_port);
+    }
     std::vector<Json> Batches() { return State()["batches"].get<std::vector<Json>>(); }
     static std::vector<std::string> Names(const Json& batch) {
         std::vector<std::string> out;
@@ -99,10 +116,8 @@ TEST_F(TKHelperTest, NothingIsQueuedBeforeALoginOrWithReportingOff) {
 
 TEST_F(TKHelperTest, RecordsOfAFailedBatchLeaveWithTheNextOne) {
     StartServer();
-    // The collection server is down at first: a port nothing listens on (a server started and stopped).
-    auto down = std::make_unique<LoopbackServer>("orva", dir.Path());
-    std::string downUrl = down->Url("");
-    down->Stop();
+    // The collection server is down at first: a loopback port nothing listens on.
+    std::string downUrl = "http://127.0.0.1:" + std::to_string(FreePort());
     WriteSettings(Json{{"orvaBaseUrl", server->Url("/")}, {"orvaCollectBaseUrl", downUrl}});
     StartSdk();
     ASSERT_TRUE(LoggedIn());
