@@ -48,6 +48,9 @@ protected:
         if (!orvaJson.empty()) std::ofstream(serverDir / "orva.json") << orvaJson.dump();
         server = std::make_unique<LoopbackServer>("orva", serverDir.Path(), std::move(args));
         ASSERT_TRUE(server->running());
+        // One answer first: the servers program ignores a stop that comes before it is serving
+        // (its listener thread may not have started yet), so a short test must not stop it earlier.
+        ASSERT_TRUE(State().contains("requests"));
         WriteSettings(Json{{"orvaBaseUrl", server->Url("/")}});
     }
     void WriteSettings(const Json& settings) {
