@@ -36,6 +36,9 @@ const char* kUsage =
     "  --clock YYYY-MM-DDTHH:MM:SS  start the game clock at this local time\n"
     "  --seed N                   seed the random generator\n"
     "  --lang zh|en               language\n"
+    "  --host wechat|douyin|kuaishou  run as that mini-game host's build (a local stand-in host; the\n"
+    "                             publisher's server is the settings file's orvaBaseUrl)\n"
+    "  --launch-query \"k=v&...\"   with --host: the host's launch query\n"
     "  --renderer auto|gpu|software  window renderer (auto: software when the GPU one is software too)\n"
     "  --picture-scale 1|0.5|0.25  pictures on the renderer at this size (default 0.5 for windows up\n"
     "                             to 720x1280: half-size pictures still have a pixel per screen pixel)\n"
@@ -98,6 +101,10 @@ bool ParseGameArgs(const std::vector<std::string>& rest, GameArgs& out, std::str
             out.boot.seed = s;
         } else if (a == "--lang") {
             if (!nonEmpty(out.boot.lang)) return false;
+        } else if (a == "--host") {
+            if (!value(out.boot.host)) return false;
+        } else if (a == "--launch-query") {
+            if (!value(out.boot.launchQuery)) return false;
         } else if (a == "--scene") {
             if (!nonEmpty(out.boot.scene)) return false;
         } else if (a == "--dump-state") {

@@ -22,10 +22,22 @@
 #include "scenes/GameScenes.h"
 #include "scenes/HotFixScene.h"
 #include "screens/Tips.h"
+#include "sdk/bridge/HostStandIn.h"
+#include "sdk/bridge/OrvaSdkController.h"
+#include "sdk/orva/KXUtil.h"
 
 bool GameBoot::Validate(const BootOptions& o, std::string& error) {
     if (o.clock && !eng::Clock::Parse(*o.clock)) {
         error = "--clock wants YYYY-MM-DDTHH:MM:SS, got '" + *o.clock + "'";
+        return false;
+    }
+    HostStandIn::Kind kind;
+    if (!o.host.empty() && !HostStandIn::ParseKind(o.host, kind)) {
+        error = "--host wants wechat, douyin or kuaishou, got '" + o.host + "'";
+        return false;
+    }
+    if (!o.launchQuery.empty() && o.host.empty()) {
+        error = "--launch-query needs --host";
         return false;
     }
     if (!o.lang.empty() && o.lang != "zh" && o.lang != "en") {
@@ -56,6 +68,26 @@ bool GameBoot::PrepareDataDir(const std::string& dir, std::string& error) {
     return true;
 }
 
+namespace {
+// A mini-game host played locally: the stand-in answers the host calls, and the SDK controller
+// (which starts the publisher SDK on a host) lives from here on.
+void StartHost(const BootOptions& o) {
+    HostStandIn::Kind kind = HostStandIn::Kind::None;
+    if (o.host.empty() || !HostStandIn::ParseKind(o.host, kind) || kind == HostStandIn::Kind::None) return;
+    HostStandIn::Config config;
+    config.kind = kind;
+    config.launchQuery = Korvex::KXUtil::ParseQuery(o.launchQuery);
+    HostStandIn::Instance().Configure(std::move(config));
+    HostStandIn::Instance().showDialog = [](const std::string& title, const std::string& content) {
+        if (Tips* tips = Tips::single()) tips->ShowDialog(content, {}, {}, title, "确定", "", false);
+    };
+    if (OrvaSdkController::Instance()) return;
+    eng::GameObject* go = eng::GameObject::Create("OrvaSdkController");
+    auto* controller = go->AddComponent<OrvaSdkController>();
+    controller->platform = OrvaSdkController::TitleOn(kind);
+}
+}  // namespace
+
 bool GameBoot::Start(eng::World& world, const BootOptions& o) {
     std::string error;
     if (!Validate(o, error) || (!o.dataDir.empty() && !PrepareDataDir(o.dataDir, error))) {
@@ -77,6 +109,7 @@ bool GameBoot::Start(eng::World& world, const BootOptions& o) {
     ServerAsk::single().showRetry = [](const std::string& mes, std::function<void()> retry) {
         if (Tips* tips = Tips::single()) tips->ShowDialog(mes, std::move(retry), {}, "提示", "重试", "", false);
     };
+    StartHost(o);
     GameScenes::RegisterAll(world);
     if (!o.scene.empty()) {
         if (!world.HasScene(o.scene)) {

@@ -15,6 +15,8 @@ struct BootOptions {
     std::optional<uint64_t> seed;       // the shared random generator's seed
     std::string lang;                   // "zh" or "en"; empty keeps the stored/device language
     std::string scene;                  // a scene to open instead of the entry scene
+    std::string host;                   // mini-game host played locally: "wechat", "douyin", "kuaishou"
+    std::string launchQuery;            // the host's launch query, "k=v&k2=v2"
 };
 
 namespace GameBoot {

@@ -21,6 +21,9 @@
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/GameBoot.h"
+#include "sdk/bridge/HostStandIn.h"
+#include "sdk/orva/BridgeBase.h"
+#include "sdk/orva/OrvaBase.h"
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
@@ -65,6 +68,11 @@ void GameHarness::ResetProcessState() {
     ServerAsk::single().SetOpenId("local");
     ServerAsk::single().SERVER_OPEN = false;
     eng::Assets::UnmountPackages();
+    // The publisher SDK and the host it runs in; no transfer of an earlier run answers into this one.
+    eng::WebClient::Shared().CancelAll();
+    Korvex::OrvaBase::ResetForTests();
+    GF::kx.reset();
+    HostStandIn::Instance().ResetForTests();
 }
 
 bool GameHarness::Boot(const std::string& scene) {
