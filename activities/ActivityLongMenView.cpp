@@ -8,6 +8,7 @@
 #include "activities/ActivityText.h"
 #include "core/EventKeys.h"
 #include "core/EventManager.h"
+#include "core/ResourceManager.h"
 #include "core/SoundManager.h"
 #include "data/GameData.h"
 #include "engine/Log.h"
@@ -123,6 +124,7 @@ void ActivityLongMenView::RefreshDraw() {
 
     if (stage) {
         if (title) title->sprite = stage->title;
+        SetText(tName, ActivityText::Get(stage->name.c_str(), stage->name.c_str()));
         if (animDef) animDef->sprite = stage->back;
         if (animGrid) animGrid->sprite = stage->back;
         if (lin) lin->transform().SetLocalScale({stage->linScale, stage->linScale, 1});
@@ -163,7 +165,7 @@ void ActivityLongMenView::RefreshShoot() {
         SetActive(handShoot, false);
         const IReward* stage = Stage(nowIndex);
         StopTyping();
-        typing_ = StartCoroutine(TypeText(stage ? stage->showTxt : std::string()));
+        typing_ = StartCoroutine(TypeText(stage ? Get(stage->showTxt.c_str(), stage->showTxt.c_str()) : std::string()));
         return;
     }
     StopTyping();
@@ -317,9 +319,14 @@ eng::Routine ActivityLongMenView::FinishAnim() {
 void ActivityLongMenView::ShowPreview(const IReward& reward) {
     if (preview_) eng::Destroy(preview_.Get());
     preview_ = nullptr;
-    if (!modelParent) return;
     const bool ship = reward.rewardType == RewardType::ship;
-    if (!ship && reward.rewardType != RewardType::role) return;
+    const bool skin = ship || reward.rewardType == RewardType::role;
+    if (rewardIcon) {
+        rewardIcon->gameObject()->SetActive(!skin);
+        rewardIcon->sprite = ResourceManager::Single().LoadSprite(reward.rewardType == RewardType::bait ? kBaitIcon : kMoneyIcon);
+    }
+    SetText(tReward, skin ? std::string() : fmt::format("x{0}", reward.gen));
+    if (!modelParent || !skin) return;
     const std::string path = fmt::format(fmt::runtime(ship ? kShipPreview : kRolePreview), reward.gen);
     const eng::Template* templ = eng::Templates::Find(path);
     if (!templ) {

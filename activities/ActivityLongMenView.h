@@ -53,6 +53,8 @@ public:
     static constexpr const char* kCleared = "已清除活动数据";
     static constexpr const char* kShipPreview = "prefab/shipUI/ship_{0}";
     static constexpr const char* kRolePreview = "prefab/skinUI/skin_{0}";
+    static constexpr const char* kMoneyIcon = "Image/prop/money";
+    static constexpr const char* kBaitIcon = "Image/prop/bait";
 
     // Shows the development panel on the windows built from now on.
     static inline bool developmentRun = false;
@@ -70,6 +72,9 @@ public:
     eng::Ref<eng::Button> btnShoot, btnGet;
     eng::Ref<GrayscaleController> shootGray, getGray;
     std::shared_ptr<eng::Material> gridMaterial;
+    // The stage's name on its title, and the coins or bait it pays (role and ship show a preview).
+    eng::Ref<eng::Text> tName, tReward;
+    eng::Ref<eng::Image> rewardIcon;
 
     int nowIndex = 0;
     int unlockIndex = -1;
