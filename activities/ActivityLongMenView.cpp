@@ -325,7 +325,9 @@ void ActivityLongMenView::ShowPreview(const IReward& reward) {
         rewardIcon->gameObject()->SetActive(!skin);
         rewardIcon->sprite = ResourceManager::Single().LoadSprite(reward.rewardType == RewardType::bait ? kBaitIcon : kMoneyIcon);
     }
-    SetText(tReward, skin ? std::string() : fmt::format("x{0}", reward.gen));
+    // Coins and bait say how many; a role or ship says its name beside its preview.
+    SetText(tReward, skin ? ActivityText::Get(fmt::format("{0}_{1}", ship ? "ship" : "role", reward.gen).c_str(), "")
+                          : fmt::format("x{0}", reward.gen));
     if (!modelParent || !skin) return;
     const std::string path = fmt::format(fmt::runtime(ship ? kShipPreview : kRolePreview), reward.gen);
     const eng::Template* templ = eng::Templates::Find(path);

@@ -54,7 +54,7 @@ eng::Image* ActionButton(eng::GameObject* parent, const std::string& name, Vec2 
 // One offer: the price parts with plus signs, an arrow, what it gives, the button and its tip.
 DuiHuanChild* Offer(eng::GameObject* grid, int index) {
     const float x = (index % 2 == 0 ? -1.0f : 1.0f) * (kOffer.x / 2 + 12);
-    const float y = 250 - static_cast<float>(index / 2) * (kOffer.y + 20);
+    const float y = 255 - static_cast<float>(index / 2) * (kOffer.y + 12);
     eng::Image* card = UiBuild::Picture(grid, fmt::format("Offer_{0}", index), UiSkin::PanelInner(), kOffer, {x, y});
     auto* child = card->gameObject()->AddComponent<DuiHuanChild>();
     eng::GameObject* row = card->gameObject();
@@ -94,7 +94,7 @@ void ExchangePage(eng::GameObject* panel, ActivityDuanWuView& view) {
     eng::GameObject* page = UiBuild::Cover(panel, "DuiHuan");
     view.duihuan = page;
     // What the player holds, rope, leaves, rice.
-    eng::Image* held = UiBuild::Picture(page, "Held", UiSkin::PanelInner(), {940, 130}, {0, 430});
+    eng::Image* held = UiBuild::Picture(page, "Held", UiSkin::PanelInner(), {940, 120}, {0, 410});
     eng::Ref<eng::Text>* counts[] = {&view.tsz, &view.tzz, &view.tmi};
     for (int p = 0; p < 3; ++p) {
         const float x = -300 + 300.0f * static_cast<float>(p);
@@ -103,7 +103,7 @@ void ExchangePage(eng::GameObject* panel, ActivityDuanWuView& view) {
                                     {140, 80}, {x + 50, 0}, eng::TextAnchor::MiddleLeft, true);
     }
     // The festival role for 20 of each.
-    eng::Image* role = UiBuild::Picture(page, "Role", UiSkin::PanelInner(), {940, 220}, {0, 240});
+    eng::Image* role = UiBuild::Picture(page, "Role", UiSkin::PanelInner(), {940, 210}, {0, 235});
     FishingUi::Icon(role->gameObject(), "Head", Art("Image/head/head_4"), {170, 170}, {-360, 0});
     LocalLabel(role->gameObject(), "RoleName", "role_4", 44, UiSkin::kTitle, {300, 64}, {-120, 50});
     for (int p = 0; p < 3; ++p) {
@@ -131,7 +131,7 @@ GrayscaleController* Grey(eng::Image* image) {
 void CardPage(eng::GameObject* panel, ActivityDuanWuView& view, int cards) {
     eng::GameObject* page = UiBuild::Cover(panel, "JiZi");
     view.jizi = page;
-    FishingUi::LocalLabel(page, "Hint", "duanwu_cardhint", 40, UiSkin::kInk, {900, 110}, {0, 440});
+    FishingUi::LocalLabel(page, "Hint", "duanwu_cardhint", 38, UiSkin::kInk, {900, 110}, {0, 400});
     for (int i = 0; i < cards; ++i) {
         const float x = (static_cast<float>(i % 3) - 1) * (kCard.x + 60);
         const float y = 220 - static_cast<float>(i / 3) * (kCard.y + 30);
@@ -159,7 +159,7 @@ void Tabs(eng::GameObject* panel, ActivityDuanWuView& view) {
     eng::Ref<ActivityDuanWuView> self(&view);
     for (int i = 0; i < 2; ++i) {
         eng::Image* bg = UiBuild::Picture(panel, fmt::format("Tab_{0}", i), view.btnSprite[0], kTab,
-                                          {(i == 0 ? -1.0f : 1.0f) * 210, 560});
+                                          {(i == 0 ? -1.0f : 1.0f) * 210, 535});
         auto* button = bg->gameObject()->AddComponent<eng::Button>();
         button->targetGraphic = bg;
         button->onClick.AddListener([self, i] {
@@ -196,9 +196,9 @@ ActivityDuanWuView* ActivityDuanWuViewPrefab::Build(eng::GameObject* canvasParen
     view->btnGetSprite[0] = UiSkin::ButtonMain();
     view->btnGetSprite[1] = Disabled();
     eng::GameObject* p = FishingUi::PopupPanel(*view, root, kPanel, {0, kPanelY});
-    eng::Image* banner = UiBuild::Picture(p, "Banner", Art("Image/ui/banner"), {640, 180}, {0, 760});
+    eng::Image* banner = UiBuild::Picture(p, "Banner", Art("Image/ui/banner"), {640, 180}, {0, 790});
     LocalLabel(banner->gameObject(), "Title", "duanwu_title", 60, eng::Color::White(), {520, 100}, {0, 10});
-    view->tTimeOut = UiBuild::Label(p, "TimeOut", "", 36, UiSkin::kInk, {600, 100}, {0, 655},
+    view->tTimeOut = UiBuild::Label(p, "TimeOut", "", 34, UiSkin::kInk, {600, 90}, {0, 652},
                                     eng::TextAnchor::MiddleCenter, true);
     Tabs(p, *view);
     ExchangePage(p, *view);

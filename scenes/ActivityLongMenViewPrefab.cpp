@@ -34,6 +34,7 @@ constexpr float kPictureY = 230;
 constexpr Vec2 kAction{380, 140};
 constexpr float kActionY = -640;
 constexpr Vec2 kLinSize{84, 84};
+constexpr float kPreviewScale = 0.33f;
 constexpr const char* kLinPicture = "Image/activity/longmen/lin";
 
 eng::GameObject* Hand(eng::GameObject* parent, const std::string& name, Vec2 pos, float turn) {
@@ -57,7 +58,7 @@ void BuildAdd(eng::GameObject& root) {
 
 void StagePicture(eng::GameObject* panel, ActivityLongMenView& view) {
     eng::Image* frame = UiBuild::Picture(panel, "Frame", UiSkin::PanelInner(), kPicture + Vec2{24, 24}, {0, kPictureY});
-    view.animDef = UiBuild::Picture(frame->gameObject(), "AnimDef", nullptr, kPicture, {}, {0.42f, 0.45f, 0.55f, 1});
+    view.animDef = UiBuild::Picture(frame->gameObject(), "AnimDef", nullptr, kPicture, {}, {0.5f, 0.53f, 0.64f, 1});
     view.animDef->raycastTarget = false;
     view.animGrid = UiBuild::Picture(frame->gameObject(), "AnimGrid", nullptr, kPicture);
     view.animGrid->raycastTarget = false;
@@ -95,6 +96,7 @@ void Progress(eng::GameObject* panel, ActivityLongMenView& view) {
     UiBuild::Place(slider->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-60, -160}, {640, 48});
     slider->SetRange(0, 1);
     slider->SetInteractable(false);
+    if (slider->handleRect) slider->handleRect->gameObject()->SetActive(false);  // a read-out, not a control
     view.progress = slider;
     view.tProgress = UiBuild::Label(panel, "Percent", "0%", 48, FishingUi::kWarm, {180, 70}, {360, -160},
                                     eng::TextAnchor::MiddleCenter, true);
@@ -103,7 +105,9 @@ void Progress(eng::GameObject* panel, ActivityLongMenView& view) {
 void RewardRow(eng::GameObject* panel, ActivityLongMenView& view) {
     eng::Image* card = UiBuild::Picture(panel, "Reward", UiSkin::PanelInner(), {940, 250}, {0, -345});
     LocalLabel(card->gameObject(), "Caption", "longmen_reward", 40, UiSkin::kTitle, {220, 60}, {-330, 80});
-    view.modelParent = UiBuild::Node(card->gameObject(), "ModelParent", {300, 230}, {-120, -10});
+    // The role and ship previews are drawn for the skin screen; here they sit in the card at a third.
+    view.modelParent = UiBuild::Node(card->gameObject(), "ModelParent", {300, 230}, {-200, 10});
+    view.modelParent->transform().SetLocalScale({kPreviewScale, kPreviewScale, 1});
     view.rewardIcon = FishingUi::Icon(card->gameObject(), "RewardIcon", nullptr, {150, 150}, {-200, -10});
     view.tReward = UiBuild::Label(card->gameObject(), "RewardCount", "", 56, FishingUi::kWarm, {260, 80},
                                   {10, -10}, eng::TextAnchor::MiddleLeft, true);

@@ -35,10 +35,19 @@ GameObject* EventButton(GameObject* column, const std::string& name, const std::
     return b->gameObject();
 }
 
-// The event's picture on a round button.
+// The event's picture on a round button, its name on a pill under it.
 void ButtonIcon(GameObject* button, const char* picture) {
-    eng::Image* icon = FishingUi::Icon(button, "Icon", Art(picture), {112, 112}, {0, 10});
-    icon->gameObject()->transform().SetSiblingIndex(0);
+    FishingUi::Icon(button, "Icon", Art(picture), {118, 118}, {0, 6});
+    eng::Image* pill = FishingUi::Pill(button, "CaptionPill", {150, 52}, {0, -kButtonSize.y / 2 - 14});
+    if (GameObject* caption = UiBuild::FindDeep(button, "Caption")) {
+        caption->transform().SetParent(&pill->gameObject()->transform(), false);
+        UiBuild::Place(caption, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {140, 48});
+        if (auto* text = caption->GetComponent<eng::Text>()) {
+            text->fontSize = 32;
+            text->resizeTextMaxSize = 32;
+            text->color = eng::Color::White();
+        }
+    }
 }
 
 IArea* BuildArea0(GameObject* column) {
@@ -66,7 +75,7 @@ IArea* BuildArea1(GameObject* column) {
     ButtonIcon(longMen, "Image/activity/longmen/icon");
     part->btnLongMen = longMen;
     // The scales held, on a pill under the caption, and a hand that points at the button.
-    eng::Image* pill = FishingUi::Pill(longMen, "LonglinPill", {150, 56}, {0, -kButtonSize.y / 2 - 40});
+    eng::Image* pill = FishingUi::Pill(longMen, "LonglinPill", {150, 56}, {0, -kButtonSize.y / 2 - 74});
     FishingUi::Icon(pill->gameObject(), "Lin", Art("Image/activity/longmen/lin"), {44, 44}, {-46, 0});
     part->tLonglin = UiBuild::Label(pill->gameObject(), "tLonglin", "0", 34, eng::Color::White(), {90, 50},
                                     {20, 0}, eng::TextAnchor::MiddleCenter, true);
