@@ -116,6 +116,10 @@ void AutoPlay::Tick() {
         }
         return;
     }
+    if (events.Busy()) {
+        events.Tick();
+        return;
+    }
     ++frameInState_;
     switch (state_) {
         case State::WaitForSea:
@@ -223,15 +227,20 @@ bool AutoPlay::PlanErrand() {
         if (!GrowBag()) Stop("the bag is full and cannot grow");
         return true;
     }
+    if (events.AllDone()) {
+        Stop("every event goal is met");
+        return true;
+    }
+    if (events.Plan()) return true;
     const int area = AreaManager::single().CurrentArea;
-    if (tripHome_ >= 0 && area != tripHome_ && tripCastsLeft_ <= 0) {
+    if (tripHome_ >= 0 && area != tripHome_ && tripCastsLeft_ <= 0 && !events.KeepsArea()) {
         Say(fmt::format("autoplay: leaving area {0} with {1}, travelling back to area {2}", area, Holdings(),
                         tripHome_));
         travelTo_ = tripHome_;
         Enter(State::Map);
         return true;
     }
-    if (const int target = tripHome_ < 0 ? TripTarget() : -1; target >= 0) {
+    if (const int target = tripHome_ < 0 && !events.KeepsArea() ? TripTarget() : -1; target >= 0) {
         Say(fmt::format("autoplay: record depth {0} m, area {1} can be opened; leaving area {2} with {3}",
                         data.MaxDepth(), target, area, Holdings()));
         travelTo_ = target;
@@ -327,7 +336,7 @@ float AutoPlay::WantedHeading(eng::Vec2 at, bool dive) const {
         if (below < 0.3f || below > (dive ? kLookAhead : 12.0f)) continue;
         const float side = std::fabs(p.x - at.x);
         if (dive && side > kSwerveWidth) continue;
-        const float score = dive ? below : below + side * 1.5f;
+        const float score = (dive ? below : below + side * 1.5f) * events.Pull(f->fishConfig.get());
         if (score < bestScore) {
             bestScore = score;
             best = f;
@@ -539,6 +548,7 @@ void AutoPlay::StepScrape() {
         }
         return;
     }
+    if (sweepRow_ == 0 && !pointerDown_ && events.TakeOverScrape()) return;
     ScrapeWord* stage = scrape->scrapeWord.Get();
     if (!Sweep(scrape->nowFishObj.Get(), stage ? stage->scrapeCamera.Get() : nullptr)) return;
     sweepRow_ = 0;
