@@ -201,7 +201,7 @@ void AutoPlay::StepCast() {
     if (frameInState_ % 60 != 1) return;
     int goalArea = -1;
     const int goal = GoalDepth(goalArea);
-    diving_ = goal > 0 && data.MaxDepth() < goal;
+    diving_ = goal > 0 && data.MaxDepth() < goal && !events.KeepsArea();
     baitBefore_ = data.Bait();
     catchesBefore_ = data.FishCount();
     TapUi(main->action.Get());
@@ -225,6 +225,10 @@ bool AutoPlay::PlanErrand() {
             return true;
         }
         if (!GrowBag()) Stop("the bag is full and cannot grow");
+        return true;
+    }
+    if (travelTo_ >= 0) {  // a trip put off by a cast
+        Enter(State::Map);
         return true;
     }
     if (events.AllDone()) {
@@ -409,6 +413,12 @@ void AutoPlay::StepResult() {
 
 void AutoPlay::StepMap() {
     MapView* map = MapView::Instance();
+    if (GameStatus::Instance() && GameStatus::Instance()->isFishing) {
+        // A cast set off under the errand (the result's OK released over the cast button): fish
+        // it out, then travel.
+        Enter(State::Fishing);
+        return;
+    }
     if (frameInState_ > kErrandFrames || !map || travelTo_ < 0 ||
         travelTo_ >= static_cast<int>(map->items.size())) {
         Say(fmt::format("autoplay: could not travel to area {0}", travelTo_));

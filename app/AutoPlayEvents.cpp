@@ -6,6 +6,7 @@
 #include "activities/ActivityDuanWuView.h"
 #include "activities/ActivityLongMenView.h"
 #include "core/AreaManager.h"
+#include "core/GameStatus.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
 #include "engine/Input.h"
@@ -112,7 +113,7 @@ void AutoPlayEvents::Watch() {
 }
 
 bool AutoPlayEvents::Plan() {
-    Watch();
+    if (cardsSeen_ < 0) Watch();
     if (Busy()) return true;
     if (DuanWuOn() && (AffordableOffer() >= 0 || RoleAffordable())) {
         const ActivityDuanWu& d = GameData::Single().DuanWu();
@@ -167,6 +168,11 @@ void AutoPlayEvents::Tick() {
         return;
     }
     ++frame_;
+    if ((state_ == State::DuanWu || state_ == State::LongMen) && GameStatus::Instance() &&
+        GameStatus::Instance()->isFishing) {
+        state_ = State::Idle;  // a cast set off first; the errand waits for the next break
+        return;
+    }
     if (state_ == State::DuanWu) StepDuanWu();
     if (state_ == State::LongMen) StepLongMen();
     if (state_ == State::Clean) StepClean();
@@ -179,6 +185,7 @@ void AutoPlayEvents::StepClean() {
         pointerDown_ = false;
         if (scrape && scrape->textScale) Say("autoplay: the festival fish scraped " + scrape->textScale->text());
         state_ = State::Idle;
+        Watch();
         return;
     }
     if (strokeX_ < 0) {
@@ -296,8 +303,10 @@ void AutoPlayEvents::StepLongMen() {
 
 float AutoPlayEvents::Pull(const IFishConfig* fish) const {
     constexpr float kWanted = 0.25f;
-    if (!fish || AreaManager::single().CurrentArea != 0 || !DuanWuOn()) return 1;
+    if (!fish) return 1;
     const auto type = static_cast<GameConfig::FishType>(fish->type);
+    if (type == GameConfig::FishType::DragonScaleChest && LongMenOn()) return kWanted;
+    if (AreaManager::single().CurrentArea != 0 || !DuanWuOn()) return 1;
     if (type == GameConfig::FishType::ActivityFish && GameData::Single().DuanWu().zika.empty()) return kWanted;
     if (type == GameConfig::FishType::ActivityItem && AffordableOffer() < 0) return kWanted;
     return 1;

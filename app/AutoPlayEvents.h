@@ -31,12 +31,14 @@ public:
     bool Busy() const { return state_ != State::Idle || wait_ > 0 || pointerDown_ || holding_; }
     // Runs the errand one frame; call instead of the cast's own step while Busy().
     void Tick();
-    // With untilDone: the area in play still has an event goal to meet, so the bot stays.
+    // With untilDone: the area in play still has an event goal to meet, so the bot stays (and
+    // fishes there rather than diving for the next area's depth).
     bool KeepsArea() const;
     // With untilDone: every goal met (an offer taken, a card unlocked, a stage filled).
     bool AllDone() const;
     // How the bot weighs going for a catch of `fish` (1 as usual, less for what an event wants:
-    // festival fish while no card is held, ingredients while they buy nothing yet).
+    // festival fish while no card is held, ingredients while they buy nothing yet, dragon chests
+    // while a Dragon Gate stage is open).
     float Pull(const IFishConfig* fish) const;
     // On the scraping screen, before the bot's own sweep: a festival fish new on the stage is
     // scraped here, slowly and resting before each row, since only a clean one unlocks its card.

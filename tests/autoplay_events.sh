@@ -3,7 +3,8 @@
 # with area 1 open and a rod that reaches the ingredients. The bot fishes the sunny bay until it
 # has taken an exchange offer and scraped a word card loose, travels to the jade reef, collects
 # dragon scales and fills the first Dragon Gate stage, and stops. The saves hold all of it, and a
-# restart of the game reads it back.
+# restart of the game reads it back. (The player has fished the reef before: a rod that reaches
+# its dragon chests and 60 scales kept from then.)
 set -euo pipefail
 game="$1"
 savetool="$2"
@@ -14,14 +15,19 @@ clock=2026-12-24T10:00:00
 mkdir "$work/data"
 # Fields left out keep their fresh values.
 cat >"$work/area0.json" <<'JSON'
-{"bait":60,"money":300,"maxDepth":125,"rodLevel":14,"bagCapacity":10}
+{"bait":60,"money":300,"maxDepth":150,"rodLevel":14,"matLevel":5,"bagCapacity":6}
+JSON
+cat >"$work/area1.json" <<'JSON'
+{"bait":60,"money":300,"maxDepth":150,"rodLevel":20,"matLevel":5,"bagCapacity":6,
+ "longMen":{"cnob":60,"used":0,"cache":0,"progress":0,"finished":false}}
 JSON
 cat >"$work/union.json" <<'JSON'
-{"maps":[{"id":0,"maxDepth":125},{"id":1,"maxDepth":0}],"roles":[0],"ships":[0]}
+{"maps":[{"id":0,"maxDepth":150}],"roles":[0],"ships":[0]}
 JSON
 "$savetool" encrypt "$work/area0.json" "$work/data/gamedata_local.dt" >/dev/null
+"$savetool" encrypt "$work/area1.json" "$work/data/gamedata_local_1.dt" >/dev/null
 "$savetool" encrypt "$work/union.json" "$work/data/uniondata_local.dt" >/dev/null
-"$game" --headless --autoplay --casts 0 --until-events --seed 3 --clock "$clock" --data-dir "$work/data" \
+"$game" --headless --autoplay --casts 0 --until-events --seed 3 --clock "$clock" --data-dir "$work/data" --frames 400000 \
   >"$work/out" 2>"$work/log" || { echo "the game failed"; tail -40 "$work/log"; exit 1; }
 fail() { echo "$1"; grep -E '^(cast|autoplay)' "$work/out" | tail -60; exit 1; }
 
