@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/ActivityLongMenView.h"
 #include "app/AutoPlay.h"
 #include "engine/App.h"
 #include "engine/Audio.h"
@@ -37,6 +38,7 @@ const char* kUsage =
     "  --autoplay                 let the bot play: walk, cast, steer, close the result\n"
     "  --casts N                  with --autoplay: stop after N casts (default 3)\n"
     "  --until-trip               with --autoplay: stop once back from the first trip to another area\n"
+    "  --dev                      a development run: the event windows show their development panels\n"
     "  --until-events             with --autoplay: play the seasonal events until an offer is taken, a word\n"
     "                             card unlocked and a Dragon Gate stage filled (staying in each area till then)\n"
     "  --bench                    headless frame-time percentiles of a scripted session\n";
@@ -99,6 +101,8 @@ bool ParseGameArgs(const std::vector<std::string>& rest, GameArgs& out, std::str
             out.untilTrip = true;
         } else if (a == "--until-events") {
             out.untilEvents = true;
+        } else if (a == "--dev") {
+            ActivityLongMenView::developmentRun = true;
         } else if (a == "--bench") {
             out.bench = true;
         } else if (a == "--memory") {

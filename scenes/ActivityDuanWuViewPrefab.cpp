@@ -204,10 +204,8 @@ ActivityDuanWuView* ActivityDuanWuViewPrefab::Build(eng::GameObject* canvasParen
     ExchangePage(p, *view);
     CardPage(p, *view, static_cast<int>(Cards().size()));
 
-    eng::Button* close = FishingUi::RoundButton(p, "BtnClose", Art("Image/ui/icon_close"), 110);
-    FishingUi::Pin(close->gameObject(), {1, 1}, {-20, -20});
     eng::Ref<ActivityDuanWuView> self(view);
-    close->onClick.AddListener([self] {
+    FishingUi::CloseButton(p, [self] {
         if (self) self->ClickClose();
     });
     view->content->SetActive(false);

@@ -219,10 +219,8 @@ ActivityLongMenView* ActivityLongMenViewPrefab::Build(eng::GameObject* canvasPar
     Buttons(p, *view);
     EditorPanel(p, *view);
 
-    eng::Button* close = FishingUi::RoundButton(p, "BtnClose", Art("Image/ui/icon_close"), 110);
-    FishingUi::Pin(close->gameObject(), {1, 1}, {-20, -20});
     eng::Ref<ActivityLongMenView> self(view);
-    close->onClick.AddListener([self] {
+    FishingUi::CloseButton(p, [self] {
         if (self) self->ClickClose();
     });
     view->content->SetActive(false);
