@@ -254,7 +254,7 @@ bool AutoPlay::PlanErrand() {
     }
     int goalArea = -1;
     const int goal = GoalDepth(goalArea);
-    if (goal > 0 && lineUsedUp_ && data.MaxDepth() < goal) {
+    if (goal > 0 && lineUsedUp_ && data.MaxDepth() < goal && !events.KeepsArea()) {
         lineUsedUp_ = false;
         Enter(State::Shop);
         return true;

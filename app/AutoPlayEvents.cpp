@@ -28,10 +28,10 @@ constexpr int kGiveUpFrames = 60 * 60;
 constexpr int kStepFrames = 30;        // between two taps of an errand
 constexpr int kWorthOpening = 100;     // scales that make opening the window worth it anyway
 constexpr int kRolePrice = ActivityDuanWuView::kRolePrice;
-constexpr float kCleanRow = 8;      // screen pixels between the knife's rows on a festival fish
-constexpr float kCleanStep = 4;     // pixels a frame: far below any knife's safe speed
+constexpr float kCleanRow = 10;     // screen pixels between the knife's rows on a festival fish
+constexpr float kCleanStep = 8;     // pixels a frame (480 a second): well below any knife's safe speed
 constexpr float kCleanMargin = 30;  // start and end each row clear of the fish
-constexpr int kCleanRest = 20;      // frames the knife rests at a row's start (the speed peak lasts 0.2 s)
+constexpr int kCleanRest = 14;      // frames the knife rests at a row's start (the speed peak lasts 0.2 s)
 
 bool Screen(eng::GameObject* go, eng::Vec2& at) {
     if (!go || !go->activeInHierarchy()) return false;

@@ -32,7 +32,7 @@ public:
     // Runs the errand one frame; call instead of the cast's own step while Busy().
     void Tick();
     // With untilDone: the area in play still has an event goal to meet, so the bot stays (and
-    // fishes there rather than diving for the next area's depth).
+    // fishes there rather than diving or buying rod levels for the next area's depth).
     bool KeepsArea() const;
     // With untilDone: every goal met (an offer taken, a card unlocked, a stage filled).
     bool AllDone() const;

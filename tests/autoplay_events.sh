@@ -3,8 +3,9 @@
 # with area 1 open and a rod that reaches the ingredients. The bot fishes the sunny bay until it
 # has taken an exchange offer and scraped a word card loose, travels to the jade reef, collects
 # dragon scales and fills the first Dragon Gate stage, and stops. The saves hold all of it, and a
-# restart of the game reads it back. (The player has fished the reef before: a rod that reaches
-# its dragon chests and 60 scales kept from then.)
+# restart of the game reads it back. (The player has played a while: a festival fish caught and
+# not yet scraped, a few ingredients, and in the reef a rod that reaches its dragon chests, a hook
+# that breaks them and 70 scales kept from before, so the run stays short.)
 set -euo pipefail
 game="$1"
 savetool="$2"
@@ -15,11 +16,12 @@ clock=2026-12-24T10:00:00
 mkdir "$work/data"
 # Fields left out keep their fresh values.
 cat >"$work/area0.json" <<'JSON'
-{"bait":60,"money":300,"maxDepth":150,"rodLevel":14,"matLevel":5,"bagCapacity":6}
+{"bait":60,"money":300,"maxDepth":150,"rodLevel":14,"matLevel":5,"bagCapacity":2,
+ "unscaledFishes":[{"id":11041,"value":0,"h":0}],"duanWu":{"yz":4,"mi":4,"sz":1,"counts":[],"zika":[]}}
 JSON
 cat >"$work/area1.json" <<'JSON'
-{"bait":60,"money":300,"maxDepth":150,"rodLevel":20,"matLevel":5,"bagCapacity":6,
- "longMen":{"cnob":60,"used":0,"cache":0,"progress":0,"finished":false}}
+{"bait":60,"money":300,"maxDepth":150,"rodLevel":20,"hookLevel":25,"matLevel":5,"bagCapacity":6,
+ "longMen":{"cnob":70,"used":0,"cache":0,"progress":0,"finished":false}}
 JSON
 cat >"$work/union.json" <<'JSON'
 {"maps":[{"id":0,"maxDepth":150}],"roles":[0],"ships":[0]}
