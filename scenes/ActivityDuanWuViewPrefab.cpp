@@ -134,7 +134,7 @@ void CardPage(eng::GameObject* panel, ActivityDuanWuView& view, int cards) {
     FishingUi::LocalLabel(page, "Hint", "duanwu_cardhint", 38, UiSkin::kInk, {900, 110}, {0, 400});
     for (int i = 0; i < cards; ++i) {
         const float x = (static_cast<float>(i % 3) - 1) * (kCard.x + 60);
-        const float y = 220 - static_cast<float>(i / 3) * (kCard.y + 30);
+        const float y = 195 - static_cast<float>(i / 3) * (kCard.y + 30);
         eng::Image* card = UiBuild::Picture(page, fmt::format("Card_{0}", i), Art("Image/activity/duanwu/card"), kCard,
                                             {x, y});
         view.jiziImage.emplace_back(Grey(card));

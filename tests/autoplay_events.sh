@@ -5,7 +5,7 @@
 # dragon scales and fills the first Dragon Gate stage, and stops. The saves hold all of it, and a
 # restart of the game reads it back. (The player has played a while: a festival fish caught and
 # not yet scraped, a few ingredients, and in the reef a rod that reaches its dragon chests, a hook
-# that breaks them and 70 scales kept from before, so the run stays short.)
+# that breaks them and 90 scales kept from before, so the run stays short.)
 set -euo pipefail
 game="$1"
 savetool="$2"
@@ -20,8 +20,8 @@ cat >"$work/area0.json" <<'JSON'
  "unscaledFishes":[{"id":11041,"value":0,"h":0}],"duanWu":{"yz":4,"mi":4,"sz":1,"counts":[],"zika":[]}}
 JSON
 cat >"$work/area1.json" <<'JSON'
-{"bait":60,"money":300,"maxDepth":150,"rodLevel":20,"hookLevel":25,"matLevel":5,"bagCapacity":6,
- "longMen":{"cnob":70,"used":0,"cache":0,"progress":0,"finished":false}}
+{"bait":60,"money":300,"maxDepth":150,"rodLevel":20,"hookLevel":25,"matLevel":5,"bagCapacity":20,
+ "longMen":{"cnob":90,"used":0,"cache":0,"progress":0,"finished":false}}
 JSON
 cat >"$work/union.json" <<'JSON'
 {"maps":[{"id":0,"maxDepth":150}],"roles":[0],"ships":[0]}
