@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/ActivityLongMenView.h"
 #include "app/AutoPlay.h"
 #include "app/QuitSignals.h"
 #include "app/SessionRecord.h"
@@ -47,6 +48,9 @@ const char* kUsage =
     "  --autoplay                 let the bot play: walk, cast, steer, close the result\n"
     "  --casts N                  with --autoplay: stop after N casts (default 3)\n"
     "  --until-trip               with --autoplay: stop once back from the first trip to another area\n"
+    "  --dev                      a development run: the event windows show their development panels\n"
+    "  --until-events             with --autoplay: play the seasonal events until an offer is taken, a word\n"
+    "                             card unlocked and a Dragon Gate stage filled (staying in each area till then)\n"
     "  --bench                    headless frame-time percentiles of a scripted session\n"
     "  --record FILE              write the session (start saves, seed, clock, steps, input) to FILE\n"
     "  --replay FILE              play a recorded session back headless (with --data-dir DIR, an\n"
@@ -60,6 +64,7 @@ struct GameArgs {
     bool autoplay = false;
     int casts = 3;
     bool untilTrip = false;
+    bool untilEvents = false;
     bool bench = false;
     bool memory = false;
     std::string record, replay;
@@ -122,6 +127,10 @@ bool ParseGameArgs(const std::vector<std::string>& rest, GameArgs& out, std::str
             out.casts = static_cast<int>(n);
         } else if (a == "--until-trip") {
             out.untilTrip = true;
+        } else if (a == "--until-events") {
+            out.untilEvents = true;
+        } else if (a == "--dev") {
+            ActivityLongMenView::developmentRun = true;
         } else if (a == "--bench") {
             out.bench = true;
         } else if (a == "--memory") {
@@ -313,6 +322,8 @@ int main(int argc, char** argv) {
                 bot->stopAfterTrip = game.untilTrip;
                 bot->report = [](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); };
                 bot->finished = [] { eng::App::Quit(); };
+                bot->events.untilDone = game.untilEvents;
+                bot->events.report = bot->report;
             }
             std::unique_ptr<MemoryReport> memory;
             if (game.memory || game.bench)
