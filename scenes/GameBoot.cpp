@@ -78,9 +78,6 @@ void StartHost(const BootOptions& o) {
     config.kind = kind;
     config.launchQuery = Korvex::KXUtil::ParseQuery(o.launchQuery);
     HostStandIn::Instance().Configure(std::move(config));
-    HostStandIn::Instance().showDialog = [](const std::string& title, const std::string& content) {
-        if (Tips* tips = Tips::single()) tips->ShowDialog(content, {}, {}, title, "确定", "", false);
-    };
     if (OrvaSdkController::Instance()) return;
     eng::GameObject* go = eng::GameObject::Create("OrvaSdkController");
     auto* controller = go->AddComponent<OrvaSdkController>();
@@ -108,6 +105,10 @@ bool GameBoot::Start(eng::World& world, const BootOptions& o) {
     eng::WebClient::Shared().SetCaFile(BuildSettings::Text("webCaFile"));
     ServerAsk::single().showRetry = [](const std::string& mes, std::function<void()> retry) {
         if (Tips* tips = Tips::single()) tips->ShowDialog(mes, std::move(retry), {}, "提示", "重试", "", false);
+    };
+    // Host dialogs draw through the game's dialog service.
+    HostStandIn::Instance().showDialog = [](const std::string& title, const std::string& content) {
+        if (Tips* tips = Tips::single()) tips->ShowDialog(content, {}, {}, title, "确定", "", false);
     };
     StartHost(o);
     GameScenes::RegisterAll(world);
