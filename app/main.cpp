@@ -37,6 +37,7 @@ const char* kUsage =
     "  --autoplay                 let the bot play: walk, cast, steer, close the result\n"
     "  --casts N                  with --autoplay: stop after N casts (default 3)\n"
     "  --until-trip               with --autoplay: stop once back from the first trip to another area\n"
+    "  --report                   with --autoplay: a pacing line after every cast\n"
     "  --bench                    headless frame-time percentiles of a scripted session\n";
 
 struct GameArgs {
@@ -45,6 +46,7 @@ struct GameArgs {
     bool autoplay = false;
     int casts = 3;
     bool untilTrip = false;
+    bool report = false;
     bool bench = false;
     bool memory = false;
 };
@@ -94,6 +96,8 @@ bool ParseGameArgs(const std::vector<std::string>& rest, GameArgs& out, std::str
             out.casts = static_cast<int>(n);
         } else if (a == "--until-trip") {
             out.untilTrip = true;
+        } else if (a == "--report") {
+            out.report = true;
         } else if (a == "--bench") {
             out.bench = true;
         } else if (a == "--memory") {
@@ -183,7 +187,7 @@ int main(int argc, char** argv) {
         if (app.frames == 0) app.frames = 1200;
     }
     // A headless run always ends: the bot stops after its casts, within a generous frame cap.
-    if (app.headless && app.frames == 0) app.frames = game.autoplay ? 60 * 60 * 30 : 1800;
+    if (app.headless && app.frames == 0) app.frames = game.autoplay ? 60 * 60 * 180 : 1800;
 
     eng::Audio::Init(app.headless ? eng::Audio::Backend::Null : eng::Audio::Backend::Auto);
     int code = 1;
@@ -195,6 +199,7 @@ int main(int argc, char** argv) {
                 bot = std::make_unique<AutoPlay>();
                 bot->casts = game.casts;
                 bot->stopAfterTrip = game.untilTrip;
+                bot->pacing = game.report;
                 bot->report = [](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); };
                 bot->finished = [] { eng::App::Quit(); };
             }
@@ -212,6 +217,7 @@ int main(int argc, char** argv) {
                 if (bot) bot->Tick();
                 return true;
             });
+            if (bot) bot->Interrupted("the run ended before the bot was done (frame cap or window closed)");
             if (game.bench) PrintPercentiles(frameMs);
             if (memory) memory->End();
             if (game.dumpState) std::fputs(GameBoot::DumpState().c_str(), stdout);

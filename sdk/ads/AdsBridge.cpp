@@ -28,13 +28,17 @@ void AdsBridge::ShowInterstitial(AdKeys key, std::optional<std::string> /*point_
 void AdsBridge::ShowReward(AdKeys key, IAdsBridge::RewardAction action, IAdsBridge::FailedAction failed,
                            std::optional<std::string> point_name) {
     eng::Log::Info("ADS 广告入口");
+    action = [inner = std::move(action)] {
+        ++rewardsGranted_;
+        if (inner) inner();
+    };
     if (auto* a = ads()) {
         a->ShowReward(key, std::move(action), std::move(failed), std::move(point_name));
         return;
     }
     eng::Log::Warning("ADS 广告入口为空!");
     // Without any advert host the reward is granted without an advert.
-    if (action) action();
+    action();
 }
 
 void AdsBridge::ShowReward(AdKeys key, IAdsBridge::RewardAction action, IAdsBridge::FailedAction failed,

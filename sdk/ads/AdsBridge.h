@@ -34,6 +34,9 @@ public:
     void HideCustomAd(AdKeys key);
     void HideAllCustomAd();
 
+    // Rewards granted since start: the autoplay's count of adverts watched.
+    static int RewardsGranted() { return rewardsGranted_; }
+
     // Forgets the chosen implementation (tests; the next read chooses again).
     static void ResetForTests();
 
@@ -42,4 +45,5 @@ private:
     void Choose();
 
     eng::Ref<eng::Component> ads_;
+    static inline int rewardsGranted_ = 0;
 };
