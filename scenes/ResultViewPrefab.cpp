@@ -21,19 +21,19 @@ namespace {
 using eng::Vec2;
 using FishingUi::Art;
 
-constexpr Vec2 kCard{240, 290};
+constexpr Vec2 kCard{240, 350};
 constexpr int kStars = 5;
 
 // A badge under the card: a small picture and a number (its label's parent is the badge).
 eng::Text* Badge(eng::GameObject* card, const char* name, const char* picture) {
-    eng::Image* pill = FishingUi::Pill(card, name, {200, 62}, {0, -108});
+    eng::Image* pill = FishingUi::Pill(card, name, {200, 62}, {0, -138});
     FishingUi::Icon(pill->gameObject(), "Icon", Art(picture), {54, 54}, {-62, 0});
     return UiBuild::Label(pill->gameObject(), "Num", "0", 38, FishingUi::kGold, {120, 50}, {24, 0},
                           eng::TextAnchor::MiddleCenter, true);
 }
 
 Stars* StarRow(eng::GameObject* card) {
-    eng::GameObject* row = UiBuild::Node(card, "Stars", {230, 46}, {0, -54});
+    eng::GameObject* row = UiBuild::Node(card, "Stars", {230, 46}, {0, -30});
     auto* layout = row->AddComponent<eng::HorizontalLayoutGroup>();
     layout->spacing = 2;
     layout->childAlignment = eng::TextAnchor::MiddleCenter;
@@ -54,12 +54,14 @@ void BuildItem(eng::GameObject& root) {
     bg->raycastTarget = false;
     auto* item = root.AddComponent<ResultItem>();
 
-    item->icon = FishingUi::Icon(&root, "Icon", nullptr, {200, 130}, {0, 42});
+    item->icon = FishingUi::Icon(&root, "Icon", nullptr, {200, 130}, {0, 62});
     item->star = StarRow(&root);
-    item->tNum = UiBuild::Label(&root, "Num", "x1", 42, UiSkin::kTitle, {120, 56}, {54, 112},
+    item->nameLabel = UiBuild::Label(&root, "Name", "", 32, UiSkin::kInk, {226, 44}, {0, -80},
+                                     eng::TextAnchor::MiddleCenter, true);
+    item->tNum = UiBuild::Label(&root, "Num", "x1", 42, UiSkin::kTitle, {120, 56}, {54, 142},
                                 eng::TextAnchor::MiddleRight, true);
 
-    eng::Image* fresh = UiBuild::Picture(&root, "NewTip", FishingUi::BadgeDisc(), {104, 58}, {-68, 116});
+    eng::Image* fresh = UiBuild::Picture(&root, "NewTip", FishingUi::BadgeDisc(), {104, 58}, {-68, 146});
     fresh->raycastTarget = false;
     fresh->transform().SetLocalRotation(12);
     FishingUi::Localise(UiBuild::Label(fresh->gameObject(), "Text", "", 32, eng::Color::White(), {92, 46},
@@ -68,6 +70,7 @@ void BuildItem(eng::GameObject& root) {
     item->newTip = fresh->gameObject();
 
     item->moneyLabel = Badge(&root, "Money", "Image/ui/coin");
+    item->meatLabel = Badge(&root, "Meat", "Image/ui/icon_meat");
     item->dScaleLabel = Badge(&root, "DragonScale", "Image/scene/1/scale");
 }
 
