@@ -211,7 +211,7 @@ void AutoPlay::StepWaitForSea() {
 
 void AutoPlay::StepWalk() {
     if (TakeReward()) return;
-    if (WalkTo(kFishingZone)) Enter(State::Cast);
+    Enter(State::Cast);  // errands first; the walk to the fishing spot casts on arrival
 }
 
 void AutoPlay::StepCast() {
@@ -228,8 +228,10 @@ void AutoPlay::StepCast() {
         if (frameInState_ % 30 == 1) TapUi(UiBuild::FindDeep(bait->gameObject(), "BtnClose"));
         return;
     }
-    if (PlanErrand()) return;
-    if (frameInState_ % 60 != 1) return;
+    // A cast was asked for (or the figure is walking to a spot, which acts on arrival): let it start
+    // before planning anything else.
+    if (castAskedAt_ >= 0 && frames_ - castAskedAt_ < 60) return;
+    if (PlayerMove* player = PlayerMove::Instance(); player && player->isMoving) return;
     // Dive past the fish only when the line reaches a depth that opens something; else fish.
     int goalArea = -1;
     const int goal = GoalDepth(goalArea);
@@ -237,8 +239,10 @@ void AutoPlay::StepCast() {
     const int record = data.MaxDepth();
     const int sinkerAt = ConfigInit::Instance() ? ConfigInit::Instance()->GameConfig().sinkerUnlock : 0;
     diving_ = (goal > 0 && record < goal && reach >= goal) || (record < sinkerAt && reach >= sinkerAt);
+    if (PlanErrand()) return;
     baitBefore_ = data.Bait();
-    TapUi(main->action.Get());
+    if (!WalkTo(kFishingZone) || frameInState_ % 60 != 1) return;
+    if (TapUi(main->action.Get())) castAskedAt_ = frames_;
 }
 
 bool AutoPlay::PlanErrand() {
@@ -540,9 +544,11 @@ void AutoPlay::StepResult() {
     ResultView* result = ResultView::Instance();
     GameStatus* status = GameStatus::Instance();
     bool open = result && result->content && result->content->activeInHierarchy();
+    if (open) resultSeen_ = true;
     if (!open) {
-        // Either the result closed or it has not opened yet.
-        if (frameInState_ > 30 && status && !status->isFishing) {
+        // Either the result closed or it has not opened yet (it opens after the reel-in).
+        if ((resultSeen_ || frameInState_ > 60 * 10) && status && !status->isFishing) {
+            resultSeen_ = false;
             ReportCast();
             if (pacing) ReportPacing();
             if (tripCastsLeft_ > 0) --tripCastsLeft_;

@@ -125,6 +125,8 @@ private:
     bool hookFull_ = false;  // the last cast ended with the hook full
     bool x3Asked_ = false;
     int rewardFrames_ = 0;
+    bool resultSeen_ = false;  // the result of this cast was open
+    long castAskedAt_ = -1;  // frame of the last tap on the cast button
     int advertsMissed_ = 0;
     float scrapeShare_ = 1;  // share of the scales the last scrape removed
     int dialogFrames_ = 0;

@@ -8,7 +8,7 @@ game="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TARNWICK_ADS=unavailable
-"$game" --headless --autoplay --casts 35 --until-trip --report --seed 2 --data-dir "$work/data" \
+"$game" --headless --autoplay --casts 35 --until-trip --report --seed 10 --data-dir "$work/data" \
   >"$work/out" 2>"$work/log" || { echo "the game failed"; tail -40 "$work/log"; exit 1; }
 fail() { echo "$1"; grep -E '^(cast|autoplay|pace)' "$work/out" | tail -40; exit 1; }
 
