@@ -364,14 +364,7 @@ AutoPlay::Upgrade AutoPlay::CheapestUseful() const {
         }
         const int level = ShopModel::Level(t);
         if (!useful || level >= ShopModel::MaxLevel(t)) continue;
-        std::shared_ptr<const IShopViewData> r;
-        switch (t) {
-            case Tab::Rod: r = config->GetRodConfigData(level); break;
-            case Tab::Hook: r = config->GetHookConfigData(level); break;
-            case Tab::HookMaterial: r = config->GetHookMatConfigData(level); break;
-            case Tab::Sinker: r = config->GetSinkerConfigData(level); break;
-            default: r = config->GetKnifeConfigData(level); break;
-        }
+        const auto r = ShopModel::RecordAt(t, level);
         if (r && (best.tab < 0 || r->Price() < best.price)) best = {tab, level + 1, r->Price()};
     }
     return best;

@@ -3,33 +3,14 @@
 #include <fmt/format.h>
 
 #include "core/ResourceManager.h"
-#include "data/ConfigInit.h"
 #include "data/GameData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/ShopModel.h"
 
 using Tab = GameConfig::ShopItemType;
 
 namespace {
-
-std::shared_ptr<const IShopViewData> LevelRecord(Tab tab, int level) {
-    const ConfigInit* config = ConfigInit::Instance();
-    if (!config) return nullptr;
-    switch (tab) {
-        case Tab::Rod:
-            return config->GetRodConfigData(level);
-        case Tab::Hook:
-            return config->GetHookConfigData(level);
-        case Tab::HookMaterial:
-            return config->GetHookMatConfigData(level);
-        case Tab::Sinker:
-            return config->GetSinkerConfigData(level);
-        case Tab::Light:
-            return config->GetLightConfigData(level);
-        default:
-            return config->GetKnifeConfigData(level);
-    }
-}
 
 // The value line of a description ("Line length\n30 m" -> "30 m").
 std::string ValuePart(const std::string& desc) {
@@ -42,7 +23,7 @@ std::string ValuePart(const std::string& desc) {
 std::string ShopContent::WithNextLevel(const IShopViewData& data, Tab tab) {
     const std::string now = data.AttDesc();
     if (data.IsMaxLevel()) return now;
-    const auto next = LevelRecord(tab, data.Level() + 1);
+    const auto next = ShopModel::RecordAt(tab, data.Level() + 1);
     if (!next || next->Level() == data.Level()) return now;
     return now + "  \u2192  " + ValuePart(next->AttDesc());
 }

@@ -119,6 +119,38 @@ TEST_F(ShopTest, CoinsPayWhenEnoughAndAnAdvertUpgradesOnlyWhenWatchedToTheEnd) {
     }
 }
 
+// Each tab shows what its level gives and, after an arrow, what the next level would; the top
+// level shows its value alone. The rod's line and the sinker's drop read in metres.
+TEST_F(ShopTest, EveryTabShowsTheNextLevelsValue) {
+    GameData& data = GameData::Single();
+    const ConfigInit& config = *ConfigInit::Instance();
+    data.SetMaxDepth(1000);  // light and sinker open
+    struct Case {
+        Tab tab;
+        std::string now, next;  // value lines of levels 1 and 2
+    } cases[] = {
+        {Tab::Rod, std::to_string(config.GetRodConfigData(1)->length) + " m",
+         std::to_string(config.GetRodConfigData(2)->length) + " m"},
+        {Tab::Sinker, std::to_string(config.GetSinkerConfigData(1)->depth) + " m",
+         std::to_string(config.GetSinkerConfigData(2)->depth) + " m"},
+        {Tab::HookMaterial, std::to_string(config.GetHookMatConfigData(1)->maxFishCount),
+         std::to_string(config.GetHookMatConfigData(2)->maxFishCount)},
+        {Tab::Knife, std::to_string(config.GetKnifeConfigData(1)->damage),
+         std::to_string(config.GetKnifeConfigData(2)->damage)},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ShopModel::TabName(c.tab));
+        OpenTab(c.tab);
+        const std::string text = content().attLabel->text();
+        EXPECT_NE(text.find("\n" + c.now + "  \u2192  " + c.next), std::string::npos) << text;
+    }
+    data.SetRodLevel(config.MaxRodLevel());
+    OpenTab(Tab::Knife);
+    OpenTab(Tab::Rod);
+    EXPECT_EQ(content().attLabel->text().find("\u2192"), std::string::npos) << content().attLabel->text();
+}
+
 TEST_F(ShopTest, AtTheTopLevelOnlyTheMaxLabelShows) {
     GameData& data = GameData::Single();
     const ConfigInit& config = *ConfigInit::Instance();
