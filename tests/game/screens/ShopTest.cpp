@@ -17,6 +17,7 @@
 #include "harness/GameHarness.h"
 #include "scenes/AdActivityPanel.h"
 #include "scenes/UiBuild.h"
+#include "fishing/Tourist.h"
 #include "screens/ShopContent.h"
 #include "screens/ShopController.h"
 #include "screens/ShopView.h"
@@ -149,6 +150,24 @@ TEST_F(ShopTest, EveryTabShowsTheNextLevelsValue) {
     OpenTab(Tab::Knife);
     OpenTab(Tab::Rod);
     EXPECT_EQ(content().attLabel->text().find("\u2192"), std::string::npos) << content().attLabel->text();
+}
+
+// The tutorial's first step points at the cast button and its shop step at the shop button
+// (children of the buttons, not deck spots); tapping the shop ends the tutorial and the pointer goes.
+TEST_F(ShopTest, TheTutorialPointsAtTheCastAndShopButtons) {
+    Tourist* tourist = Tourist::Instance();
+    ASSERT_NE(tourist, nullptr);
+    ASSERT_EQ(tourist->GetIndex(), 1);
+    ASSERT_TRUE(tourist->part1 && tourist->part4);
+    EXPECT_EQ(tourist->part1->parent(), sea.main().action.Get());
+    EXPECT_TRUE(tourist->part1->activeInHierarchy());
+    EXPECT_EQ(tourist->part4->parent(), UiBuild::FindDeep(sea.main().gameObject(), "BtnShop"));
+    for (int step = 1; step <= 3; ++step) tourist->SetIndex(step);
+    EXPECT_FALSE(tourist->part1->activeSelf());
+    EXPECT_TRUE(tourist->part4->activeInHierarchy());
+    Open();
+    EXPECT_EQ(tourist->GetIndex(), Tourist::kFinished);
+    EXPECT_FALSE(tourist->part4->activeSelf());
 }
 
 TEST_F(ShopTest, AtTheTopLevelOnlyTheMaxLabelShows) {
