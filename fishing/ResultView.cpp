@@ -99,6 +99,7 @@ bool ResultView::IsComplete() const {
 eng::Routine ResultView::Init() {
     SetActive(btnOK, false);
     ClearLines();
+    if (fitToLines) fitToLines(0);
     totalReward = 0;
 
     FishingLogic* logic = FishingLogic::Instance();
@@ -152,6 +153,7 @@ ResultItem* ResultView::MakeLine() {
     eng::GameObject* go = eng::Instantiate(*line, parent);
     go->SetActive(true);
     objs.emplace_back(go);
+    if (fitToLines) fitToLines(static_cast<int>(objs.size()));
     return go->GetComponent<ResultItem>();
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/ResultViewPrefab.h"
 
+#include <algorithm>
+
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +25,10 @@ using FishingUi::Art;
 
 constexpr Vec2 kCard{240, 350};
 constexpr int kStars = 5;
+constexpr int kColumns = 3;
+constexpr Vec2 kSpacing{26, 26}, kPadding{16, 22};
+constexpr Vec2 kPanel{940, 1300};
+constexpr Vec2 kList{840, 800};  // the list at its tallest (two rows, then it scrolls)
 
 // A badge under the card: a small picture and a number (its label's parent is the badge).
 eng::Text* Badge(eng::GameObject* card, const char* name, const char* picture) {
@@ -75,9 +81,9 @@ void BuildItem(eng::GameObject& root) {
 }
 
 eng::GameObject* List(eng::GameObject* panel, ResultView& view) {
-    eng::Image* frame = UiBuild::Picture(panel, "PanelGet", UiSkin::PanelInner(), {840, 800}, {0, -10});
+    eng::Image* frame = UiBuild::Picture(panel, "PanelGet", UiSkin::PanelInner(), kList, {0, -10});
     frame->pixelsPerUnitMultiplier = 0.8f;
-    eng::GameObject* grid = FishingUi::ScrollGrid(frame->gameObject(), kCard, {26, 26}, {16, 22}, 3);
+    eng::GameObject* grid = FishingUi::ScrollGrid(frame->gameObject(), kCard, kSpacing, kPadding, kColumns);
 
     eng::GameObject* templ = eng::Instantiate(*eng::Templates::Find(ResultViewPrefab::kItemPath), grid);
     templ->SetActive(false);
@@ -94,6 +100,30 @@ eng::GameObject* Nothing(eng::GameObject* panel) {
     FishingUi::Icon(none, "Bubble2", Art("Image/scene/bubble"), {44, 44}, {130, 330});
     FishingUi::Localise(UiBuild::Label(none, "Text", "", 48, UiSkin::kInk, {720, 140}, {0, -150}), "nocatch");
     return none;
+}
+
+// The window grows with the rows of the catch, from one row to the full list, keeping its middle:
+// the banner and depth at the top, the list under them, the button under the list.
+void Fit(eng::GameObject* panel, int lines) {
+    const int rows = lines <= 0 ? 2 : std::min(2, (lines + kColumns - 1) / kColumns);
+    const float list = lines <= 0 ? kList.y
+                                  : std::min(kList.y, rows * kCard.y + (rows - 1) * kSpacing.y + 2 * kPadding.y + 24);
+    const float height = kPanel.y - (kList.y - list);
+    eng::RectTransform::Of(*panel).SetSizeDelta({kPanel.x, height});
+    auto place = [panel](const char* name, float y) {
+        if (eng::GameObject* o = UiBuild::FindDeep(panel, name)) {
+            eng::RectTransform& rt = eng::RectTransform::Of(*o);
+            rt.SetAnchoredPosition({rt.anchoredPosition().x, y});
+        }
+    };
+    const float top = height / 2;
+    place("Banner", top - 10);
+    place("Depth", top - 180);
+    if (eng::GameObject* get = UiBuild::FindDeep(panel, "PanelGet")) {
+        eng::RectTransform::Of(*get).SetSizeDelta({kList.x, list});
+        place("PanelGet", top - 260 - list / 2);
+    }
+    place("BtnOK", -top + 110);
 }
 
 }  // namespace
@@ -134,6 +164,10 @@ ResultView* ResultViewPrefab::Build(eng::GameObject* canvasParent) {
     view->btnOK = ok->gameObject();
     view->btnOK->SetActive(false);
 
+    eng::Ref<eng::GameObject> panel(p);
+    view->fitToLines = [panel](int lines) {
+        if (panel) Fit(panel.Get(), lines);
+    };
     view->content->SetActive(false);
     return view;
 }
