@@ -116,7 +116,7 @@ void Hang(const FishBase& fish, eng::GameObject& hook) {
     r->SetFlipX(source->flipX());
     // Sizes and offsets in world units, whatever the hook's own scale.
     const eng::Vec2 hookScale = hook.transform().lossyScale();
-    const eng::Vec2 fishScale = fish.transform().lossyScale();
+    const eng::Vec2 fishScale = source->transform().lossyScale();  // the picture's own size in the sea
     eng::Transform& t = haul->transform();
     t.SetLocalPosition({0, -(1.1f + CatchFeedback::kHangStep * static_cast<float>(slot)) / Abs(hookScale.y), 0});
     const float s = CatchFeedback::kHangScale;
