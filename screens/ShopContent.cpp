@@ -6,8 +6,27 @@
 #include "data/GameData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/ShopModel.h"
 
 using Tab = GameConfig::ShopItemType;
+
+namespace {
+
+// The value line of a description ("Line length\n30 m" -> "30 m").
+std::string ValuePart(const std::string& desc) {
+    const size_t cut = desc.rfind('\n');
+    return cut == std::string::npos ? desc : desc.substr(cut + 1);
+}
+
+}  // namespace
+
+std::string ShopContent::WithNextLevel(const IShopViewData& data, Tab tab) {
+    const std::string now = data.AttDesc();
+    if (data.IsMaxLevel()) return now;
+    const auto next = ShopModel::RecordAt(tab, data.Level() + 1);
+    if (!next || next->Level() == data.Level()) return now;
+    return now + "  \u2192  " + ValuePart(next->AttDesc());
+}
 
 void ShopContent::OnDestroy() {
     iconAniSequence.Kill();
@@ -47,7 +66,8 @@ void ShopContent::RefreshUI(const IShopViewData& data, Tab tab) {
     if (maxLabel) maxLabel->SetActive(max);
     if (priceLabel) priceLabel->SetText(fmt::format("{0}", data.Price()));
 
-    if (attLabel) attLabel->SetText(data.AttDesc());
+    // What this level gives and what the next one would.
+    if (attLabel) attLabel->SetText(WithNextLevel(data, tab));
 
     const int progress = data.Progress();
     if (progressRow) progressRow->SetActive(progress != -1);
