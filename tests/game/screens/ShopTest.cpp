@@ -136,15 +136,17 @@ TEST_F(ShopTest, EveryTabShowsTheNextLevelsValue) {
          std::to_string(config.GetSinkerConfigData(2)->depth) + " m"},
         {Tab::HookMaterial, std::to_string(config.GetHookMatConfigData(1)->maxFishCount),
          std::to_string(config.GetHookMatConfigData(2)->maxFishCount)},
-        {Tab::Knife, std::to_string(config.GetKnifeConfigData(1)->damage),
-         std::to_string(config.GetKnifeConfigData(2)->damage)},
+        // The knife's power steps every few levels; its safe stroke speed every level.
+        {Tab::Knife, config.GetKnifeConfigData(1)->ExtraDesc(), std::to_string(config.GetKnifeConfigData(2)->speed)},
     };
     Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(ShopModel::TabName(c.tab));
         OpenTab(c.tab);
         const std::string text = content().attLabel->text();
-        EXPECT_NE(text.find("\n" + c.now + "  \u2192  " + c.next), std::string::npos) << text;
+        // A value the next level leaves as it is shows no arrow.
+        const std::string line = c.now == c.next ? c.now : c.now + "  \u2192  " + c.next;
+        EXPECT_NE((text + "\n").find("\n" + line + "\n"), std::string::npos) << text;
     }
     data.SetRodLevel(config.MaxRodLevel());
     OpenTab(Tab::Knife);
@@ -257,11 +259,11 @@ TEST_F(ShopTest, TheKnifeTabShowsWhatEachLevelChanges) {
     OpenTab(Tab::Knife);
     ASSERT_EQ(data.KnifeLevel(), 1);
     const std::string first = content().attLabel->text();
-    EXPECT_EQ(first, "刮刀力度\n1\n安全刮速 2500");
+    EXPECT_EQ(first, "刮刀力度\n1\n安全刮速 2500  \u2192  2750");
     data.AddMoney(Price());
     Tap("BtnUpgrade");
     ASSERT_EQ(data.KnifeLevel(), 2);
-    EXPECT_EQ(content().attLabel->text(), "刮刀力度\n1\n安全刮速 2750");
+    EXPECT_EQ(content().attLabel->text(), "刮刀力度\n1\n安全刮速 2750  \u2192  3000");
 }
 
 TEST_F(ShopTest, ReopeningShowsTheLastTab) {
