@@ -77,7 +77,7 @@ except FileNotFoundError:
     pass
 headless_mb = counter(pick("BM_SeaSceneMemory"), "resident_MB")
 
-sea = pick("BM_SeaCastStep")
+sea = pick("BM_SeaCastStep/rawEveryFishDynamic:0")  # raw Box2D with the engine's own layout of bodies
 rows = [
     ("sea step during a cast (ms)", "median <= 0.1, p99 <= 0.25",
      counter(sea, "median_us", 1e-3), counter(sea, "p99_us", 1e-3), [(0.1, 0), (0.25, 1)]),
