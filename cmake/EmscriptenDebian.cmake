@@ -3,6 +3,7 @@
 # header-only libraries (nlohmann/json, fmt, spdlog) are taken from there.
 set(CMAKE_SYSTEM_NAME Emscripten)
 set(CMAKE_SYSTEM_VERSION 1)
+set(EMSCRIPTEN 1)
 set(CMAKE_CROSSCOMPILING TRUE)
 set(EMSCRIPTEN_ROOT /usr/share/emscripten CACHE PATH "emscripten install")
 set(CMAKE_C_COMPILER /usr/bin/emcc)

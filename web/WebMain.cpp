@@ -1,0 +1,115 @@
+// The page's module. The game's own loop (App) still needs the browser's physics, fonts, sound
+// and requests (see web/README.md); until then this entry runs the web backends that are done:
+// the save store in the browser's storage (same encrypted files as the desktop) and the WebGL
+// drawing of a draw list, one frame per requestAnimationFrame. It tells the page what it did
+// through Module.onStatus.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <nlohmann/json.hpp>
+#include <memory>
+#include <string>
+
+#include "data/DataCenter.h"
+#include "engine/DrawList.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+#include "engine/web/WebGlBackend.h"
+
+namespace {
+
+// A record of its own: the check never touches the game's save files.
+constexpr const char* kCheckFile = "webcheck_local.dt";
+
+std::unique_ptr<eng::web::WebGlBackend> g_backend;
+std::shared_ptr<eng::Texture> g_stripes;
+nlohmann::json g_status = nlohmann::json::object();
+int g_frames = 0;
+
+void Report() {
+    const std::string text = g_status.dump();
+    EM_ASM({ if (Module.onStatus) Module.onStatus(UTF8ToString($0)); }, text.c_str());
+}
+
+// Frames are the game's portrait frame: sky over sea, with a striped texture across the horizon
+// so a reader can tell textured drawing from a cleared canvas.
+void BuildFrame(eng::DrawList& list, int w, int h) {
+    list.Clear();
+    list.SetScreen(w, h);
+    list.SetClearColor(eng::Color{0, 0, 0, 1});
+    const float fw = std::min(static_cast<float>(w), h * 9.0f / 16.0f);
+    const float fh = fw * 16.0f / 9.0f;
+    const float x0 = (w - fw) / 2, y0 = (h - fh) / 2;
+    list.AddRectFilled(x0, y0, fw, fh * 0.4f, eng::Color{0.55f, 0.78f, 0.95f, 1});
+    list.AddRectFilled(x0, y0 + fh * 0.4f, fw, fh * 0.6f, eng::Color{0.08f, 0.32f, 0.55f, 1});
+    const eng::Vec2 corners[4] = {{x0, y0 + fh * 0.38f}, {x0 + fw, y0 + fh * 0.38f},
+                                  {x0 + fw, y0 + fh * 0.42f}, {x0, y0 + fh * 0.42f}};
+    list.AddQuad(g_stripes.get(), corners, {0, 0}, {1, 1}, eng::Color::White());
+}
+
+EM_BOOL Frame(double /*time*/, void*) {
+    static eng::DrawList list;
+    g_backend->PollEvents();
+    BuildFrame(list, g_backend->width(), g_backend->height());
+    g_backend->Draw(list);
+    if (++g_frames == 1) {
+        std::vector<uint8_t> px;
+        if (g_backend->ReadPixels(px)) {
+            const size_t mid = (static_cast<size_t>(g_backend->height() / 4) * g_backend->width() +
+                                g_backend->width() / 2) * 4;
+            g_status["skyPixel"] = {px[mid], px[mid + 1], px[mid + 2]};
+        }
+        g_status["firstFrame"] = true;
+        Report();
+    }
+    return EM_TRUE;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tw_storage_ready() {
+    // The launch count lives in an encrypted record of the check's own, kept by DataCenter in
+    // the persistent folder: a reload must find the previous count.
+    auto& center = DataCenter::Instance();
+    int launches = 0;
+    const std::string text = center.LoadFileData(kCheckFile, true);
+    if (!text.empty()) {
+        auto j = nlohmann::json::parse(text, nullptr, false);
+        if (j.is_object() && j.value("launches", 0) > 0) launches = j.value("launches", 0);
+    }
+    ++launches;
+    const bool saved = center.SaveFileData(kCheckFile, nlohmann::json{{"launches", launches}}.dump(), true);
+    g_status["launches"] = launches;
+    g_status["saved"] = saved;
+    EM_ASM({ if (Module.persist) Module.persist(); });
+
+    uint8_t stripes[8 * 1 * 4];
+    for (int i = 0; i < 8; ++i) {
+        const uint8_t v = i % 2 ? 255 : 40;
+        stripes[i * 4] = v;
+        stripes[i * 4 + 1] = v;
+        stripes[i * 4 + 2] = 255;
+        stripes[i * 4 + 3] = 255;
+    }
+    g_stripes = eng::Texture::Create(8, 1, stripes, "stripes");
+    g_backend = std::make_unique<eng::web::WebGlBackend>("#game");
+    g_status["webgl"] = g_backend->ok();
+    Report();
+    if (g_backend->ok()) emscripten_request_animation_frame_loop(Frame, nullptr);
+}
+
+int main() {
+    // The persistent folder is the browser's storage (IndexedDB, a file per save under its own
+    // name); it is read in before anything loads a record.
+    EM_ASM({
+        const dir = Module.dataDir || "/home/web_user";
+        FS.mkdirTree(dir);
+        FS.mount(IDBFS, {}, dir);
+        Module.persist = () => FS.syncfs(false, (e) => { if (e) console.error("storage: " + e); });
+        FS.syncfs(true, (e) => {
+            if (e) console.error("storage: " + e);
+            Module.ccall("tw_storage_ready", null, [], []);
+        });
+    });
+    return 0;
+}
