@@ -78,7 +78,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tw_storage_ready() {
         if (j.is_object() && j.value("launches", 0) > 0) launches = j.value("launches", 0);
     }
     ++launches;
-    const bool saved = center.SaveFileData(kCheckFile, nlohmann::json{{"launches", launches}}.dump(), true);
+    // In the browser a save file is a preference entry under its file name, written out with the
+    // preference store.
+    const bool saved = center.SaveFileData(kCheckFile, nlohmann::json{{"launches", launches}}.dump(), true) &&
+                       center.SavePreferences();
     g_status["launches"] = launches;
     g_status["saved"] = saved;
     EM_ASM({ if (Module.persist) Module.persist(); });

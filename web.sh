@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The browser build.
+#   ./web.sh build         install what is missing, build, write the page to build-web/dist/
+#   ./web.sh serve [PORT]  serve build-web/dist/ on 127.0.0.1 (default port 8080)
+#   ./web.sh test          the browser tests in headless Chromium (installs Chromium when missing)
+#   ./web.sh sizes         sizes of the page's files, plain and gzip-compressed
+# The native build (./run.sh, ./test.sh) does not use any of this.
+set -euo pipefail
+cd "$(dirname "$0")"
+export NODE_PATH=/usr/share/nodejs CCACHE_BASEDIR="$PWD"
+
+# Debian packages: the compiler, the header-only libraries the game includes, stb_image.
+WEB_PACKAGES=(emscripten cmake ninja-build nlohmann-json3-dev libspdlog-dev libfmt-dev
+              libbox2d-dev libssl-dev libcurl4-openssl-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+              libsdl2-image-dev libstb-dev python3)
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "web.sh: installing ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+build() {
+  install_missing "${WEB_PACKAGES[@]}"
+  # Node.js may come from elsewhere than Debian's package; only its absence needs installing.
+  command -v npm >/dev/null || install_missing nodejs npm
+  (cd web && npm install --silent --no-package-lock)
+  cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE=cmake/EmscriptenDebian.cmake >/dev/null
+  cmake --build build-web -j "${WEB_JOBS:-8}"
+  local dist=build-web/dist
+  rm -rf "$dist"
+  mkdir -p "$dist/vendor/noble-ciphers" "$dist/vendor/noble-hashes" "$dist/later"
+  cp web/index.html web/loader.js build-web/web/tarnwick.js build-web/web/tarnwick.wasm "$dist/"
+  cp web/node_modules/@noble/ciphers/*.js "$dist/vendor/noble-ciphers/"
+  cp web/node_modules/@noble/hashes/*.js "$dist/vendor/noble-hashes/"
+  cp web/node_modules/@noble/ciphers/LICENSE "$dist/vendor/noble-ciphers/"
+  cp web/node_modules/@noble/hashes/LICENSE "$dist/vendor/noble-hashes/"
+  cp web/later/* "$dist/later/"
+  echo "web.sh: the page is in $dist (./web.sh serve)"
+}
+
+sizes() {
+  local dist=build-web/dist
+  [ -f "$dist/index.html" ] || { echo "web.sh: no page yet (./web.sh build)"; exit 1; }
+  python3 - "$dist" <<'PY'
+import gzip, os, sys
+dist = sys.argv[1]
+groups = {"main": 0, "later": 0}
+gz = {"main": 0, "later": 0}
+for root, _, files in os.walk(dist):
+    for f in sorted(files):
+        p = os.path.join(root, f)
+        data = open(p, "rb").read()
+        g = len(gzip.compress(data, 9))
+        key = "later" if os.path.relpath(p, dist).startswith("later") else "main"
+        groups[key] += len(data); gz[key] += g
+        print(f"{os.path.relpath(p, dist):45} {len(data):>10} {g:>10}")
+for k in groups:
+    print(f"{k + ' package':45} {groups[k]:>10} {gz[k]:>10}  (bytes, gzip -9)")
+PY
+}
+
+case "${1:-}" in
+  build) build ;;
+  serve)
+    [ -f build-web/dist/index.html ] || build
+    port="${2:-8080}"
+    echo "web.sh: http://127.0.0.1:$port/"
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/dist ;;
+  test)
+    [ -f build-web/dist/index.html ] || build
+    command -v chromium >/dev/null || install_missing chromium
+    exec python3 tests/web/browser_test.py build-web/dist ;;
+  sizes) sizes ;;
+  *) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+esac
