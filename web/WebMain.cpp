@@ -1,8 +1,8 @@
-// The page's module. The game's own loop (App) still needs the browser's physics, fonts, sound
+// The page's module. The game's own loop (App) still needs the browser's physics, sound, input
 // and requests (see web/README.md); until then this entry runs the web backends that are done:
-// the save store in the browser's storage (same encrypted files as the desktop) and the WebGL
-// drawing of a draw list, one frame per requestAnimationFrame. It tells the page what it did
-// through Module.onStatus.
+// the save store in the browser's storage (same encrypted files as the desktop), text through
+// the browser's fonts into the glyph atlas, and the WebGL drawing of a draw list, one frame per
+// requestAnimationFrame. It tells the page what it did through Module.onStatus.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -14,6 +14,9 @@
 #include "engine/DrawList.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/web/WebGlBackend.h"
 
 namespace {
@@ -31,6 +34,44 @@ void Report() {
     EM_ASM({ if (Module.onStatus) Module.onStatus(UTF8ToString($0)); }, text.c_str());
 }
 
+// Screen boxes of the two labels, for the page's checks.
+struct Label {
+    const char* key;
+    const char* text;
+    float x, y, w, h;
+};
+std::vector<Label> g_labels;
+
+// A label through the game's text layout and the font's glyph atlas, the way UI text draws.
+void AddLabel(eng::DrawList& list, const char* text, float x, float y, float w, float h, int size) {
+    eng::TextSettings settings;
+    settings.fontSize = size;
+    settings.size = {w, h};
+    settings.color = eng::Color{1, 0.95f, 0.3f, 1};
+    settings.alignment = eng::TextAnchor::MiddleCenter;
+    const auto layout = eng::TextLayout::Build(eng::RichText::Parse(text), settings);
+    for (const auto& q : layout.quads) {
+        const auto& page = q.face->atlas().PageTexture(q.page);
+        const float top = y + h - (q.rect.y + q.rect.height);
+        const eng::Vec2 corners[4] = {{x + q.rect.x, top},
+                                      {x + q.rect.x + q.rect.width, top},
+                                      {x + q.rect.x + q.rect.width, top + q.rect.height},
+                                      {x + q.rect.x, top + q.rect.height}};
+        list.AddQuad(page.get(), corners, {q.u0, q.v0}, {q.u1, q.v1}, q.color);
+    }
+}
+
+// Pixels of a box that are the labels' yellow: text that reached the screen.
+int TextPixels(const std::vector<uint8_t>& px, int width, const Label& l) {
+    int n = 0;
+    for (int y = static_cast<int>(l.y); y < static_cast<int>(l.y + l.h); ++y)
+        for (int x = static_cast<int>(l.x); x < static_cast<int>(l.x + l.w); ++x) {
+            const uint8_t* p = &px[(static_cast<size_t>(y) * width + x) * 4];
+            if (p[0] > 200 && p[1] > 180 && p[2] < 120) ++n;
+        }
+    return n;
+}
+
 // Frames are the game's portrait frame: sky over sea, with a striped texture across the horizon
 // so a reader can tell textured drawing from a cleared canvas.
 void BuildFrame(eng::DrawList& list, int w, int h) {
@@ -45,6 +86,10 @@ void BuildFrame(eng::DrawList& list, int w, int h) {
     const eng::Vec2 corners[4] = {{x0, y0 + fh * 0.38f}, {x0 + fw, y0 + fh * 0.38f},
                                   {x0 + fw, y0 + fh * 0.42f}, {x0, y0 + fh * 0.42f}};
     list.AddQuad(g_stripes.get(), corners, {0, 0}, {1, 1}, eng::Color::White());
+    g_labels = {{"en", "Tap to cast", x0, y0 + fh * 0.55f, fw, fh * 0.08f},
+                {"zh", "点击抛竿", x0, y0 + fh * 0.68f, fw, fh * 0.08f}};
+    for (const auto& l : g_labels)
+        AddLabel(list, l.text, l.x, l.y, l.w, l.h, static_cast<int>(fh * 0.04f));
 }
 
 EM_BOOL Frame(double /*time*/, void*) {
@@ -58,6 +103,7 @@ EM_BOOL Frame(double /*time*/, void*) {
             const size_t mid = (static_cast<size_t>(g_backend->height() / 4) * g_backend->width() +
                                 g_backend->width() / 2) * 4;
             g_status["skyPixel"] = {px[mid], px[mid + 1], px[mid + 2]};
+            for (const auto& l : g_labels) g_status["textPixels"][l.key] = TextPixels(px, g_backend->width(), l);
         }
         g_status["firstFrame"] = true;
         Report();

@@ -94,6 +94,10 @@ def main():
         # Sky of the portrait frame, a quarter down the middle: (0.55, 0.78, 0.95) in 8 bits.
         c.check("the WebGL frame shows the sky colour", near(first.get("skyPixel"), (140, 199, 242), 3),
                 str(first.get("skyPixel")))
+        # Labels drawn through the game's text layout with glyphs from the browser's fonts.
+        text = first.get("textPixels", {})
+        c.check("English and Chinese labels reach the screen",
+                text.get("en", 0) > 200 and text.get("zh", 0) > 200, str(text))
         c.check("the first launch finds no save and writes one",
                 first.get("launches") == 1 and first.get("saved") is True, json.dumps(first))
         c.check("the loading bar is gone once the first frame is drawn",
