@@ -1,7 +1,7 @@
-// The page's module. The game's own loop (App) still needs the browser's physics, sound, input
-// and requests (see web/README.md); until then this entry runs the web backends that are done:
+// The page's module. The game's own loop (App) still needs the browser's physics, sound and
+// requests (see web/README.md); until then this entry runs the web backends that are done:
 // the save store in the browser's storage (same encrypted files as the desktop), text through
-// the browser's fonts into the glyph atlas, and the WebGL drawing of a draw list, one frame per
+// the browser's fonts into the glyph atlas, touch and mouse input, and the WebGL drawing of a draw list, one frame per
 // requestAnimationFrame. It tells the page what it did through Module.onStatus.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -12,7 +12,9 @@
 
 #include "data/DataCenter.h"
 #include "engine/DrawList.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
 #include "engine/Texture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
@@ -92,11 +94,30 @@ void BuildFrame(eng::DrawList& list, int w, int h) {
         AddLabel(list, l.text, l.x, l.y, l.w, l.h, static_cast<int>(fh * 0.04f));
 }
 
-EM_BOOL Frame(double /*time*/, void*) {
+// Frame times: the work of a frame (building and drawing its list) and the time between frames.
+constexpr int kTimedFrames = 120;
+double g_lastFrameAt = 0, g_workMs = 0, g_worstWorkMs = 0, g_intervalMs = 0;
+
+EM_BOOL Frame(double now, void*) {
     static eng::DrawList list;
+    const double start = emscripten_get_now();
     g_backend->PollEvents();
-    BuildFrame(list, g_backend->width(), g_backend->height());
+    const eng::PixelRect frame = eng::Screen::FrameIn(g_backend->width(), g_backend->height());
+    BuildFrame(list, frame.w, frame.h);
     g_backend->Draw(list);
+    const double work = emscripten_get_now() - start;
+    if (g_frames > 0 && g_frames <= kTimedFrames) {
+        g_workMs += work;
+        g_worstWorkMs = std::max(g_worstWorkMs, work);
+        g_intervalMs += now - g_lastFrameAt;
+        if (g_frames == kTimedFrames) {
+            g_status["frameWorkMs"] = g_workMs / kTimedFrames;
+            g_status["frameWorstWorkMs"] = g_worstWorkMs;
+            g_status["frameIntervalMs"] = g_intervalMs / kTimedFrames;
+            Report();
+        }
+    }
+    g_lastFrameAt = now;
     if (++g_frames == 1) {
         std::vector<uint8_t> px;
         if (g_backend->ReadPixels(px)) {
@@ -143,6 +164,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tw_storage_ready() {
     g_stripes = eng::Texture::Create(8, 1, stripes, "stripes");
     g_backend = std::make_unique<eng::web::WebGlBackend>("#game");
     g_status["webgl"] = g_backend->ok();
+    g_status["taps"] = 0;
+    // Taps as the engine's input receives them, in canvas pixels.
+    eng::Input::SetObserver([](const eng::Input::Injected& e) {
+        if (e.kind != eng::Input::Injected::Kind::Down) return;
+        g_status["taps"] = g_status["taps"].get<int>() + 1;
+        g_status["lastTap"] = {e.position.x, e.position.y, e.id};
+        Report();
+    });
     Report();
     if (g_backend->ok()) emscripten_request_animation_frame_loop(Frame, nullptr);
 }

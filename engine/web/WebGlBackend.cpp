@@ -5,7 +5,9 @@
 
 #include <fstream>
 
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
 #include "engine/Texture.h"
 
 namespace eng::web {
@@ -71,7 +73,72 @@ void ApplyBlend(BlendMode mode) {
     }
 }
 
+// CSS pixels of the canvas to its drawing-buffer pixels, the backend's window pixels.
+Vec2 ToCanvas(const char* canvas, double cssX, double cssY) {
+    double cw = 1, ch = 1;
+    int w = 1, h = 1;
+    emscripten_get_element_css_size(canvas, &cw, &ch);
+    emscripten_get_canvas_element_size(canvas, &w, &h);
+    return {static_cast<float>(cssX * w / std::max(1.0, cw)), static_cast<float>(cssY * h / std::max(1.0, ch))};
+}
+
+// The mouse is pointer 0 (left button) and buttons 1, 2; fingers are pointers from 0 up, as the
+// window backend numbers them.
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+    const char* canvas = static_cast<const char*>(user);
+    const Vec2 p = ToCanvas(canvas, e->targetX, e->targetY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        Input::InjectPointerMove(p, 0);
+        return EM_TRUE;
+    }
+    const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    // DOM buttons: 0 left, 1 middle, 2 right; the engine's: 0 left, 1 right, 2 middle.
+    const int button = e->button == 0 ? 0 : e->button == 2 ? 1 : e->button == 1 ? 2 : -1;
+    if (button < 0) return EM_FALSE;
+    Input::InjectMouseButton(button, down, p);
+    return EM_TRUE;
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+    auto* self = static_cast<WebGlBackend*>(user);
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        const Vec2 p = ToCanvas(self->canvas().c_str(), t.targetX, t.targetY);
+        const int id = self->PointerFor(t.identifier, type == EMSCRIPTEN_EVENT_TOUCHSTART);
+        if (id < 0) continue;
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            Input::InjectPointerDown(p, id);
+        } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+            Input::InjectPointerMove(p, id);
+        } else {
+            Input::InjectPointerUp(p, id);
+            self->ForgetPointer(t.identifier);
+        }
+    }
+    // Handled here: the browser must not also make mouse events of the touch.
+    return EM_TRUE;
+}
+
 }  // namespace
+
+int WebGlBackend::PointerFor(long touchId, bool allocate) {
+    auto it = fingers_.find(touchId);
+    if (it != fingers_.end()) return it->second;
+    if (!allocate) return -1;
+    int id = 0;
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (auto& [t, p] : fingers_) taken = taken || p == id;
+        if (!taken) break;
+    }
+    fingers_[touchId] = id;
+    return id;
+}
+
+void WebGlBackend::ForgetPointer(long touchId) {
+    fingers_.erase(touchId);
+}
 
 WebGlBackend::WebGlBackend(const std::string& canvas) : canvas_(canvas) {
     EmscriptenWebGLContextAttributes attrs;
@@ -88,6 +155,7 @@ WebGlBackend::WebGlBackend(const std::string& canvas) : canvas_(canvas) {
     }
     emscripten_webgl_make_context_current(context_);
     emscripten_get_canvas_element_size(canvas_.c_str(), &width_, &height_);
+    Screen::SetSize(width_, height_);
 
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
@@ -123,10 +191,28 @@ WebGlBackend::WebGlBackend(const std::string& canvas) : canvas_(canvas) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, uv)));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+
+    const char* c = canvas_.c_str();
+    void* name = const_cast<char*>(c);
+    emscripten_set_mousedown_callback(c, name, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(c, name, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(c, name, EM_TRUE, OnMouse);
+    emscripten_set_touchstart_callback(c, this, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(c, this, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(c, this, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(c, this, EM_TRUE, OnTouch);
 }
 
 WebGlBackend::~WebGlBackend() {
     if (context_ <= 0) return;
+    const char* c = canvas_.c_str();
+    emscripten_set_mousedown_callback(c, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mouseup_callback(c, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousemove_callback(c, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchstart_callback(c, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchmove_callback(c, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchend_callback(c, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchcancel_callback(c, nullptr, EM_TRUE, nullptr);
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
     if (program_) glDeleteProgram(program_);
     glDeleteBuffers(1, &vertexBuffer_);
@@ -168,7 +254,13 @@ void WebGlBackend::ForgetTexture(uint64_t id) {
 
 bool WebGlBackend::PollEvents() {
     // The canvas follows the page's layout; the game draws at its pixel size.
-    emscripten_get_canvas_element_size(canvas_.c_str(), &width_, &height_);
+    int w = 0, h = 0;
+    emscripten_get_canvas_element_size(canvas_.c_str(), &w, &h);
+    if (w != width_ || h != height_) {
+        width_ = w;
+        height_ = h;
+        Screen::SetSize(w, h);
+    }
     return true;
 }
 
@@ -176,15 +268,24 @@ void WebGlBackend::Draw(const DrawList& list) {
     if (!ok()) return;
     ++frame_;
     emscripten_webgl_make_context_current(context_);
-    glViewport(0, 0, width_, height_);
+    // The game's frame in the middle of the canvas, black bars beside or above it; the list is in
+    // frame pixels.
+    const PixelRect frame = Screen::FrameIn(width_, height_);
     glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width_, height_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const int frameBottom = height_ - frame.y - frame.h;  // WebGL counts rows from the bottom
+    glViewport(frame.x, frameBottom, frame.w, frame.h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(frame.x, frameBottom, frame.w, frame.h);
     const Color c = list.clearColor();
     glClearColor(c.r, c.g, c.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     if (!list.commands().empty()) {
         glUseProgram(program_);
         glBindVertexArray(vertexArray_);
-        glUniform2f(screenUniform_, static_cast<float>(width_), static_cast<float>(height_));
+        glUniform2f(screenUniform_, static_cast<float>(frame.w), static_cast<float>(frame.h));
         glUniform1i(samplerUniform_, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -198,11 +299,12 @@ void WebGlBackend::Draw(const DrawList& list) {
             glBindTexture(GL_TEXTURE_2D, TextureFor(*cmd.texture));
             ApplyBlend(cmd.blend);
             if (cmd.clipped) {
-                glEnable(GL_SCISSOR_TEST);
-                // WebGL's scissor counts rows from the bottom.
-                glScissor(cmd.clip.x, height_ - cmd.clip.y - cmd.clip.h, cmd.clip.w, cmd.clip.h);
+                if (cmd.clip.Empty()) continue;
+                const PixelRect clip = PixelRect::Intersect(cmd.clip, PixelRect{0, 0, frame.w, frame.h});
+                if (clip.Empty()) continue;
+                glScissor(frame.x + clip.x, frameBottom + frame.h - clip.y - clip.h, clip.w, clip.h);
             } else {
-                glDisable(GL_SCISSOR_TEST);
+                glScissor(frame.x, frameBottom, frame.w, frame.h);
             }
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(int32_t)));

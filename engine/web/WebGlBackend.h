@@ -1,6 +1,7 @@
 #pragma once
 // The browser's place to draw: the draw list on a WebGL 2 canvas, one draw call per command
-// (texture, clip and blend as the command says). Only in the browser build.
+// (texture, clip and blend as the command says), and the canvas's mouse and touch events as the
+// engine's pointers. Only in the browser build.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -26,6 +27,11 @@ public:
     bool SaveScreenshot(const std::string& path) const override;
     size_t uploadedTextureBytes() const override { return uploadedBytes_; }
 
+    const std::string& canvas() const { return canvas_; }
+    // Engine pointer ids of the page's touch ids (-1: unknown and not to be made).
+    int PointerFor(long touchId, bool allocate);
+    void ForgetPointer(long touchId);
+
 private:
     struct Uploaded {
         unsigned name = 0;
@@ -44,6 +50,7 @@ private:
     // Textures drawn in the last frame: a texture not drawn for a while is freed (its Texture may
     // be gone; ids are never reused, so a stale entry is only memory).
     std::unordered_map<uint64_t, uint64_t> lastUsed_;
+    std::unordered_map<long, int> fingers_;
     uint64_t frame_ = 0;
     size_t uploadedBytes_ = 0;
 };

@@ -58,6 +58,11 @@ PREFERENCES_JS = """new Promise(r => { const q = indexedDB.open('/home/web_user'
   q.onerror = () => r(null); })"""
 
 
+# The page's status once the condition on it (`s`) holds.
+STATUS_WITH = ("(() => { const t = document.getElementById('status').textContent;"
+               " const s = t ? JSON.parse(t) : {}; return %s ? t : null; })()")
+
+
 def find_savetool():
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.dirname(os.path.dirname(here))
@@ -117,6 +122,22 @@ def main():
                         json.loads(plain or "null") == {"launches": 1}, out.stdout + out.stderr)
         else:
             print("skipped: the page's save against savetool (no native build with savetool)")
+        # A tap and a click at the canvas's middle reach the engine as pointer 0 at the middle of
+        # the drawing buffer.
+        box = browser.eval("(() => { const c = document.getElementById('game'); const r = c.getBoundingClientRect();"
+                           " return [r.left + r.width / 2, r.top + r.height / 2, c.width / 2, c.height / 2,"
+                           " r.left + r.width / 4, r.top + r.height / 4]; })()")
+        browser.tap(box[0], box[1])
+        tapped = json.loads(browser.wait_for(STATUS_WITH % "s.taps >= 1"))
+        tap = tapped.get("lastTap") or [0, 0, -1]
+        c.check("a tap on the canvas is a pointer down where it touched",
+                abs(tap[0] - box[2]) <= 2 and abs(tap[1] - box[3]) <= 2 and tap[2] == 0, str(tapped))
+        browser.click(box[4], box[5])
+        clicked = json.loads(browser.wait_for(STATUS_WITH % "s.taps >= 2"))
+        tap = clicked.get("lastTap") or [0, 0, -1]
+        c.check("a mouse click is a pointer down too", clicked.get("taps") == 2 and
+                abs(tap[0] - box[2] / 2) <= 2 and abs(tap[1] - box[3] / 2) <= 2, str(clicked))
+        timed = json.loads(browser.wait_for(STATUS_WITH % "s.frameWorkMs !== undefined"))
         if args.shots:
             os.makedirs(args.shots, exist_ok=True)
             browser.screenshot(os.path.join(args.shots, "first-frame.png"))
@@ -124,7 +145,8 @@ def main():
         second = status(browser)
         c.check("a reload keeps the save", second.get("launches") == 2, json.dumps(second))
         print(f"figure: first frame {first.get('firstFrameMs')} ms after navigation start, "
-              f"module {first.get('wasmBytes')} bytes")
+              f"module {first.get('wasmBytes')} bytes; frame work {timed.get('frameWorkMs'):.2f} ms "
+              f"(worst {timed.get('frameWorstWorkMs'):.2f}), {timed.get('frameIntervalMs'):.1f} ms between frames")
     finally:
         browser.close()
         server.shutdown()
