@@ -1,16 +1,20 @@
-// The page's module. The game's own loop (App) still needs the browser's physics, sound and
-// requests (see web/README.md); until then this entry runs the web backends that are done:
-// the save store in the browser's storage (same encrypted files as the desktop), text through
-// the browser's fonts into the glyph atlas, touch and mouse input, and the WebGL drawing of a draw list, one frame per
-// requestAnimationFrame. It tells the page what it did through Module.onStatus.
+// The page's module. The game's own loop (App) still needs the browser's physics and requests
+// (see web/README.md); until then this entry runs the web backends that are done: the save store
+// in the browser's storage (same encrypted files as the desktop), text through the browser's
+// fonts into the glyph atlas, touch and mouse input, Web Audio, and the WebGL drawing of a draw
+// list, one frame per requestAnimationFrame. It tells the page what it did through Module.onStatus.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <nlohmann/json.hpp>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "data/DataCenter.h"
+#include "engine/Audio.h"
+#include "engine/AudioBackend.h"
+#include "engine/AudioClip.h"
 #include "engine/DrawList.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -30,6 +34,26 @@ std::unique_ptr<eng::web::WebGlBackend> g_backend;
 std::shared_ptr<eng::Texture> g_stripes;
 nlohmann::json g_status = nlohmann::json::object();
 int g_frames = 0;
+std::shared_ptr<eng::AudioClip> g_chime;
+eng::detail::VoiceId g_chimeVoice = 0;
+
+// A quarter-second 440 Hz tone as a 16-bit mono WAV file, for the sound device's check.
+std::vector<uint8_t> ChimeWav() {
+    const int rate = 22050, n = rate / 4;
+    std::vector<uint8_t> w;
+    auto u32 = [&w](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i))); };
+    auto u16 = [&w](uint16_t v) { w.push_back(static_cast<uint8_t>(v)); w.push_back(static_cast<uint8_t>(v >> 8)); };
+    auto tag = [&w](const char* t) { w.insert(w.end(), t, t + 4); };
+    tag("RIFF"); u32(36 + n * 2); tag("WAVE");
+    tag("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+    tag("data"); u32(n * 2);
+    for (int i = 0; i < n; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 440 / rate))));
+    return w;
+}
+
+const char* StateName(eng::detail::VoiceState s) {
+    return s == eng::detail::VoiceState::Playing ? "playing" : s == eng::detail::VoiceState::Paused ? "paused" : "ended";
+}
 
 void Report() {
     const std::string text = g_status.dump();
@@ -118,6 +142,15 @@ EM_BOOL Frame(double now, void*) {
         }
     }
     g_lastFrameAt = now;
+    // The tone plays from the first frame and has ended a second later.
+    if (g_frames == 1 && g_chime) {
+        g_chimeVoice = eng::detail::Backend().Play(*g_chime, 0.2f, false, false);
+        g_status["soundAtStart"] = StateName(eng::detail::Backend().State(g_chimeVoice));
+    }
+    if (g_frames == 90 && g_chimeVoice) {
+        g_status["soundLater"] = StateName(eng::detail::Backend().State(g_chimeVoice));
+        Report();
+    }
     if (++g_frames == 1) {
         std::vector<uint8_t> px;
         if (g_backend->ReadPixels(px)) {
@@ -163,6 +196,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tw_storage_ready() {
     }
     g_stripes = eng::Texture::Create(8, 1, stripes, "stripes");
     g_backend = std::make_unique<eng::web::WebGlBackend>("#game");
+    eng::Audio::Init(eng::Audio::Backend::Auto);
+    g_chime = eng::AudioClip::FromBytes(ChimeWav(), "chime");
     g_status["webgl"] = g_backend->ok();
     g_status["taps"] = 0;
     // Taps as the engine's input receives them, in canvas pixels.

@@ -138,6 +138,10 @@ def main():
         c.check("a mouse click is a pointer down too", clicked.get("taps") == 2 and
                 abs(tap[0] - box[2] / 2) <= 2 and abs(tap[1] - box[3] / 2) <= 2, str(clicked))
         timed = json.loads(browser.wait_for(STATUS_WITH % "s.frameWorkMs !== undefined"))
+        # A quarter-second tone through Web Audio: playing when started, ended 1.5 s later.
+        sound = json.loads(browser.wait_for(STATUS_WITH % "s.soundLater !== undefined"))
+        c.check("a sound plays through Web Audio and ends",
+                sound.get("soundAtStart") == "playing" and sound.get("soundLater") == "ended", str(sound))
         if args.shots:
             os.makedirs(args.shots, exist_ok=True)
             browser.screenshot(os.path.join(args.shots, "first-frame.png"))

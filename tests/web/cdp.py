@@ -29,7 +29,7 @@ class Browser:
         self._from_child, from_child_w = os.pipe()
         args = [chromium, "--headless", "--disable-gpu", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                "--disable-quic", "--autoplay-policy=no-user-gesture-required", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
                 "--remote-debugging-pipe", "about:blank"]
         # Chromium refuses to start as root without it; users' runs keep the sandbox.
