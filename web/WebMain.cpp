@@ -1,8 +1,9 @@
-// The page's module. The game's own loop (App) still needs the browser's physics and requests
-// (see web/README.md); until then this entry runs the web backends that are done: the save store
-// in the browser's storage (same encrypted files as the desktop), text through the browser's
-// fonts into the glyph atlas, touch and mouse input, Web Audio, and the WebGL drawing of a draw
-// list, one frame per requestAnimationFrame. It tells the page what it did through Module.onStatus.
+// The page's module. The game's own loop (App) still needs the browser's physics (see
+// web/README.md); until then this entry runs the web backends that are done: the save store in
+// the browser's storage (same encrypted files as the desktop), text through the browser's fonts
+// into the glyph atlas, touch and mouse input, Web Audio, requests through fetch, and the WebGL
+// drawing of a draw list, one frame per requestAnimationFrame. It tells the page what it did
+// through Module.onStatus.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -20,6 +21,7 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Texture.h"
+#include "engine/WebRequest.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLayout.h"
@@ -126,6 +128,7 @@ EM_BOOL Frame(double now, void*) {
     static eng::DrawList list;
     const double start = emscripten_get_now();
     g_backend->PollEvents();
+    eng::WebClient::PollShared();
     const eng::PixelRect frame = eng::Screen::FrameIn(g_backend->width(), g_backend->height());
     BuildFrame(list, frame.w, frame.h);
     g_backend->Draw(list);
@@ -195,6 +198,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tw_storage_ready() {
         stripes[i * 4 + 3] = 255;
     }
     g_stripes = eng::Texture::Create(8, 1, stripes, "stripes");
+
+    // Requests through fetch to the page's own server: a file, a missing one, a file over its
+    // cap and an address that is not http.
+    char* origin = reinterpret_cast<char*>(static_cast<intptr_t>(EM_ASM_INT({ return allocateUTF8(location.origin); })));
+    const std::string base = origin;
+    std::free(origin);
+    const std::pair<const char*, std::string> asks[] = {
+        {"file", base + "/later/later.js"}, {"missing", base + "/no-such-file.txt"},
+        {"capped", base + "/later/later.js"}, {"notHttp", "ftp://127.0.0.1/x"}};
+    for (const auto& [key, url] : asks) {
+        eng::WebRequest req;
+        req.url = url;
+        if (std::string(key) == "capped") req.maxBytes = 10;
+        req.onDone = [k = std::string(key)](const eng::WebResponse& r) {
+            g_status["requests"][k] = {{"result", eng::WebResultName(r.result)},
+                                       {"status", r.status},
+                                       {"bytes", r.body.size()},
+                                       {"found", r.body.find("loadedAfterFirstFrame") != std::string::npos}};
+            Report();
+        };
+        eng::WebClient::Shared().Start(std::move(req));
+    }
     g_backend = std::make_unique<eng::web::WebGlBackend>("#game");
     eng::Audio::Init(eng::Audio::Backend::Auto);
     g_chime = eng::AudioClip::FromBytes(ChimeWav(), "chime");

@@ -138,6 +138,14 @@ def main():
         c.check("a mouse click is a pointer down too", clicked.get("taps") == 2 and
                 abs(tap[0] - box[2] / 2) <= 2 and abs(tap[1] - box[3] / 2) <= 2, str(clicked))
         timed = json.loads(browser.wait_for(STATUS_WITH % "s.frameWorkMs !== undefined"))
+        # Requests through fetch to this server, each ending as the libcurl client's would.
+        asked = json.loads(browser.wait_for(STATUS_WITH % "s.requests && Object.keys(s.requests).length == 4"))
+        requests = asked["requests"]
+        for key, result, code, found in (("file", "ok", 200, True), ("missing", "http status", 404, False),
+                                           ("capped", "too large", 200, False), ("notHttp", "refused", 0, False)):
+            r = requests.get(key, {})
+            c.check(f"a fetch request ({key}) ends as '{result}'",
+                    r.get("result") == result and r.get("status") == code and r.get("found") == found, str(r))
         # A quarter-second tone through Web Audio: playing when started, ended 1.5 s later.
         sound = json.loads(browser.wait_for(STATUS_WITH % "s.soundLater !== undefined"))
         c.check("a sound plays through Web Audio and ends",
