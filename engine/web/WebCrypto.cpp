@@ -34,6 +34,33 @@ EM_JS(void*, tw_digest, (int kind, const char* src, int len, int* outLen), {
     return p;
 });
 
+// Running hashes live in tarnwickCrypto.running under a number handed to C++ as the handle.
+EM_JS(int, tw_sha256_begin, (), {
+    const c = globalThis.tarnwickCrypto;
+    if (!c) return 0;
+    c.running = c.running || new Map();
+    c.nextRunning = (c.nextRunning || 0) + 1;
+    c.running.set(c.nextRunning, c.sha256.create());
+    return c.nextRunning;
+});
+
+EM_JS(void, tw_sha256_update, (int handle, const char* src, int len), {
+    const h = globalThis.tarnwickCrypto.running.get(handle);
+    if (h) h.update(HEAPU8.slice(src, src + len));
+});
+
+EM_JS(void*, tw_sha256_end, (int handle, int* outLen), {
+    const c = globalThis.tarnwickCrypto;
+    const h = c.running.get(handle);
+    c.running.delete(handle);
+    if (!h) return 0;
+    const out = h.digest();
+    const p = _malloc(out.length);
+    HEAPU8.set(out, p);
+    HEAP32[outLen >> 2] = out.length;
+    return p;
+});
+
 namespace eng::web {
 namespace {
 std::optional<std::string> Take(void* p, int n) {
@@ -55,6 +82,22 @@ std::optional<std::string> Digest(DigestKind kind, std::string_view data) {
     int n = 0;
     void* p = tw_digest(static_cast<int>(kind), data.data(), static_cast<int>(data.size()), &n);
     return Take(p, n);
+}
+
+// Handles are the library's numbers (from 1); 0 means it was not loaded.
+void* Sha256Begin() {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(tw_sha256_begin()));
+}
+
+void Sha256Update(void* handle, std::string_view data) {
+    if (handle) tw_sha256_update(static_cast<int>(reinterpret_cast<intptr_t>(handle)), data.data(), static_cast<int>(data.size()));
+}
+
+std::string Sha256End(void* handle) {
+    if (!handle) return {};
+    int n = 0;
+    void* p = tw_sha256_end(static_cast<int>(reinterpret_cast<intptr_t>(handle)), &n);
+    return Take(p, n).value_or("");
 }
 
 }  // namespace eng::web

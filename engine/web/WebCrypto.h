@@ -15,4 +15,10 @@ enum class DigestKind { Md5, Sha1, Sha256 };
 // The raw digest bytes; nullopt when the library is not loaded.
 std::optional<std::string> Digest(DigestKind kind, std::string_view data);
 
+// A SHA-256 over bytes handed in pieces (large packages hashed a slice per frame). End gives the
+// digest (empty when the library is not loaded) and frees the handle; every Begin needs an End.
+void* Sha256Begin();
+void Sha256Update(void* handle, std::string_view data);
+std::string Sha256End(void* handle);
+
 }  // namespace eng::web
