@@ -114,10 +114,21 @@ void BuildFrame(eng::DrawList& list, int w, int h) {
     const eng::Vec2 corners[4] = {{x0, y0 + fh * 0.38f}, {x0 + fw, y0 + fh * 0.38f},
                                   {x0 + fw, y0 + fh * 0.42f}, {x0, y0 + fh * 0.42f}};
     list.AddQuad(g_stripes.get(), corners, {0, 0}, {1, 1}, eng::Color::White());
-    g_labels = {{"en", "Tap to cast", x0, y0 + fh * 0.55f, fw, fh * 0.08f},
-                {"zh", "点击抛竿", x0, y0 + fh * 0.68f, fw, fh * 0.08f}};
+    g_labels = {{"en", "Browser check", x0, y0 + fh * 0.55f, fw, fh * 0.08f},
+                {"zh", "浏览器检查", x0, y0 + fh * 0.68f, fw, fh * 0.08f}};
     for (const auto& l : g_labels)
         AddLabel(list, l.text, l.x, l.y, l.w, l.h, static_cast<int>(fh * 0.04f));
+    // A ring where the last tap landed: taps show they arrived.
+    if (g_status.contains("lastTap")) {
+        const eng::Vec2 at = eng::Screen::FromWindow({g_status["lastTap"][0].get<float>(), g_status["lastTap"][1].get<float>()});
+        const float r = fw * 0.03f;
+        std::vector<eng::Vec2> ring;
+        for (int i = 0; i < 24; ++i)
+            ring.push_back({at.x + r * std::cos(i * 6.2831853f / 24), at.y + r * std::sin(i * 6.2831853f / 24)});
+        const float width = 3;
+        const eng::Color white = eng::Color::White();
+        list.AddPolyline(ring, {&width, 1}, {&white, 1}, true);
+    }
 }
 
 // Frame times: the work of a frame (building and drawing its list) and the time between frames.
