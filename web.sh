@@ -27,13 +27,41 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
+# Box2D 2.4's sources, the same Debian version as the desktop build's libbox2d-dev, through apt's
+# own source download (checked against the archive's signed index) with a source list of our own
+# under build-web/apt: the machine's apt configuration is left as it is.
+BOX2D_DIR=build-web/box2d-src
+fetch_box2d() {
+  [ -f "$BOX2D_DIR/src/dynamics/b2_world.cpp" ] && return 0
+  local version apt=build-web/apt
+  version="$(dpkg-query -W -f='${source:Version}' libbox2d-dev)"
+  rm -rf "$apt" "$BOX2D_DIR"
+  mkdir -p "$apt/lists/partial" "$apt/parts" "$apt/get"
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$apt/parts/debian-src.sources"
+  fi
+  if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > "$apt/parts/debian-src.list"
+  fi
+  local opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$PWD/$apt/parts"
+              -o "Dir::State::Lists=$PWD/$apt/lists" -o Debug::NoLocking=1)
+  echo "web.sh: fetching the sources of box2d $version"
+  apt-get "${opts[@]}" update -qq
+  (cd "$apt/get" && apt-get "${opts[@]}" source --download-only -qq "box2d=$version" 2>&1 | grep -v "unsandboxed" || true)
+  local orig
+  orig="$(ls "$apt"/get/box2d_*.orig.tar.* | head -1)"
+  mkdir -p "$BOX2D_DIR"
+  tar xf "$orig" -C "$BOX2D_DIR" --strip-components=1
+}
+
 build() {
   install_missing "${WEB_PACKAGES[@]}"
   # Node.js may come from elsewhere than Debian's package; only its absence needs installing.
   command -v npm >/dev/null || install_missing nodejs npm
   (cd web && npm install --silent --no-package-lock)
+  fetch_box2d
   cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE=cmake/EmscriptenDebian.cmake >/dev/null
+        -DCMAKE_TOOLCHAIN_FILE=cmake/EmscriptenDebian.cmake -DTARNWICK_BOX2D_SOURCE="$PWD/$BOX2D_DIR" >/dev/null
   cmake --build build-web -j "${WEB_JOBS:-8}"
   local dist=build-web/dist
   rm -rf "$dist"
