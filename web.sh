@@ -54,6 +54,29 @@ fetch_box2d() {
   tar xf "$orig" -C "$BOX2D_DIR" --strip-components=1
 }
 
+# The game's pictures and sounds: the generated ones of a desktop build (made first when there is
+# none), with the files under assets/ over them, as one file system image the page preloads.
+pack_assets() {
+  local dist="$1" generated="" stage=build-web/assets-stage
+  for b in build build-test; do
+    [ -f "$b/assets/contentgen.stamp" ] && generated="$b/assets" && break
+  done
+  if [ -z "$generated" ]; then
+    ./scripts/setup.sh
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build --target game_assets
+    generated=build/assets
+  fi
+  rm -rf "$stage"
+  mkdir -p "$stage"
+  cp -r "$generated"/. "$stage"/
+  cp -r assets/. "$stage"/
+  rm -f "$stage/contentgen.stamp"
+  (cd build-web && python3 /usr/share/emscripten/tools/file_packager.py assets.data \
+      --preload "assets-stage@/assets" --js-output=assets.js --separate-metadata >/dev/null 2>&1)
+  cp build-web/assets.data build-web/assets.js.metadata "$dist/"
+}
+
 build() {
   install_missing "${WEB_PACKAGES[@]}"
   # Node.js may come from elsewhere than Debian's package; only its absence needs installing.
@@ -66,7 +89,9 @@ build() {
   local dist=build-web/dist
   rm -rf "$dist"
   mkdir -p "$dist/vendor/noble-ciphers" "$dist/vendor/noble-hashes" "$dist/later"
-  cp web/index.html web/loader.js build-web/web/tarnwick.js build-web/web/tarnwick.wasm "$dist/"
+  cp web/index.html web/loader.js build-web/web/tarnwick.js build-web/web/tarnwick.wasm \
+     build-web/web/tarnwick-check.js build-web/web/tarnwick-check.wasm "$dist/"
+  pack_assets "$dist"
   cp web/node_modules/@noble/ciphers/*.js "$dist/vendor/noble-ciphers/"
   cp web/node_modules/@noble/hashes/*.js "$dist/vendor/noble-hashes/"
   cp web/node_modules/@noble/ciphers/LICENSE "$dist/vendor/noble-ciphers/"

@@ -58,6 +58,53 @@
     b.onclick = () => host.log("host: " + b.dataset.host);
   }
 
+  const params = new URLSearchParams(location.search);
+  // ?check runs the backend check instead of the game.
+  const check = params.has("check");
+
+  // The game's arguments from the address: ?lang=en, ?scene=NAME, ?seed=N, ?clock=...
+  function gameArguments() {
+    const args = [];
+    for (const key of ["lang", "scene", "seed", "clock"]) {
+      if (params.get(key)) args.push("--" + key, params.get(key));
+    }
+    return args;
+  }
+
+  // The persistent folder lives in the browser's storage (IndexedDB): read in before main, written
+  // back after saves (at most one write in flight; one more is queued behind it).
+  function mountStorage(Module) {
+    const FS = Module.FS, dir = "/home/web_user";
+    FS.mkdirTree(dir);
+    FS.mount(FS.filesystems.IDBFS, {}, dir);
+    let busy = false, again = false;
+    Module.persist = () => {
+      if (busy) { again = true; return; }
+      busy = true;
+      FS.syncfs(false, (e) => {
+        if (e) console.error("storage: " + e);
+        busy = false;
+        if (again) { again = false; Module.persist(); }
+      });
+    };
+    window.addEventListener("pagehide", () => Module.persist());
+    Module.addRunDependency("storage");
+    FS.syncfs(true, (e) => {
+      if (e) console.error("storage: " + e);
+      Module.removeRunDependency("storage");
+    });
+  }
+
+  // The asset image's files into the module's file system.
+  function writeAssets(Module, data, meta) {
+    const FS = Module.FS;
+    for (const f of meta.files) {
+      const at = f.filename.lastIndexOf("/");
+      FS.mkdirTree(f.filename.slice(0, at));
+      FS.writeFile(f.filename, data.subarray(f.start, f.end), { canOwn: true });
+    }
+  }
+
   async function start() {
     setProgress(0);
     const [aes, legacy, sha2] = await Promise.all([
@@ -66,35 +113,53 @@
       import("./vendor/noble-hashes/sha2.js"),
     ]);
     globalThis.tarnwickCrypto = { ecb: aes.ecb, md5: legacy.md5, sha1: legacy.sha1, sha256: sha2.sha256 };
-    const wasm = await fetchWithProgress("tarnwick.wasm", (f) => setProgress(f * 0.95));
+    const name = check ? "tarnwick-check" : "tarnwick";
+    // One bar over everything the first frame needs: the module and, for the game, its assets.
+    const parts = check ? [name + ".wasm"] : [name + ".wasm", "assets.data"];
+    const fractions = parts.map(() => 0);
+    const bar = () => setProgress(0.97 * fractions.reduce((a, b) => a + b, 0) / parts.length);
+    const [wasm, data, meta] = await Promise.all([
+      ...parts.map((p, i) => fetchWithProgress(p, (f) => { fractions[i] = f; bar(); })),
+      check ? null : fetch("assets.js.metadata").then((r) => r.json()),
+    ]);
     status.wasmBytes = wasm.length;
+    if (data) status.assetBytes = data.length;
     fitCanvas();
-    const params = new URLSearchParams(location.search);
-    await createTarnwick({
+    const factory = check ? createTarnwickCheck : createTarnwick;
+    const Module = {
       canvas,
-      lang: params.get("lang") || "",
+      arguments: check ? [] : gameArguments(),
       instantiateWasm(imports, done) {
         WebAssembly.instantiate(wasm, imports).then((r) => done(r.instance, r.module));
         return {};
       },
+      preRun: check ? [] : [() => { writeAssets(Module, data, meta); mountStorage(Module); }],
       onStatus(text) {
         Object.assign(status, JSON.parse(text));
-        if (status.firstFrame && status.firstFrameMs === undefined) {
-          status.firstFrameMs = Math.round(performance.now());
-          setProgress(1);
-          document.getElementById("loading").style.display = "none";
-          // What is not needed for the first frame comes now.
-          import("./later/later.js").catch(() => {});
-        }
+        if (status.firstFrame) firstFrame();
         publish();
       },
-      print: (t) => console.log(t),
-      printErr: (t) => console.error(t),
-    });
+      print: (t) => { console.log(t); (status.log = status.log || []).push(t); if (status.log.length > 200) status.log.shift(); },
+      printErr: (t) => { console.error(t); (status.log = status.log || []).push(t); if (status.log.length > 200) status.log.shift(); },
+    };
+    // The game's first frame: the first animation frame after main started drawing.
+    if (!check) {
+      Module.postRun = [() => requestAnimationFrame(() => requestAnimationFrame(() => { status.firstFrame = true; firstFrame(); publish(); }))];
+    }
+    await factory(Module);
+  }
+
+  function firstFrame() {
+    if (status.firstFrameMs !== undefined) return;
+    status.firstFrameMs = Math.round(performance.now());
+    setProgress(1);
+    document.getElementById("loading").style.display = "none";
+    // What is not needed for the first frame comes now.
+    import("./later/later.js").catch(() => {});
   }
 
   const script = document.createElement("script");
-  script.src = "tarnwick.js";
+  script.src = new URLSearchParams(location.search).has("check") ? "tarnwick-check.js" : "tarnwick.js";
   script.onload = () => start().catch((e) => { status.error = String(e); publish(); loadText.textContent = "Cannot start: " + e; });
   document.head.appendChild(script);
 })();

@@ -87,7 +87,7 @@ def main():
         print("browser tests skipped: no Chromium (set TARNWICK_CHROMIUM or install chromium)")
         return 0
     server = serve(args.dist)
-    url = f"http://127.0.0.1:{server.server_address[1]}/"
+    url = f"http://127.0.0.1:{server.server_address[1]}/?check"
     c = Checks()
     profile = tempfile.mkdtemp(prefix="tw-profile-")
     browser = Browser(chromium, profile)
