@@ -1,5 +1,7 @@
-"""Browser tests of the page in build-web/dist, in headless Chromium: the page starts and draws,
-its save survives a reload, and the stored file is the desktop's encrypted format.
+"""Browser tests of the page in build-web/dist, in headless Chromium. The backend check (?check):
+drawing, text, input, sound, requests, a save that survives a reload in the desktop's encrypted
+format. The game: the sea scene as the desktop draws it, both languages, a cast by a tap to its
+result, and a reload that keeps the save.
 
     python3 tests/web/browser_test.py build-web/dist [--shots DIR]
 
@@ -13,9 +15,11 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 from cdp import Browser, find_chromium  # noqa: E402
+from png import grid_means, read_png  # noqa: E402
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -71,6 +75,162 @@ def find_savetool():
         if os.access(p, os.X_OK):
             return p
     return None
+
+
+def find_native(name):
+    here = os.path.dirname(os.path.abspath(__file__))
+    root = os.path.dirname(os.path.dirname(here))
+    for build in ("build", "build-test"):
+        p = os.path.join(root, build, name)
+        if os.access(p, os.X_OK):
+            return p
+    return None
+
+
+GRID = (8, 14)
+# Mean colours of a grid over the game's canvas, and counts of light pixels in boxes (fractions
+# of the canvas), read back from the WebGL canvas.
+CANVAS_JS = """(() => { const c = document.getElementById('game'); const o = document.createElement('canvas');
+ o.width = c.width; o.height = c.height; const g = o.getContext('2d'); g.drawImage(c, 0, 0);
+ const d = g.getImageData(0, 0, c.width, c.height).data; const cols = %d, lines = %d, cells = [];
+ for (let gy = 0; gy < lines; ++gy) for (let gx = 0; gx < cols; ++gx) {
+  const x0 = Math.floor(gx * c.width / cols), x1 = Math.floor((gx + 1) * c.width / cols);
+  const y0 = Math.floor(gy * c.height / lines), y1 = Math.floor((gy + 1) * c.height / lines);
+  const s = [0, 0, 0]; let n = 0;
+  for (let y = y0; y < y1; y += 2) for (let x = x0; x < x1; x += 2) {
+   const i = (y * c.width + x) * 4; s[0] += d[i]; s[1] += d[i + 1]; s[2] += d[i + 2]; ++n; }
+  cells.push(s.map(v => v / Math.max(1, n))); }
+ const box = (fx0, fy0, fx1, fy1) => { let light = 0, n = 0, mask = '';
+  for (let y = Math.floor(fy0 * c.height); y < fy1 * c.height; ++y)
+   for (let x = Math.floor(fx0 * c.width); x < fx1 * c.width; ++x) {
+    const i = (y * c.width + x) * 4; const on = d[i] > 230 && d[i + 1] > 230 && d[i + 2] > 230;
+    light += on; ++n; mask += on ? '1' : '0'; }
+  return {light, n, mask}; };
+ return JSON.stringify({w: c.width, h: c.height, cells, castLabel: box(0.42, 0.86, 0.78, 0.915),
+  panel: box(0.18, 0.33, 0.34, 0.45)}); })()""" % GRID
+
+
+def canvas(browser):
+    return json.loads(browser.eval(CANVAS_JS))
+
+
+def stored_record(browser, savetool, name):
+    """The page's save `name` as JSON (through the desktop's savetool), or None."""
+    prefs = json.loads(browser.eval(PREFERENCES_JS) or "null")
+    entry = prefs.get("values", {}).get(name, {}).get("value") if isinstance(prefs, dict) else None
+    if not isinstance(entry, str):
+        return None
+    with tempfile.TemporaryDirectory() as d:
+        path = os.path.join(d, name)
+        with open(path, "w") as f:
+            f.write(entry)
+        out = subprocess.run([savetool, "decrypt", path], capture_output=True, text=True)
+    return json.loads(out.stdout) if out.returncode == 0 and out.stdout.strip() else None
+
+
+def wait_until(probe, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        v = probe()
+        if v:
+            return v
+        time.sleep(0.5)
+    return None
+
+
+# rAF intervals over `seconds`, measured in the page: mean and 95th percentile, ms.
+FRAME_TIMES_JS = """new Promise(r => { const t = []; let last = performance.now(); const end = last + %d;
+ const f = (now) => { t.push(now - last); last = now; if (now < end) requestAnimationFrame(f);
+  else { t.sort((a, b) => a - b); r(JSON.stringify({mean: t.reduce((a, b) => a + b, 0) / t.length,
+   p95: t[Math.floor(t.length * 0.95)], frames: t.length})); } }; requestAnimationFrame(f); })"""
+
+
+def game_checks(c, chromium, base, shots):
+    """The game in the page: the sea scene as the desktop draws it, both languages, a cast by a
+    tap to its result, and a reload that keeps the save."""
+    savetool, native = find_native("savetool"), find_native("tarnwick")
+    fresh = None
+    boot = "(() => { const t = document.getElementById('status').textContent; return t && JSON.parse(t).firstFrame ? t : null; })()"
+    profile = tempfile.mkdtemp(prefix="tw-game-")
+    browser = Browser(chromium, profile)
+    try:
+        browser.open(base + "?lang=en")
+        first = json.loads(browser.wait_for(boot, timeout=60))
+        time.sleep(4)  # the boot scene hands over to the sea scene
+        en = canvas(browser)
+        if shots:
+            browser.screenshot(os.path.join(shots, "game-sea-en.png"))
+        if native:
+            with tempfile.TemporaryDirectory() as d:
+                shot = os.path.join(d, "sea.png")
+                env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+                subprocess.run([native, "--headless", "--frames", "240", "--size", f"{en['w']}x{en['h']}", "--lang", "en",
+                                "--data-dir", os.path.join(d, "data"), "--screenshot", shot],
+                               env=env, capture_output=True, timeout=120)
+                w, h, rows = read_png(shot)
+                # The desktop's fresh record, written when its run ended: what a first launch has.
+                out = subprocess.run([savetool, "decrypt", os.path.join(d, "data", "gamedata_local.dt")],
+                                     capture_output=True, text=True) if savetool else None
+                fresh = json.loads(out.stdout) if out and out.returncode == 0 else None
+            want = grid_means(w, h, rows, *GRID)
+            diffs = [max(abs(a - b) for a, b in zip(p, q)) for p, q in zip(en["cells"], want)]
+            close = sum(d < 30 for d in diffs) / len(diffs)
+            c.check("the page's sea scene matches the desktop's picture (90% of the grid within 30 levels)",
+                    close >= 0.9, f"{close:.2f} of the cells; worst {max(diffs):.0f}")
+        else:
+            print("skipped: the sea scene against the desktop's picture (no native build)")
+        c.check("the Cast button has its English label", en["castLabel"]["light"] > 80, str(en["castLabel"]["light"]))
+
+        # A tap on Cast: the hook goes down, comes back, and the result shows; the record saves it.
+        # A first launch has stored no record yet: it starts as the desktop's fresh one.
+        before = (stored_record(browser, savetool, "gamedata_local.dt") if savetool else None) or fresh
+        bait = before.get("bait") if before else None
+        browser.tap(*browser.eval("(() => { const r = document.getElementById('game').getBoundingClientRect();"
+                                  " return [r.left + r.width * 0.5, r.top + r.height * 0.887]; })()"))
+        during = json.loads(browser.eval(FRAME_TIMES_JS % 3000))
+        if savetool:
+            after = wait_until(lambda: (lambda r: r if r and r.get("maxDepth", 0) > 0 else None)(
+                stored_record(browser, savetool, "gamedata_local.dt")), 120)
+            c.check("a cast started by a tap ends and its result is saved (one bait spent, a depth reached)",
+                    after is not None and bait is not None and after.get("bait") == bait - 1,
+                    f"before {bait}, after {after and (after.get('bait'), after.get('maxDepth'))}")
+        else:
+            time.sleep(70)
+            after = None
+            print("skipped: the cast's saved result (no native savetool)")
+        time.sleep(1)
+        result = canvas(browser)
+        if shots:
+            browser.screenshot(os.path.join(shots, "game-cast-result.png"))
+        c.check("the result window shows over the sea", result["panel"]["light"] > 0.3 * result["panel"]["n"] or
+                sum(result["cells"][GRID[0] * 5 + 2]) / 3 > 200, str(result["panel"]["light"]))
+        print(f"figure: game first frame {first.get('firstFrameMs')} ms after navigation start "
+              f"(module {first.get('wasmBytes')} bytes, assets {first.get('assetBytes')} bytes); "
+              f"during a cast {during['mean']:.1f} ms between frames on average, 95th percentile {during['p95']:.1f} ms")
+
+        browser.reload()
+        json.loads(browser.wait_for(boot, timeout=60))
+        time.sleep(4)
+        if savetool and after:
+            kept = stored_record(browser, savetool, "gamedata_local.dt")
+            c.check("a reload keeps the game's save", kept is not None and kept.get("bait") == after.get("bait")
+                    and kept.get("maxDepth") == after.get("maxDepth"), str(kept and (kept.get("bait"), kept.get("maxDepth"))))
+    finally:
+        browser.close()
+
+    browser = Browser(chromium, tempfile.mkdtemp(prefix="tw-game-zh-"))
+    try:
+        browser.open(base + "?lang=zh")
+        browser.wait_for(boot, timeout=60)
+        time.sleep(4)
+        zh = canvas(browser)
+        if shots:
+            browser.screenshot(os.path.join(shots, "game-sea-zh.png"))
+        differ = sum(a != b for a, b in zip(zh["castLabel"]["mask"], en["castLabel"]["mask"])) / zh["castLabel"]["n"]
+        c.check("the Cast button has its Chinese label, drawn unlike the English one",
+                zh["castLabel"]["light"] > 80 and differ > 0.03, f"{zh['castLabel']['light']} light, {differ:.3f} differ")
+    finally:
+        browser.close()
 
 
 def near(rgb, want, tol):
@@ -161,6 +321,9 @@ def main():
               f"(worst {timed.get('frameWorstWorkMs'):.2f}), {timed.get('frameIntervalMs'):.1f} ms between frames")
     finally:
         browser.close()
+    try:
+        game_checks(c, chromium, f"http://127.0.0.1:{server.server_address[1]}/", args.shots)
+    finally:
         server.shutdown()
     print(f"browser: {c.passed} passed, {c.failed} failed")
     return 0 if c.failed == 0 else 1
