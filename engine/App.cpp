@@ -236,6 +236,9 @@ private:
 namespace {
 // What one run keeps from frame to frame.
 struct RunState {
+    RunState(const AppOptions& options, const std::function<bool(int frame)>& frameHook)
+        : o(options), onFrame(frameHook) {}
+
     AppOptions o;
     std::function<bool(int frame)> onFrame;
     PictureMemory pictures;
@@ -303,7 +306,7 @@ void EndRun(RunState& r) {
 
 int App::Run(const AppOptions& o, const std::function<bool(int frame)>& onFrame) {
     // A page's run outlives this call (the browser calls each frame), so its state is not local.
-    auto* r = new RunState{o, onFrame};
+    auto* r = new RunState(o, onFrame);
     std::unique_ptr<RunState> owned(r);
     if (!o.inputScript.empty()) {
         r->script = InputScript::Load(o.inputScript);

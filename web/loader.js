@@ -105,6 +105,19 @@
     }
   }
 
+  // ?trackAssets lists the asset files the game opens in status.opened, in order: what a scene
+  // needs, for splitting the assets between the first package and the later one.
+  function trackOpens(Module) {
+    if (!params.has("trackAssets")) return;
+    const FS = Module.FS, open = FS.open, seen = new Set();
+    status.opened = [];
+    FS.open = function (path, flags, mode) {
+      const p = typeof path === "string" ? path : "";
+      if (p.startsWith("/assets/") && !seen.has(p)) { seen.add(p); status.opened.push(p); publish(); }
+      return open.apply(this, arguments);
+    };
+  }
+
   async function start() {
     setProgress(0);
     const [aes, legacy, sha2] = await Promise.all([
@@ -133,7 +146,7 @@
         WebAssembly.instantiate(wasm, imports).then((r) => done(r.instance, r.module));
         return {};
       },
-      preRun: check ? [] : [() => { writeAssets(Module, data, meta); mountStorage(Module); }],
+      preRun: check ? [] : [() => { writeAssets(Module, data, meta); mountStorage(Module); trackOpens(Module); }],
       onStatus(text) {
         Object.assign(status, JSON.parse(text));
         if (status.firstFrame) firstFrame();

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontFace.h"
+#include "engine/ui/RichText.h"
 
 // The canvas font of one face: what `ctx.font` is set to.
 struct TTF_Font {
@@ -59,21 +60,7 @@ namespace {
 
 std::string Utf8(char32_t ch) {
     std::string s;
-    if (ch < 0x80) {
-        s += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        s += static_cast<char>(0xC0 | (ch >> 6));
-        s += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        s += static_cast<char>(0xE0 | (ch >> 12));
-        s += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (ch >> 18));
-        s += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (ch & 0x3F));
-    }
+    AppendUtf8(s, ch);
     return s;
 }
 

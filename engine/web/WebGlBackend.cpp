@@ -192,27 +192,28 @@ WebGlBackend::WebGlBackend(const std::string& canvas) : canvas_(canvas) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, uv)));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 
+    Listen(true);
+}
+
+// The canvas's mouse and touch events to the engine's input while `on`.
+void WebGlBackend::Listen(bool on) {
     const char* c = canvas_.c_str();
-    void* name = const_cast<char*>(c);
-    emscripten_set_mousedown_callback(c, name, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(c, name, EM_TRUE, OnMouse);
-    emscripten_set_mousemove_callback(c, name, EM_TRUE, OnMouse);
-    emscripten_set_touchstart_callback(c, this, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback(c, this, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback(c, this, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback(c, this, EM_TRUE, OnTouch);
+    void* name = on ? const_cast<char*>(c) : nullptr;
+    void* self = on ? this : nullptr;
+    auto mouse = on ? OnMouse : nullptr;
+    auto touch = on ? OnTouch : nullptr;
+    emscripten_set_mousedown_callback(c, name, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(c, name, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(c, name, EM_TRUE, mouse);
+    emscripten_set_touchstart_callback(c, self, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(c, self, EM_TRUE, touch);
+    emscripten_set_touchend_callback(c, self, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(c, self, EM_TRUE, touch);
 }
 
 WebGlBackend::~WebGlBackend() {
     if (context_ <= 0) return;
-    const char* c = canvas_.c_str();
-    emscripten_set_mousedown_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchstart_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(c, nullptr, EM_TRUE, nullptr);
+    Listen(false);
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
     if (program_) glDeleteProgram(program_);
     glDeleteBuffers(1, &vertexBuffer_);

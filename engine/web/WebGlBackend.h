@@ -38,6 +38,7 @@ private:
         uint32_t version = 0;
         int width = 0, height = 0;
     };
+    void Listen(bool on);
     unsigned TextureFor(const Texture& texture);
     void ForgetTexture(uint64_t id);
 
