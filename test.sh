@@ -12,7 +12,19 @@ fuzz_failed=0
 if command -v clang++ >/dev/null; then
   fuzz/run.sh 5 || fuzz_failed=1
 fi
+# The browser build's tests, when this machine has Chromium and the page was built (./web.sh build);
+# the page is brought up to date first.
+web_failed=0
+if [ -f build-web/dist/index.html ] && command -v emcc >/dev/null && command -v chromium >/dev/null; then
+  ./web.sh build >/dev/null && python3 tests/web/browser_test.py build-web/dist || web_failed=1
+else
+  echo "test.sh: browser tests skipped (they need Chromium, emscripten and the page: ./web.sh build)"
+fi
 ctest --test-dir build-test --output-on-failure -j "$(nproc)"
+if [ "$web_failed" -ne 0 ]; then
+  echo "test.sh: the browser tests failed (see the browser lines above)"
+  exit 1
+fi
 if [ "$fuzz_failed" -ne 0 ]; then
   echo "test.sh: the fuzz smoke run failed (see the fuzz lines above)"
   exit 1

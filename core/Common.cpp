@@ -2,11 +2,17 @@
 
 #include "engine/Base64.h"
 
-#include <SDL.h>
 #include <arpa/inet.h>
 #include <netdb.h>
-#include <openssl/evp.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "engine/web/WebCrypto.h"
+#else
+#include <SDL.h>
+#include <openssl/evp.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -160,7 +166,26 @@ std::string Hex(const unsigned char* bytes, size_t n) {
     return s;
 }
 
-std::string Digest(const EVP_MD* md, const void* data, size_t n) {
+#ifdef __EMSCRIPTEN__
+// The page's hash library in the browser build.
+using DigestAlgorithm = eng::web::DigestKind;
+DigestAlgorithm Md5Algorithm() { return eng::web::DigestKind::Md5; }
+DigestAlgorithm Sha1Algorithm() { return eng::web::DigestKind::Sha1; }
+
+std::string Digest(DigestAlgorithm md, const void* data, size_t n) {
+    auto out = eng::web::Digest(md, std::string_view(static_cast<const char*>(data), n));
+    if (!out) {
+        eng::Log::Error("Digest ERROR:the page's hash library is not loaded");
+        return "";
+    }
+    return Hex(reinterpret_cast<const unsigned char*>(out->data()), out->size());
+}
+#else
+using DigestAlgorithm = const EVP_MD*;
+DigestAlgorithm Md5Algorithm() { return EVP_md5(); }
+DigestAlgorithm Sha1Algorithm() { return EVP_sha1(); }
+
+std::string Digest(DigestAlgorithm md, const void* data, size_t n) {
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
     if (EVP_Digest(data, n, out, &len, md, nullptr) != 1) {
@@ -169,6 +194,7 @@ std::string Digest(const EVP_MD* md, const void* data, size_t n) {
     }
     return Hex(out, len);
 }
+#endif
 
 // ---------------------------------------------------------------- files
 
@@ -385,12 +411,12 @@ void Common::DestroyAllChild(eng::Transform* parent) const {
 
 std::string Common::MD5(std::string_view str) const {
     if (str.empty()) return "";
-    return Digest(EVP_md5(), str.data(), str.size());
+    return Digest(Md5Algorithm(), str.data(), str.size());
 }
 
 std::string Common::SHA1(std::string_view str) const {
     if (str.empty()) return "";
-    return Digest(EVP_sha1(), str.data(), str.size());
+    return Digest(Sha1Algorithm(), str.data(), str.size());
 }
 
 std::string Common::ToBase64(std::string_view str) const {
@@ -425,7 +451,7 @@ std::string Common::Md5file(const std::string& path) const {
             eng::Log::Error("Md5file ERROR:" + error);
         return "";
     }
-    return Digest(EVP_md5(), data->data(), data->size());
+    return Digest(Md5Algorithm(), data->data(), data->size());
 }
 
 std::vector<uint8_t> Common::UTF8Bytes(std::string_view text) const {
@@ -669,12 +695,20 @@ void Common::Vibrate() const {}
 void Common::GCClear() const {}
 
 void Common::CopyString(std::string_view text) const {
+#ifdef __EMSCRIPTEN__
+    // The page's clipboard; browsers allow it from a tap, and say no (logged there) otherwise.
+    EM_ASM({
+        const t = UTF8ToString($0);
+        if (navigator.clipboard) navigator.clipboard.writeText(t).catch((e) => console.warn("CopyString ERROR:" + e));
+    }, std::string(text).c_str());
+#else
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         eng::Log::Info("CopyString: no clipboard without the video system; nothing copied");
         return;
     }
     if (SDL_SetClipboardText(std::string(text).c_str()) != 0)
         eng::Log::Warning(std::string("CopyString ERROR:") + SDL_GetError());
+#endif
 }
 
 bool Common::NetAvailable() const {

@@ -1,6 +1,10 @@
 #include "data/Encryption.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/WebCrypto.h"
+#else
 #include <openssl/evp.h>
+#endif
 
 #include <limits>
 #include <memory>
@@ -10,6 +14,12 @@
 
 namespace {
 constexpr size_t kKeySize = 16;
+
+#ifdef __EMSCRIPTEN__
+std::optional<std::string> RunCipher(const std::string& input, const std::string& key, bool encrypt) {
+    return eng::web::Aes128Ecb(input, key, encrypt);
+}
+#else
 
 struct CipherContextFree {
     void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
@@ -35,6 +45,7 @@ std::optional<std::string> RunCipher(const std::string& input, const std::string
     out.resize(static_cast<size_t>(written + last));
     return out;
 }
+#endif
 }  // namespace
 
 std::string Encryption::GetAesKey(const std::string& key) {

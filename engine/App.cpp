@@ -1,6 +1,11 @@
 #include "engine/App.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/WebFrameLoop.h"
+#include "engine/web/WebGlBackend.h"
+#else
 #include <SDL2/SDL.h>
+#endif
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -14,12 +19,14 @@
 #include "engine/Input.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
-#include "engine/OffscreenBackend.h"
 #include "engine/RenderPipeline.h"
 #include "engine/Screen.h"
 #include "engine/Texture.h"
-#include "engine/WindowBackend.h"
 #include "engine/World.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/OffscreenBackend.h"
+#include "engine/WindowBackend.h"
+#endif
 
 namespace eng {
 namespace {
@@ -45,6 +52,15 @@ bool ParseInt(const std::string& s, int& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+#ifdef __EMSCRIPTEN__
+// A page has its canvas and the browser's clock, and one frame per requestAnimationFrame.
+std::unique_ptr<RenderBackend> MakeBackend(const AppOptions&) {
+    return std::make_unique<web::WebGlBackend>("#game");
+}
+uint64_t Ticks() { return static_cast<uint64_t>(web::NowMicroseconds()); }
+uint64_t TicksPerSecond() { return 1000000; }
+void LimitFrame(uint64_t, int) {}  // the browser paces the frames
+#else
 std::unique_ptr<RenderBackend> MakeBackend(const AppOptions& o) {
     if (o.headless) {
         // Harmless for our off-screen drawing; needed by SDL's audio and video on a machine
@@ -72,6 +88,9 @@ void LimitFrame(uint64_t frameStart, int targetFps) {
         static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / SDL_GetPerformanceFrequency();
     if (elapsed + 0.001 < period) SDL_Delay(static_cast<Uint32>((period - elapsed) * 1000));
 }
+uint64_t Ticks() { return SDL_GetPerformanceCounter(); }
+uint64_t TicksPerSecond() { return SDL_GetPerformanceFrequency(); }
+#endif
 
 }  // namespace
 
@@ -214,67 +233,111 @@ private:
 };
 }  // namespace
 
-int App::Run(const AppOptions& o, const std::function<bool(int frame)>& onFrame) {
+namespace {
+// What one run keeps from frame to frame.
+struct RunState {
+    RunState(const AppOptions& options, const std::function<bool(int frame)>& frameHook)
+        : o(options), onFrame(frameHook) {}
+
+    AppOptions o;
+    std::function<bool(int frame)> onFrame;
     PictureMemory pictures;
     std::optional<InputScript> script;
-    if (!o.inputScript.empty()) {
-        script = InputScript::Load(o.inputScript);
-        if (!script) return 2;
-    }
-    auto backend = MakeBackend(o);
-    if (!backend->ok()) return 1;
-    backend->SetUploadScale(o.pictureScale);
-    Screen::SetSize(backend->width(), backend->height());
-    Input::Reset();
-    g_backend = backend.get();
-    g_quit = false;
-    g_running = true;
+    std::unique_ptr<RenderBackend> backend;
+    uint64_t last = 0;
+    int frame = 0;
     int exitCode = 0;
-    uint64_t last = SDL_GetPerformanceCounter();
-    auto shotDue = [&](int frame, bool lastFrame) {
+
+    bool ShotDue(int f, bool lastFrame) const {
         if (o.screenshotPath.empty()) return false;
         if (o.screenshotFrames.empty()) return lastFrame;
-        return std::find(o.screenshotFrames.begin(), o.screenshotFrames.end(), frame) !=
-               o.screenshotFrames.end();
-    };
-    for (int frame = 0; o.frames == 0 || frame < o.frames; ++frame) {
-        g_frame = frame;
-        uint64_t start = SDL_GetPerformanceCounter();
-        if (!backend->PollEvents()) break;
-        if (script) script->InjectUpTo(frame);
-        if (onFrame && !onFrame(frame)) break;
-        if (!World::HasCurrent()) {
-            Log::Error("App: no world to step");
-            exitCode = 1;
-            break;
-        }
-        World& world = World::Current();
-        RenderPipeline::Current();  // built in the Render phase of this step
-        float dt = o.fixedStep;
-        if (!o.headless) {
-            dt = World::ClampFrame(static_cast<float>(start - last) / SDL_GetPerformanceFrequency());
-            if (frame == 0) dt = o.fixedStep;
-        }
-        last = start;
-        if (o.stepFilter) dt = o.stepFilter(frame, dt);
-        world.Step(dt);
-        bool lastFrame = o.frames > 0 && frame == o.frames - 1;
-        bool shot = shotDue(frame, lastFrame);
-        if (!o.headless || o.drawEveryFrame || shot) backend->Draw(RenderPipeline::Current().drawList());
-        if (shot && !backend->SaveScreenshot(ShotPath(o, frame))) exitCode = 3;
-        pictures.AfterFrame();
-        if (o.escapeQuits && Input::GetKeyDown(KeyCode::Escape)) break;
-        if (g_quit) break;
-        if (!o.headless) LimitFrame(start, world.time().targetFrameRate);
+        return std::find(o.screenshotFrames.begin(), o.screenshotFrames.end(), f) != o.screenshotFrames.end();
     }
+};
+
+// One frame of the run; false once the run is over.
+bool StepFrame(RunState& r) {
+    const AppOptions& o = r.o;
+    if (!(o.frames == 0 || r.frame < o.frames)) return false;
+    const int frame = r.frame;
+    g_frame = frame;
+    uint64_t start = Ticks();
+    if (!r.backend->PollEvents()) return false;
+    if (r.script) r.script->InjectUpTo(frame);
+    if (r.onFrame && !r.onFrame(frame)) return false;
+    if (!World::HasCurrent()) {
+        Log::Error("App: no world to step");
+        r.exitCode = 1;
+        return false;
+    }
+    World& world = World::Current();
+    RenderPipeline::Current();  // built in the Render phase of this step
+    float dt = o.fixedStep;
+    if (!o.headless) {
+        dt = World::ClampFrame(static_cast<float>(start - r.last) / TicksPerSecond());
+        if (frame == 0) dt = o.fixedStep;
+    }
+    r.last = start;
+    if (o.stepFilter) dt = o.stepFilter(frame, dt);
+    world.Step(dt);
+    bool lastFrame = o.frames > 0 && frame == o.frames - 1;
+    bool shot = r.ShotDue(frame, lastFrame);
+    if (!o.headless || o.drawEveryFrame || shot) r.backend->Draw(RenderPipeline::Current().drawList());
+    if (shot && !r.backend->SaveScreenshot(ShotPath(o, frame))) r.exitCode = 3;
+    r.pictures.AfterFrame();
+    if (o.escapeQuits && Input::GetKeyDown(KeyCode::Escape)) return false;
+    if (g_quit) return false;
+    if (!o.headless) LimitFrame(start, world.time().targetFrameRate);
+    ++r.frame;
+    return true;
+}
+
+void EndRun(RunState& r) {
+    const AppOptions& o = r.o;
     // A window run without a frame limit leaves its last picture when asked for one.
     if (!o.headless && o.frames == 0 && !o.screenshotPath.empty() && o.screenshotFrames.empty() &&
-        !backend->SaveScreenshot(o.screenshotPath))
-        exitCode = 3;
+        !r.backend->SaveScreenshot(o.screenshotPath))
+        r.exitCode = 3;
     g_running = false;
     g_frame = -1;
     g_backend = nullptr;
-    return exitCode;
+}
+}  // namespace
+
+int App::Run(const AppOptions& o, const std::function<bool(int frame)>& onFrame) {
+    // A page's run outlives this call (the browser calls each frame), so its state is not local.
+    auto* r = new RunState(o, onFrame);
+    std::unique_ptr<RunState> owned(r);
+    if (!o.inputScript.empty()) {
+        r->script = InputScript::Load(o.inputScript);
+        if (!r->script) return 2;
+    }
+    r->backend = MakeBackend(o);
+    if (!r->backend->ok()) return 1;
+    r->backend->SetUploadScale(o.pictureScale);
+    Screen::SetSize(r->backend->width(), r->backend->height());
+    Input::Reset();
+    g_backend = r->backend.get();
+    g_quit = false;
+    g_running = true;
+    r->last = Ticks();
+#ifdef __EMSCRIPTEN__
+    // Frames from the browser's requestAnimationFrame from here on; this call does not return
+    // (the caller's frame stays as it is, as under a blocking loop).
+    owned.release();
+    web::RunFrames([](void* p) {
+        auto* state = static_cast<RunState*>(p);
+        if (StepFrame(*state)) return true;
+        EndRun(*state);
+        return false;
+    }, r);
+    return 0;
+#else
+    while (StepFrame(*r)) {
+    }
+    EndRun(*r);
+    return r->exitCode;
+#endif
 }
 
 }  // namespace eng

@@ -1,6 +1,10 @@
 #include "engine/AssetPackage.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/WebCrypto.h"
+#else
 #include <openssl/evp.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -40,12 +44,18 @@ private:
     size_t at_ = 0;
 };
 
+#ifdef __EMSCRIPTEN__
+std::string Sha256(const std::string& bytes, size_t n) {
+    return web::Digest(web::DigestKind::Sha256, std::string_view(bytes.data(), n)).value_or("");
+}
+#else
 std::string Sha256(const std::string& bytes, size_t n) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
     EVP_Digest(bytes.data(), n, digest, &len, EVP_sha256(), nullptr);
     return std::string(reinterpret_cast<char*>(digest), len);
 }
+#endif
 
 // Reads the index and the entries of a package whose checksum already matched.
 bool Parse(const std::string& bytes, const AssetPackageLimits& limits, AssetPackage::Files& out, std::string& error) {
@@ -130,23 +140,35 @@ AssetPackageLoader::AssetPackageLoader(std::string bytes, AssetPackageLimits lim
     } else if (bytes_.size() < 12 + kHash) {
         error_ = "not an asset package";
     } else {
+#ifdef __EMSCRIPTEN__
+        ctx_ = web::Sha256Begin();
+#else
         auto* ctx = EVP_MD_CTX_new();
         EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr);
         ctx_ = ctx;
+#endif
         return;
     }
     done_ = true;
 }
 
 AssetPackageLoader::~AssetPackageLoader() {
+#ifdef __EMSCRIPTEN__
+    if (ctx_) web::Sha256End(ctx_);
+#else
     if (ctx_) EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(ctx_));
+#endif
 }
 
 bool AssetPackageLoader::Step(size_t budget) {
     if (done_) return false;
     size_t body = bytes_.size() - kHash;
     size_t n = std::min(budget, body - hashed_);
+#ifdef __EMSCRIPTEN__
+    web::Sha256Update(ctx_, std::string_view(bytes_.data() + hashed_, n));
+#else
     EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(ctx_), bytes_.data() + hashed_, n);
+#endif
     hashed_ += n;
     if (hashed_ < body) return true;
     Finish();
@@ -155,9 +177,16 @@ bool AssetPackageLoader::Step(size_t budget) {
 
 void AssetPackageLoader::Finish() {
     done_ = true;
+#ifdef __EMSCRIPTEN__
+    const std::string sum = web::Sha256End(ctx_);
+    ctx_ = nullptr;
+    const auto* digest = reinterpret_cast<const unsigned char*>(sum.data());
+    const size_t len = sum.size();
+#else
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
     EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(ctx_), digest, &len);
+#endif
     if (len != kHash || std::memcmp(digest, bytes_.data() + bytes_.size() - kHash, kHash) != 0) {
         error_ = "bad checksum";
         return;

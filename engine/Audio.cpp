@@ -1,6 +1,8 @@
 #include "engine/Audio.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
+#endif
 
 #include <atomic>
 #include <cstring>
@@ -35,8 +37,12 @@ Device& TheDevice() {
 }
 
 bool HeadlessAudio() {
+#ifdef __EMSCRIPTEN__
+    return false;  // a page always has its browser's sound
+#else
     const char* driver = SDL_getenv("SDL_AUDIODRIVER");
     return driver && std::strcmp(driver, "dummy") == 0;
+#endif
 }
 }  // namespace
 
@@ -80,10 +86,14 @@ void Init(Backend backend) {
     if (backend == Backend::Auto) backend = HeadlessAudio() ? Backend::Null : Backend::Sdl;
     if (backend == Backend::Sdl) {
         std::string error;
+#ifdef __EMSCRIPTEN__
+        d.backend = detail::MakeWebBackend(error);
+#else
         d.backend = detail::MakeSdlBackend(error);
+#endif
         if (d.backend) {
             d.kind = Backend::Sdl;
-            Log::Info("audio: playing through SDL_mixer");
+            Log::Infof("audio: playing through {}", d.backend->name());
             return;
         }
         Log::Warningf("audio: cannot open the sound device ({}); sounds are recorded but not heard", error);

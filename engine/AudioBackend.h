@@ -1,6 +1,7 @@
 #pragma once
-// The sound device behind eng::Audio, one implementation per file: SDL_mixer (AudioBackendSdl.cpp)
-// and the null device that plays nothing (AudioBackendNull.cpp). Used by AudioSource and Audio.
+// The sound device behind eng::Audio, one implementation per file: SDL_mixer (AudioBackendSdl.cpp),
+// Web Audio in the browser build (web/AudioBackendWeb.cpp) and the null device that plays nothing
+// (AudioBackendNull.cpp). Used by AudioSource and Audio.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ VoiceId NextVoiceId();
 std::unique_ptr<AudioBackend> MakeNullBackend();
 // null with `error` set when SDL audio cannot be opened.
 std::unique_ptr<AudioBackend> MakeSdlBackend(std::string& error);
+// The browser build's device (engine/web/AudioBackendWeb.cpp); null with `error` set without Web Audio.
+std::unique_ptr<AudioBackend> MakeWebBackend(std::string& error);
 
 // The current device (the null device until Audio::Init picks one).
 AudioBackend& Backend();

@@ -1,7 +1,11 @@
 #include "engine/Texture.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/ImageDecode.h"
+#else
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +20,10 @@ std::atomic<uint64_t> g_nextTextureId{1};
 std::atomic<size_t> g_residentBytes{0};
 std::atomic<uint64_t> g_decodedBytes{0};
 
+#ifdef __EMSCRIPTEN__
+using web::DecodeFile;
+using web::DecodeMemory;
+#else
 // Tightly packed RGBA8 rows of any SDL surface (freed here).
 bool Pack(SDL_Surface* loaded, const std::string& name, int& w, int& h, std::vector<uint8_t>& out) {
     // An RGBA PNG usually decodes to these bytes already: no converted copy then.
@@ -61,6 +69,8 @@ bool DecodeMemory(const std::vector<uint8_t>& bytes, const std::string& name, in
     }
     return Pack(s, name, w, h, out);
 }
+
+#endif
 
 // Width and height from a PNG's signature and IHDR chunk (the first 24 bytes).
 bool PngSize(const uint8_t* head, size_t n, int& w, int& h) {

@@ -6,6 +6,7 @@
 //
 // Cell (x, y) covers [x, x+1) × [y, y+1) cell sizes in the map's local space, y up; its sprite is
 // drawn with its pivot at the cell centre. Cells draw bottom row first, left to right.
+#include <compare>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,8 +25,11 @@ class Tilemap;
 struct Vec3Int {
     int x = 0, y = 0, z = 0;
     constexpr bool operator==(const Vec3Int&) const = default;
-    constexpr auto operator<=>(const Vec3Int& o) const {
-        return std::tie(z, y, x) <=> std::tie(o.z, o.y, o.x);
+    // Spelled out: the browser build's C++ library has no <=> for tuples.
+    constexpr std::strong_ordering operator<=>(const Vec3Int& o) const {
+        if (z != o.z) return z <=> o.z;
+        if (y != o.y) return y <=> o.y;
+        return x <=> o.x;
     }
 };
 

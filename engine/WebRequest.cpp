@@ -9,6 +9,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/WebRequestRules.h"
+
 namespace eng {
 namespace {
 
@@ -17,37 +19,6 @@ WebClient* g_shared = nullptr;
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool StartsWithNoCase(const std::string& s, const char* prefix) {
-    size_t n = std::char_traits<char>::length(prefix);
-    if (s.size() < n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-    return true;
-}
-
-bool IsToken(const std::string& s) {
-    if (s.empty()) return false;
-    return std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-    });
-}
-
-bool HasLineBreak(const std::string& s) {
-    return s.find_first_of("\r\n") != std::string::npos || s.find('\0') != std::string::npos;
-}
-
-// Why a request cannot be sent, or empty when it can. Texts never repeat the address.
-std::string RefusalOf(const WebRequest& r) {
-    if (r.url.empty()) return "empty URL";
-    if (!StartsWithNoCase(r.url, "http://") && !StartsWithNoCase(r.url, "https://"))
-        return "unsupported URL scheme (http and https only)";
-    if (HasLineBreak(r.url)) return "malformed URL";
-    if (!IsToken(r.method)) return "malformed method";
-    for (const auto& [name, value] : r.headers)
-        if (!IsToken(name) || HasLineBreak(value)) return "malformed header";
-    return {};
 }
 
 // Loopback never goes through a proxy; whatever the environment lists stays excluded as well.
@@ -80,19 +51,6 @@ std::string Scrub(std::string text, const std::string& host) {
 
 }  // namespace
 
-const char* WebResultName(WebResult r) {
-    switch (r) {
-        case WebResult::Ok: return "ok";
-        case WebResult::HttpStatus: return "http status";
-        case WebResult::Timeout: return "timeout";
-        case WebResult::TooLarge: return "too large";
-        case WebResult::Connect: return "connect";
-        case WebResult::Transfer: return "transfer";
-        case WebResult::Refused: return "refused";
-    }
-    return "?";
-}
-
 struct Transfer {
     WebTransferId id = 0;
     CURL* easy = nullptr;
@@ -124,7 +82,7 @@ struct Transfer {
         auto* t = static_cast<Transfer*>(self);
         std::string line(data, size * n);
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        if (StartsWithNoCase(line, "http/")) {  // a new answer (after a redirect or 100 Continue)
+        if (detail::StartsWithNoCase(line, "http/")) {  // a new answer (after a redirect or 100 Continue)
             t->statusLine = line;
             t->resp.headers.clear();
         } else if (size_t colon = line.find(':'); colon != std::string::npos && colon > 0) {
@@ -254,7 +212,7 @@ WebTransferId WebClient::Start(WebRequest request) {
     t->id = impl_->nextId++;
     t->req = std::move(request);
     WebTransferId id = t->id;
-    if (std::string why = RefusalOf(t->req); !why.empty()) {
+    if (std::string why = detail::RefusalOf(t->req); !why.empty()) {
         t->resp.result = WebResult::Refused;
         t->resp.error = why;
         impl_->refused.push_back(std::move(t));

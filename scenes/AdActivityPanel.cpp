@@ -1,6 +1,8 @@
 #include "scenes/AdActivityPanel.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
+#endif
 
 #include <cmath>
 #include <cstdlib>
@@ -52,8 +54,12 @@ std::string Say(const char* key, const char* chinese) {
 }
 
 bool Headless() {
+#ifdef __EMSCRIPTEN__
+    return false;  // a page always shows its canvas
+#else
     const char* driver = SDL_GetCurrentVideoDriver();
     return !driver || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy";
+#endif
 }
 
 // ---- building blocks ----

@@ -2,7 +2,13 @@
 // One font at one pixel size and style, with its glyphs rasterised on first use into the font's
 // atlas (shared by all its sizes, so a new size costs glyphs, not a page).
 // Units are pixels of the atlas, y down from the top of the line.
+#ifdef __EMSCRIPTEN__
+// The browser build draws glyphs with the page's fonts; its TTF_Font is the face's canvas font
+// (engine/web/WebFont.cpp).
+struct TTF_Font;
+#else
 #include <SDL_ttf.h>
+#endif
 
 #include <unordered_map>
 

@@ -1,0 +1,2 @@
+// Loaded after the first frame: what the first sea scene does not need.
+export const loadedAfterFirstFrame = true;
