@@ -6,7 +6,7 @@
 
 #include "activities/ActivityText.h"
 #include "activities/ZongZiFish.h"
-#include "core/LocalInit.h"
+#include "base/LocalInit.h"
 #include "data/GameData.h"
 #include "engine/Log.h"
 

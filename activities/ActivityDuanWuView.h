@@ -13,8 +13,8 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/GrayscaleController.h"
-#include "screens/ViewBase.h"
+#include "ui/GrayscaleController.h"
+#include "ui/ViewBase.h"
 
 class ActivityDuanWuView : public ViewBase {
 public:

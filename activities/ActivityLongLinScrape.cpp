@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "core/EventKeys.h"
-#include "core/EventManager.h"
+#include "base/EventKeys.h"
+#include "base/EventManager.h"
 #include "data/GameData.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "activities/ActivityText.h"
-#include "core/EventKeys.h"
-#include "core/EventManager.h"
+#include "base/EventKeys.h"
+#include "base/EventManager.h"
 #include "core/ResourceManager.h"
 #include "core/SoundManager.h"
 #include "data/GameData.h"

@@ -16,8 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "screens/GrayscaleController.h"
-#include "screens/ViewBase.h"
+#include "ui/GrayscaleController.h"
+#include "ui/ViewBase.h"
 
 class ActivityLongMenView : public ViewBase {
 public:

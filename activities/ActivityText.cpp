@@ -1,7 +1,7 @@
 #include "activities/ActivityText.h"
 
-#include "core/LocalInit.h"
-#include "screens/Tips.h"
+#include "base/LocalInit.h"
+#include "ui/Tips.h"
 
 namespace ActivityText {
 

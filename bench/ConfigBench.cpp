@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "core/EngineLocalPlatform.h"
+#include "base/EngineLocalPlatform.h"
 #include "data/ConfigTables.h"
 
 namespace {

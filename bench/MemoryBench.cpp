@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchBoot.h"
+#include "TempDir.h"
+#include "base/EventManager.h"
 #include "core/AreaManager.h"
-#include "core/EventManager.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"
 #include "engine/Audio.h"
@@ -28,27 +30,17 @@ double Mb(size_t bytes) {
 }
 
 void BM_SeaSceneMemory(benchmark::State& state) {
-    eng::Log::SetConsole(false);
-    eng::Audio::Init(eng::Audio::Backend::Null);
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-bench-XXXXXX").string();
-    std::string dir = ::mkdtemp(pattern.data());
+    BenchBoot::Begin();
+    TempDir dir;
     size_t pictures = 0, uploaded = 0;
     bool inSea = false;
     eng::ProcessMemory process;
     for (auto _ : state) {
-        GameData::ResetForTests();
-        EventManager::ResetForTests();
-        DataCenter::ResetForTests();
-        AreaManager::single().SetArea(0);
+        BenchBoot::ResetProcessState();
         eng::World world;
         eng::OffscreenBackend screen(540, 960);
         screen.SetUploadScale(GameBoot::PictureScaleFor(540, 960));  // as the game binary draws
-        eng::Screen::SetSize(540, 960);
-        BootOptions boot;
-        boot.dataDir = dir;
-        boot.clock = "2026-12-23T10:00:00";
-        boot.seed = 1;
-        GameBoot::Start(world, boot);
+        BenchBoot::Start(world, dir.Path());
         // Ten seconds, every frame drawn: the loading screen, then the sea.
         for (int frame = 0; frame < 600; ++frame) {
             eng::RenderPipeline::Current();
@@ -66,9 +58,7 @@ void BM_SeaSceneMemory(benchmark::State& state) {
     state.counters["uploaded_MB"] = Mb(uploaded);
     state.counters["resident_MB"] = Mb(process.residentBytes);
     state.counters["peak_MB"] = Mb(process.peakResidentBytes);
-    std::filesystem::remove_all(dir);
-    eng::Audio::Shutdown();
-    eng::Log::SetConsole(true);
+    BenchBoot::Finish();
 }
 BENCHMARK(BM_SeaSceneMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace

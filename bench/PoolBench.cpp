@@ -3,7 +3,7 @@
 // object made).
 #include <benchmark/benchmark.h>
 
-#include "core/PoolManager.h"
+#include "base/PoolManager.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "TempDir.h"
 #include "data/DataCenter.h"
 #include "data/FileStorageBackend.h"
 #include "engine/Log.h"
@@ -76,20 +77,11 @@ struct Fixture {
     Fixture()
         : areaText(AreaRecord().dump()),
           unionText(UnionRecord().dump()),
-          folder(MakeFolder()),
+          folder(dir.Path()),
           prefs(folder),
           center(prefs, MakeBackend(folder), kPassPhrase) {
         prefs.SetSyncOnSave(false);
         eng::Log::SetConsole(false);
-    }
-    ~Fixture() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-
-    static std::string MakeFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-bench-XXXXXX").string();
-        return ::mkdtemp(pattern.data()) ? pattern : ".";
     }
     static std::unique_ptr<StorageBackend> MakeBackend(const std::string& folder) {
         auto backend = std::make_unique<FileStorageBackend>(folder);
@@ -130,6 +122,7 @@ struct Fixture {
     }
 
     std::string areaText, unionText, cipher;
+    TempDir dir;  // removed after the storage that writes into it
     std::string folder;
     eng::Preferences prefs;
     DataCenter center;

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchBoot.h"
+#include "TempDir.h"
 #include "core/AreaManager.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
@@ -52,19 +54,10 @@ double Us(Clock::time_point a, Clock::time_point b) {
 class ScrapeGame {
 public:
     explicit ScrapeGame(int cells = kBigFishCells) {
-        eng::Log::SetConsole(false);
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-bench-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data())) dir_ = made;
-        GameData::ResetForTests();
-        eng::Audio::Init(eng::Audio::Backend::Null);
+        BenchBoot::Begin();
+        BenchBoot::ResetProcessState();
         world_ = std::make_unique<eng::World>();
-        eng::Screen::SetSize(540, 960);
-        BootOptions boot;
-        boot.dataDir = dir_;
-        boot.clock = "2026-12-23T10:00:00";
-        boot.seed = 1;
-        boot.lang = "zh";
-        ok_ = GameBoot::Start(*world_, boot);
+        ok_ = BenchBoot::Start(*world_, dir_.Path());
         for (int i = 0; ok_ && i < 1200 && !ScrapeView::Instance(); ++i) world_->Step(kDt);
         ok_ = ok_ && ScrapeView::Instance() && MainView::Instance();
         if (!ok_) return;
@@ -96,13 +89,7 @@ public:
     }
     ~ScrapeGame() {
         world_.reset();
-        eng::Input::Reset();
-        eng::Audio::Shutdown();
-        GameData::ResetForTests();
-        eng::Files::SetPersistentDataPath("");
-        eng::Preferences::Shared().UseFolder("");
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+        BenchBoot::Finish();
     }
     bool ok() const { return ok_; }
 
@@ -138,8 +125,8 @@ private:
     static constexpr float kLeft = 10, kRight = 530;
     static float Top() { return 300; }
     static float Bottom() { return 660; }
+    TempDir dir_;  // before the world, so it outlives it
     std::unique_ptr<eng::World> world_;
-    std::string dir_;
     bool ok_ = false;
     float x_ = 0, y_ = 0;
     Clock::time_point renderStart_, renderEnd_;

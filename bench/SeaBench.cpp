@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchBoot.h"
+#include "TempDir.h"
 #include "core/GameStatus.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
@@ -66,19 +68,10 @@ Percentiles Summarise(std::vector<double> us) {
 class SeaGame {
 public:
     SeaGame() {
-        eng::Log::SetConsole(false);
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-bench-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data())) dir_ = made;
-        GameData::ResetForTests();
-        eng::Audio::Init(eng::Audio::Backend::Null);
+        BenchBoot::Begin();
+        BenchBoot::ResetProcessState();
         world_ = std::make_unique<eng::World>();
-        eng::Screen::SetSize(540, 960);
-        BootOptions boot;
-        boot.dataDir = dir_;
-        boot.clock = "2026-12-23T10:00:00";
-        boot.seed = 1;
-        boot.lang = "zh";
-        ok_ = GameBoot::Start(*world_, boot);
+        ok_ = BenchBoot::Start(*world_, dir_.Path());
         for (int i = 0; ok_ && i < 1200 && !Ready(); ++i) world_->Step(kDt);
         ok_ = ok_ && Ready();
         if (!ok_) return;
@@ -104,12 +97,7 @@ public:
     }
     ~SeaGame() {
         world_.reset();
-        eng::Audio::Shutdown();
-        GameData::ResetForTests();
-        eng::Files::SetPersistentDataPath("");
-        eng::Preferences::Shared().UseFolder("");
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+        BenchBoot::Finish();
     }
 
     bool ok() const { return ok_; }
@@ -146,7 +134,7 @@ private:
                FishingLogic::Instance() && !FishManager::Instance()->IsPopulating();
     }
 
-    std::string dir_;
+    TempDir dir_;  // before the world, so it outlives it
     std::unique_ptr<eng::World> world_;
     bool ok_ = false;
     Clock::time_point renderStart_, renderEnd_, fixedStart_, fixedEnd_, afterStart_, afterEnd_;

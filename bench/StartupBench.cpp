@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchBoot.h"
+#include "TempDir.h"
+#include "base/EventManager.h"
 #include "core/AreaManager.h"
-#include "core/EventManager.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"
 #include "engine/Audio.h"
@@ -29,25 +31,15 @@ double CpuSeconds() {
 }
 
 void BM_StartupToFirstSeaFrame(benchmark::State& state) {
-    eng::Log::SetConsole(false);
-    eng::Audio::Init(eng::Audio::Backend::Null);
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-bench-XXXXXX").string();
-    std::string dir = ::mkdtemp(pattern.data());
+    BenchBoot::Begin();
+    TempDir dir;
     int frames = 0;
     for (auto _ : state) {
-        GameData::ResetForTests();
-        EventManager::ResetForTests();
-        DataCenter::ResetForTests();
-        AreaManager::single().SetArea(0);
+        BenchBoot::ResetProcessState();
         double start = CpuSeconds();
         {
             eng::World world;
-            eng::Screen::SetSize(540, 960);
-            BootOptions boot;
-            boot.dataDir = dir;
-            boot.clock = "2026-12-23T10:00:00";
-            boot.seed = 1;
-            GameBoot::Start(world, boot);
+            BenchBoot::Start(world, dir.Path());
             frames = 0;
             while (world.activeScene().name() != "FishingBoats_0" && frames < 600) {
                 eng::RenderPipeline::Current();
@@ -59,9 +51,7 @@ void BM_StartupToFirstSeaFrame(benchmark::State& state) {
         }
     }
     state.counters["frames"] = frames;
-    std::filesystem::remove_all(dir);
-    eng::Audio::Shutdown();
-    eng::Log::SetConsole(true);
+    BenchBoot::Finish();
 }
 BENCHMARK(BM_StartupToFirstSeaFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 }  // namespace

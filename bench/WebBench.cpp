@@ -2,8 +2,8 @@
 // frame the way World::Step polls the shared client. Budget: 0.2 ms a frame.
 #include <benchmark/benchmark.h>
 
-#include "TempDir.h"
 #include "LoopbackServer.h"
+#include "TempDir.h"
 #include "engine/Files.h"
 #include "engine/WebRequest.h"
 

@@ -27,6 +27,3 @@ void AreaManager::GoinGame() {
     std::string scene = SceneName(CurrentArea);
     eng::DelayedCall(0.3f, [scene] { eng::SceneManager::LoadSceneAsync(scene); }, true);
 }
-
-void AreaManager::PostUnion(const std::string& /*json*/) {}
-void AreaManager::PostData(const std::string& /*json*/) {}

@@ -1,6 +1,6 @@
 #include "core/StartLoading.h"
 
-#include "core/LocalInit.h"
+#include "base/LocalInit.h"
 #include "core/StartNormal.h"
 #include "data/ConfigInit.h"
 #include "data/ConfigTables.h"

@@ -1,8 +1,7 @@
 #include "data/ConfigInit.h"
 
-#include "core/AreaManager.h"
-
-#include "core/EngineLocalPlatform.h"
+#include "base/EngineLocalPlatform.h"
+#include "base/SeaArea.h"
 #include "engine/Log.h"
 
 void ConfigInit::Awake() {
@@ -12,7 +11,7 @@ void ConfigInit::Awake() {
 void ConfigInit::Init(int area, std::function<void()> call) {
     eng::Log::Info("开始加载配置文件");
     area_ = area;
-    AreaManager::single().SetArea(area);
+    SeaArea::current = area;
     callback = std::move(call);
     if (isLoading_) StopCoroutine(loading_);
     isLoading_ = true;

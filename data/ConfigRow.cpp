@@ -1,6 +1,6 @@
 #include "data/ConfigRow.h"
 
-#include "core/Common.h"
+#include "base/Common.h"
 
 namespace {
 const std::string kEmpty;

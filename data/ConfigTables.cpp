@@ -6,7 +6,7 @@
 #include <functional>
 #include <set>
 
-#include "core/Common.h"
+#include "base/Common.h"
 #include "engine/Log.h"
 
 namespace {

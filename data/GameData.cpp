@@ -5,16 +5,15 @@
 #include <memory>
 #include <set>
 
-#include "core/AreaManager.h"
-#include "core/EventKeys.h"
-#include "core/EventManager.h"
+#include "base/EventKeys.h"
+#include "base/EventManager.h"
+#include "base/SeaArea.h"
 #include "data/ConfigInit.h"
 #include "data/DataCenter.h"
 #include "data/JsonFields.h"
 #include "data/ServerAsk.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
-#include "sdk/bridge/TiktokUtility.h"
 
 namespace {
 constexpr const char* kGameId = "tarnwick";
@@ -143,7 +142,7 @@ void GameData::LoadDataUnion(const std::string& serverStr) {
 void GameData::LoadDataMap(const std::string& serverStr) {
     dataMap = DataMap{};
     const std::string openId = ServerAsk::single().OpenId();
-    dataPath = MapFileName(openId, AreaManager::single().CurrentArea);
+    dataPath = MapFileName(openId, SeaArea::current);
     std::string local = DataCenter::Instance().LoadFileData(dataPath, true, IsSaveRecord);
     savedMap_ = local;
     eng::Log::Info("本地地图数据：" + local);
@@ -279,7 +278,7 @@ void GameData::CheckUnionData() {
         SaveUnion();
         SaveData();
     }
-    AddMap(AreaManager::single().CurrentArea).maxDepth = dataMap.maxDepth;
+    AddMap(SeaArea::current).maxDepth = dataMap.maxDepth;
 }
 
 // ---- saving ----
@@ -290,7 +289,6 @@ void GameData::SaveUnion() {
     eng::Log::Info("保存互通数据……");
     if (DataCenter::Instance().SaveFileData(dataUnionPath, json, true)) savedUnion_ = json;
     DataCenter::Instance().SavePreferences();
-    AreaManager::single().PostUnion(json);
 }
 
 void GameData::SaveData() {
@@ -299,8 +297,7 @@ void GameData::SaveData() {
     eng::Log::Info("保存海域数据……");
     if (DataCenter::Instance().SaveFileData(dataPath, json, true)) savedMap_ = json;
     DataCenter::Instance().SavePreferences();
-    AreaManager::single().PostData(json);
-    TiktokUtility::SetRankListMoney(dataMap.weekData.weekMoney);
+    EventManager::Single().InvokeEvent(EventKeys::map_saved, dataMap.weekData.weekMoney);
 }
 
 void GameData::SaveDirty() {
@@ -414,7 +411,7 @@ void GameData::SetBaitTime() {
 void GameData::SetMaxDepth(int depth) {
     if (depth <= dataMap.maxDepth) return;
     dataMap.maxDepth = depth;
-    if (auto* m = GetMap(AreaManager::single().CurrentArea)) m->maxDepth = depth;
+    if (auto* m = GetMap(SeaArea::current)) m->maxDepth = depth;
 }
 
 // ---- areas and activities ----

@@ -5,7 +5,7 @@
 #include <optional>
 #include <tuple>
 
-#include "core/InvariantNumber.h"
+#include "base/InvariantNumber.h"
 
 namespace {
 

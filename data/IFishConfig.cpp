@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/LocalInit.h"
+#include "base/LocalInit.h"
 
 IFishConfig IFishConfig::FromRow(const ConfigRow& row) {
     IFishConfig f;

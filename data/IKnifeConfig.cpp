@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/LocalInit.h"
+#include "base/LocalInit.h"
 
 IKnifeConfig IKnifeConfig::FromRow(const ConfigRow& row) {
     IKnifeConfig r;

@@ -1,6 +1,6 @@
 #include "data/IPropConfig.h"
 
-#include "core/LocalInit.h"
+#include "base/LocalInit.h"
 
 IPropConfig IPropConfig::FromRow(const ConfigRow& row) {
     IPropConfig p;

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/LocalInit.h"
+#include "base/LocalInit.h"
 
 IRoleConfig IRoleConfig::FromRow(const ConfigRow& row) {
     IRoleConfig s;

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/LocalInit.h"
+#include "base/LocalInit.h"
 
 IShipConfig IShipConfig::FromRow(const ConfigRow& row) {
     IShipConfig s;

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/LocalInit.h"
+#include "base/LocalInit.h"
 
 std::string IShopViewData::Name() const {
     return LocalInit::Get(NameKey());

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/Common.h"
+#include "base/Common.h"
 #include "data/BuildSettings.h"
 #include "data/HttpManager.h"
 #include "data/JsonFields.h"

@@ -4,8 +4,8 @@
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "engine/Log.h"
-#include "screens/Notice.h"
-#include "screens/Tips.h"
+#include "ui/Notice.h"
+#include "ui/Tips.h"
 
 namespace {
 void ShowTip(const std::string& text) {

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "core/EventKeys.h"
-#include "core/EventManager.h"
+#include "base/EventKeys.h"
+#include "base/EventManager.h"
 #include "data/GameData.h"
 
 void Area1::Init() {

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "base/EventKeys.h"
+#include "base/EventManager.h"
+#include "base/LocalInit.h"
 #include "core/AreaManager.h"
-#include "core/LocalInit.h"
-#include "core/EventKeys.h"
-#include "core/EventManager.h"
 #include "data/ConfigInit.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"

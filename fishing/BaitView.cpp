@@ -4,10 +4,10 @@
 #include "data/GameData.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
-#include "screens/GrayscaleController.h"
-#include "screens/Tips.h"
 #include "sdk/ads/AdDisplayManager.h"
 #include "sdk/ads/AdsBridge.h"
+#include "ui/GrayscaleController.h"
+#include "ui/Tips.h"
 
 void BaitView::Awake() {
     instance_ = this;

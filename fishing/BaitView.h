@@ -5,7 +5,7 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
-#include "screens/ViewBase.h"
+#include "ui/ViewBase.h"
 
 class BaitView : public ViewBase {
 public:

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Common.h"
+#include "base/Common.h"
+#include "base/LocalInit.h"
 #include "core/GameStatus.h"
-#include "core/LocalInit.h"
 #include "core/ResourceManager.h"
 #include "core/SoundManager.h"
 #include "data/ConfigInit.h"
@@ -24,7 +24,7 @@
 #include "fishing/FishManager.h"
 #include "fishing/FishingPeers.h"
 #include "fishing/Hook.h"
-#include "screens/Tips.h"
+#include "ui/Tips.h"
 
 namespace {
 using eng::KeyCode;

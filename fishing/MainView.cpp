@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
+#include "base/EventKeys.h"
+#include "base/EventManager.h"
+#include "base/LocalInit.h"
+#include "base/Version.h"
 #include "core/AreaManager.h"
-#include "core/EventKeys.h"
-#include "core/EventManager.h"
 #include "core/GameStatus.h"
-#include "core/LocalInit.h"
 #include "core/SoundManager.h"
-#include "core/Version.h"
 #include "data/ConfigInit.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
@@ -20,10 +20,10 @@
 #include "fishing/IArea.h"
 #include "fishing/PlayerMove.h"
 #include "fishing/Tourist.h"
-#include "screens/LoadingView.h"
-#include "screens/Tips.h"
 #include "sdk/ads/AdDisplayManager.h"
 #include "sdk/ads/AdsBridge.h"
+#include "ui/LoadingView.h"
+#include "ui/Tips.h"
 
 namespace {
 

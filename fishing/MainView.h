@@ -19,7 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "screens/ViewBase.h"
+#include "ui/ViewBase.h"
 
 class IArea;
 

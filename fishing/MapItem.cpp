@@ -1,7 +1,7 @@
 #include "fishing/MapItem.h"
 
 #include "engine/Tween.h"
-#include "screens/GrayscaleController.h"
+#include "ui/GrayscaleController.h"
 
 namespace {
 constexpr float kPulseScale = 1.2f;

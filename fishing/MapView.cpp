@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/LocalInit.h"
 #include "core/AreaManager.h"
-#include "core/LocalInit.h"
 #include "core/SoundManager.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
@@ -14,8 +14,8 @@
 #include "engine/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "fishing/MapItem.h"
-#include "screens/LoadingView.h"
 #include "sdk/ads/AdsBridge.h"
+#include "ui/LoadingView.h"
 
 namespace {
 

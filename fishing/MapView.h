@@ -6,7 +6,7 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
-#include "screens/ViewBase.h"
+#include "ui/ViewBase.h"
 
 class IMapConfig;
 class MapItem;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "base/LocalInit.h"
 #include "core/GameStatus.h"
-#include "core/LocalInit.h"
 #include "core/SoundManager.h"
 #include "engine/Collider2D.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "fishing/MainView.h"
-#include "screens/ViewBase.h"
+#include "ui/ViewBase.h"
 
 namespace {
 bool Fishing() {

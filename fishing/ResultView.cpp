@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "base/EventKeys.h"
+#include "base/EventManager.h"
+#include "base/LocalInit.h"
 #include "core/AreaManager.h"
-#include "core/EventKeys.h"
-#include "core/EventManager.h"
-#include "core/LocalInit.h"
 #include "core/ResourceManager.h"
 #include "data/ConfigInit.h"
 #include "data/GameConfig.h"

@@ -13,7 +13,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/Text.h"
 #include "fishing/ResultItem.h"
-#include "screens/ViewBase.h"
+#include "ui/ViewBase.h"
 
 class ResultView : public ViewBase {
 public:

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "core/EventKeys.h"
-#include "core/EventManager.h"
+#include "base/EventKeys.h"
+#include "base/EventManager.h"
 #include "data/GameData.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"

@@ -1,6 +1,6 @@
 #include "fishing/Stars.h"
 
-#include "screens/GrayscaleController.h"
+#include "ui/GrayscaleController.h"
 
 void Stars::SetStar(int count, bool locked) {
     for (size_t i = 0; i < stars.size(); ++i) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <set>
 
-#include "core/Common.h"
+#include "base/Common.h"
 #include "data/ConfigRow.h"
 #include "data/ConfigTables.h"
 #include "engine/Clock.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/LocalInit.h"
-#include "core/LocalTable.h"
+#include "base/LocalInit.h"
+#include "base/LocalTable.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/Common.h"
-#include "core/InvariantNumber.h"
+#include "base/Common.h"
+#include "base/InvariantNumber.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

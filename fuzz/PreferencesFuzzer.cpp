@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "core/SystemLanguage.h"
+#include "base/SystemLanguage.h"
 #include "engine/Files.h"
 #include "engine/Preferences.h"
 #include "fuzz/FuzzSupport.h"

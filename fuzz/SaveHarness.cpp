@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/AreaManager.h"
+#include "base/SeaArea.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"
 #include "data/PreferenceStorageBackend.h"
@@ -26,7 +26,7 @@ void SaveHarness::Reset() {
     store_.DeleteAll();
     DataCenter::Instance().SetBackend(std::make_unique<PreferenceStorageBackend>(store_));
     GameData::ResetForTests();
-    AreaManager::single().SetArea(0);
+    SeaArea::current = 0;
 }
 
 void SaveHarness::Run(Place place, const std::string& stored) {

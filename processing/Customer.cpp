@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/LocalInit.h"
+#include "base/LocalInit.h"
 #include "core/SoundManager.h"
 #include "engine/Ease.h"
 #include "engine/Routine.h"

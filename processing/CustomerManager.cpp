@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/LocalInit.h"
 #include "core/AreaManager.h"
 #include "core/GameStatus.h"
-#include "core/LocalInit.h"
 #include "core/SoundManager.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
@@ -20,8 +20,8 @@
 #include "engine/Tween.h"
 #include "fishing/MainView.h"
 #include "screens/CoinRewardView.h"
-#include "screens/Tips.h"
 #include "sdk/ads/AdsBridge.h"
+#include "ui/Tips.h"
 
 namespace {
 

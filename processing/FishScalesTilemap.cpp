@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/PoolManager.h"
+#include "base/PoolManager.h"
 #include "engine/Random.h"
 #include "processing/HelpView.h"
 #include "processing/ScrapeView.h"

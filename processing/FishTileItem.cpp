@@ -1,6 +1,6 @@
 #include "processing/FishTileItem.h"
 
-#include "core/LocalInit.h"
+#include "base/LocalInit.h"
 #include "engine/Random.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Routine.h"

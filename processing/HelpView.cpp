@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "base/LocalInit.h"
 #include "core/AreaManager.h"
-#include "core/LocalInit.h"
 #include "core/SoundManager.h"
 #include "data/ConfigInit.h"
 #include "data/DataCenter.h"
@@ -16,7 +16,7 @@
 #include "engine/Tween.h"
 #include "fishing/MainView.h"
 #include "processing/CustomerManager.h"
-#include "scenes/ScrapeTemplates.h"
+#include "processing/ScrapePaths.h"
 
 namespace {
 constexpr float kReferenceAspect = 1.7777778f;
@@ -87,7 +87,7 @@ void HelpView::Init() {
     if (nowCustomerObj) eng::Destroy(nowCustomerObj->gameObject());
     nowCustomerObj = nullptr;
     if (!config || !scrapeWord) return;
-    const std::string path = ScrapeTemplates::BarnaclePath(AreaManager::single().CurrentArea, config->id);
+    const std::string path = ScrapePaths::BarnaclePath(AreaManager::single().CurrentArea, config->id);
     const eng::Template* templ = eng::Templates::Find(path);
     if (!templ) {
         eng::Log::Error(fmt::format("HelpView: no customer model {0}", path));

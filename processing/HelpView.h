@@ -9,7 +9,7 @@
 #include "processing/KnifeMove.h"
 #include "processing/ScrapeItem.h"
 #include "processing/ScrapeWord.h"
-#include "screens/ViewBase.h"
+#include "ui/ViewBase.h"
 
 class Customer;
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "base/LocalInit.h"
 #include "core/AreaManager.h"
-#include "core/LocalInit.h"
 #include "core/ResourceManager.h"
 #include "core/SoundManager.h"
 #include "data/ConfigInit.h"

@@ -10,7 +10,7 @@
 
 #include "engine/ui/Text.h"
 #include "processing/InventoryItem.h"
-#include "screens/ViewBase.h"
+#include "ui/ViewBase.h"
 
 class InventoryView : public ViewBase {
 public:

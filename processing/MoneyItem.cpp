@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "core/Common.h"
-#include "core/EventKeys.h"
-#include "core/EventManager.h"
-#include "core/LocalInit.h"
+#include "base/Common.h"
+#include "base/EventKeys.h"
+#include "base/EventManager.h"
+#include "base/LocalInit.h"
 #include "data/GameData.h"
 
 int MoneyItem::Target(GameConfig::MoneyType type) {

@@ -5,7 +5,7 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "processing/FishScalesTilemap.h"
-#include "screens/Tips.h"
+#include "ui/Tips.h"
 
 namespace {
 constexpr float kMoveInFrom = -20;

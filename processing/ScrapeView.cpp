@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/LocalInit.h"
 #include "core/AreaManager.h"
-#include "core/LocalInit.h"
 #include "core/ResourceManager.h"
 #include "core/SoundManager.h"
 #include "data/ConfigInit.h"
@@ -18,8 +18,9 @@
 #include "engine/Templates.h"
 #include "engine/Tween.h"
 #include "fishing/MainView.h"
-#include "screens/Tips.h"
+#include "processing/ScrapePaths.h"
 #include "sdk/ads/AdsBridge.h"
+#include "ui/Tips.h"
 
 namespace {
 constexpr float kReferenceAspect = 1.7777778f;
@@ -206,8 +207,7 @@ void ScrapeView::CreateFish() {
         waiting = false;
         return;
     }
-    const std::string path = fmt::format("prefab/scrape/{0}/scrape_{1}", AreaManager::single().CurrentArea,
-                                         nowFish->fishConfig->id);
+    const std::string path = ScrapePaths::FishPath(AreaManager::single().CurrentArea, nowFish->fishConfig->id);
     const eng::Template* templ = eng::Templates::Find(path);
     if (!templ) {
         eng::Log::Error(fmt::format("ScrapeView: no fish model {0}", path));

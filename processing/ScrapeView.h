@@ -18,7 +18,7 @@
 #include "processing/ScrapeHooks.h"
 #include "processing/ScrapeItem.h"
 #include "processing/ScrapeWord.h"
-#include "screens/ViewBase.h"
+#include "ui/ViewBase.h"
 
 class ScrapeView : public ViewBase {
 public:

@@ -6,7 +6,7 @@
 #include "engine/Templates.h"
 #include "engine/Tween.h"
 #include "processing/KnifeMove.h"
-#include "scenes/ScrapeTemplates.h"
+#include "processing/ScrapePaths.h"
 
 void ScrapeWord::ShowScrape(bool show) {
     if (scrapObj) scrapObj->SetActive(show);
@@ -20,7 +20,7 @@ KnifeMove* ScrapeWord::MakeKnife() {
         eng::Log::Error("ScrapeWord: no knife record");
         return nullptr;
     }
-    const std::string path = ScrapeTemplates::KnifePath(knife->id);
+    const std::string path = ScrapePaths::KnifePath(knife->id);
     const eng::Template* templ = eng::Templates::Find(path);
     if (!templ) {
         eng::Log::Error("ScrapeWord: no knife model " + path);

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/LocalInit.h"
+#include "base/LocalInit.h"
 #include "engine/Assets.h"
 #include "engine/Bridge.h"
 #include "engine/Log.h"

@@ -23,7 +23,7 @@
 #include "screens/AlbumPropBox.h"
 #include "screens/AlbumPropShow.h"
 #include "screens/AlbumView.h"
-#include "screens/GrayscaleController.h"
+#include "ui/GrayscaleController.h"
 
 namespace {
 

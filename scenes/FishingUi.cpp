@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "core/LocalTxt.h"
+#include "base/LocalTxt.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -18,7 +18,7 @@
 #include "scenes/ShapePainter.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiSkin.h"
-#include "screens/ViewBase.h"
+#include "ui/ViewBase.h"
 
 namespace FishingUi {
 namespace {

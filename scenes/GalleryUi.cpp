@@ -21,10 +21,10 @@
 #include "scenes/UiBuild.h"
 #include "scenes/UiSkin.h"
 #include "screens/AlphaRaycastFilter.h"
-#include "screens/GrayscaleController.h"
-#include "screens/LoadingView.h"
-#include "screens/Notice.h"
-#include "screens/Tips.h"
+#include "ui/GrayscaleController.h"
+#include "ui/LoadingView.h"
+#include "ui/Notice.h"
+#include "ui/Tips.h"
 
 namespace {
 

@@ -21,10 +21,11 @@
 #include "fishing/FishingLogic.h"
 #include "scenes/GameScenes.h"
 #include "scenes/HotFixScene.h"
-#include "screens/Tips.h"
 #include "sdk/bridge/HostStandIn.h"
 #include "sdk/bridge/OrvaSdkController.h"
+#include "sdk/bridge/TiktokUtility.h"
 #include "sdk/orva/KXUtil.h"
+#include "ui/Tips.h"
 
 bool GameBoot::Validate(const BootOptions& o, std::string& error) {
     if (o.clock && !eng::Clock::Parse(*o.clock)) {
@@ -111,6 +112,7 @@ bool GameBoot::Start(eng::World& world, const BootOptions& o) {
         if (Tips* tips = Tips::single()) tips->ShowDialog(content, {}, {}, title, "确定", "", false);
     };
     StartHost(o);
+    TiktokUtility::ReportSavedMoney();
     GameScenes::RegisterAll(world);
     if (!o.scene.empty()) {
         if (!world.HasScene(o.scene)) {

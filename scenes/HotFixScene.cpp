@@ -3,11 +3,11 @@
 #include "core/HotFix.h"
 #include "data/BuildSettings.h"
 #include "engine/World.h"
-#include "scenes/LoadingScene.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/TipsPrefab.h"
-#include "screens/Tips.h"
+#include "ui/Tips.h"
 
 void HotFixScene::Build(eng::Scene& scene) {
     TipsPrefab::Create();

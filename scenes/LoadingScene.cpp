@@ -1,6 +1,6 @@
 #include "scenes/LoadingScene.h"
 
-#include "core/LocalInit.h"
+#include "base/LocalInit.h"
 #include "core/StartLoading.h"
 #include "data/ConfigInit.h"
 #include "engine/Assets.h"

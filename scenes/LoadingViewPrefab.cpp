@@ -9,7 +9,7 @@
 #include "scenes/Spinner.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiSkin.h"
-#include "screens/LoadingView.h"
+#include "ui/LoadingView.h"
 
 namespace LoadingViewPrefab {
 namespace {

@@ -7,7 +7,7 @@
 #include "scenes/FishingUi.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiSkin.h"
-#include "screens/Notice.h"
+#include "ui/Notice.h"
 
 namespace NoticePrefab {
 

@@ -9,10 +9,10 @@
 #include "engine/ui/UIFactory.h"
 #include "scenes/TipsPrefab.h"
 #include "scenes/UiBuild.h"
-#include "screens/Tips.h"
 #include "sdk/bridge/HostStandIn.h"
 #include "sdk/bridge/OrvaSdkController.h"
 #include "sdk/bridge/OrvaTest.h"
+#include "ui/Tips.h"
 
 namespace {
 void Build(eng::Scene&) {

@@ -16,7 +16,7 @@
 #include "scenes/UiBuild.h"
 #include "scenes/UiPop.h"
 #include "scenes/UiSkin.h"
-#include "screens/GrayscaleController.h"
+#include "ui/GrayscaleController.h"
 
 namespace {
 

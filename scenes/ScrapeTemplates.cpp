@@ -24,6 +24,7 @@
 #include "processing/FishTileItem.h"
 #include "processing/KnifeMove.h"
 #include "processing/ScrapeItem.h"
+#include "processing/ScrapePaths.h"
 #include "scenes/CustomerTemplates.h"
 
 namespace {
@@ -261,20 +262,8 @@ void BuildKnife(eng::GameObject& root, const std::string& picturePath) {
 
 }  // namespace
 
-std::string ScrapeTemplates::FishPath(int area, int id) {
-    return fmt::format("prefab/scrape/{0}/scrape_{1}", area, id);
-}
-
-std::string ScrapeTemplates::BarnaclePath(int area, int id) {
-    return fmt::format("prefab/barnacle/{0}/barnacle_{1}", area, id);
-}
-
-std::string ScrapeTemplates::KnifePath(int id) {
-    return fmt::format("prefab/knife/knife_{0}", id);
-}
-
 void ScrapeTemplates::RegisterFish(int area, int id, const std::string& picture, int cellsAcross) {
-    eng::Templates::Register(FishPath(area, id), [area, picture, cellsAcross](eng::GameObject& root) {
+    eng::Templates::Register(ScrapePaths::FishPath(area, id), [area, picture, cellsAcross](eng::GameObject& root) {
         BuildFishModel(root, area, picture, cellsAcross);
     });
 }
@@ -282,7 +271,7 @@ void ScrapeTemplates::RegisterFish(int area, int id, const std::string& picture,
 // ---- the Dragon Boat activity fish: the model with the character of its word card on it
 
 void ScrapeTemplates::RegisterActivityFish(int area, int id, const std::string& picture) {
-    eng::Templates::Register(FishPath(area, id), [area, picture](eng::GameObject& root) {
+    eng::Templates::Register(ScrapePaths::FishPath(area, id), [area, picture](eng::GameObject& root) {
         BuildFishModel(root, area, picture, kCellsAcross);
         eng::GameObject* card = eng::GameObject::Create("CollectionItem", &root);
         auto* text = card->AddComponent<eng::SpriteRenderer>();
@@ -303,14 +292,14 @@ void ScrapeTemplates::RegisterAll() {
     }
     for (const auto& customer : config->GetCustomerConfigDataList()) {
         const int id = customer->id;
-        eng::Templates::Register(BarnaclePath(area, id),
+        eng::Templates::Register(ScrapePaths::BarnaclePath(area, id),
                                  [area, id](eng::GameObject& root) { BuildBarnacleModel(root, area, id); });
     }
     for (int level = 1; level <= config->MaxKnifeLevel(); ++level) {
         auto knife = config->GetKnifeConfigData(level);
         if (!knife) continue;
         const std::string picture = knife->IconPath();
-        eng::Templates::Register(KnifePath(knife->id),
+        eng::Templates::Register(ScrapePaths::KnifePath(knife->id),
                                  [picture](eng::GameObject& root) { BuildKnife(root, picture); });
     }
 }

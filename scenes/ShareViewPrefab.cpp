@@ -7,7 +7,7 @@
 #include "scenes/UiBuild.h"
 #include "scenes/UiPop.h"
 #include "scenes/UiSkin.h"
-#include "screens/ShareView.h"
+#include "ui/ShareView.h"
 
 ShareView* ShareViewPrefab::Build(eng::GameObject* canvasParent, MainView*) {
     eng::GameObject* parent = FishingUi::OwnCanvas(canvasParent, "ShareCanvas", kSortingOrder);

@@ -1,7 +1,6 @@
 #include "scenes/TipsPrefab.h"
 
 #include "engine/Templates.h"
-#include "screens/StorageNoticeView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -14,7 +13,8 @@
 #include "scenes/UiBuild.h"
 #include "scenes/UiPop.h"
 #include "scenes/UiSkin.h"
-#include "screens/Tips.h"
+#include "screens/StorageNoticeView.h"
+#include "ui/Tips.h"
 
 namespace TipsPrefab {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/LocalInit.h"
+#include "base/LocalInit.h"
 #include "core/SoundManager.h"
 #include "data/ConfigInit.h"
 #include "data/GameConfig.h"
@@ -17,10 +17,10 @@
 #include "screens/AlbumItem.h"
 #include "screens/AlbumPropBox.h"
 #include "screens/AlbumPropShow.h"
-#include "screens/GrayscaleController.h"
-#include "screens/Tips.h"
 #include "sdk/ads/AdDisplayManager.h"
 #include "sdk/ads/AdsBridge.h"
+#include "ui/GrayscaleController.h"
+#include "ui/Tips.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/ViewBase.h"
+#include "ui/ViewBase.h"
 
 class AlbumItem;
 class AlbumPropBox;

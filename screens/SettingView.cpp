@@ -1,14 +1,14 @@
 #include "screens/SettingView.h"
 
-#include "core/EventKeys.h"
-#include "core/EventManager.h"
-#include "core/LocalInit.h"
+#include "base/EventKeys.h"
+#include "base/EventManager.h"
+#include "base/LocalInit.h"
 #include "core/SoundManager.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"
 #include "engine/Log.h"
 #include "fishing/MainView.h"
-#include "screens/Tips.h"
+#include "ui/Tips.h"
 
 namespace {
 

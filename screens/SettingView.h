@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "screens/ViewBase.h"
+#include "ui/ViewBase.h"
 
 class SettingView : public ViewBase {
 public:

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/LocalInit.h"
+#include "base/LocalInit.h"
 #include "data/ConfigInit.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"

@@ -1,11 +1,11 @@
 #include "screens/ShopModel.h"
 
-#include "core/LocalInit.h"
+#include "base/LocalInit.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
 #include "engine/Log.h"
-#include "screens/Tips.h"
 #include "sdk/ads/AdsBridge.h"
+#include "ui/Tips.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "screens/ViewBase.h"
+#include "ui/ViewBase.h"
 
 class ShopContent;
 class ShopController;

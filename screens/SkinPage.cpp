@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/LocalInit.h"
 #include "core/AreaManager.h"
-#include "core/LocalInit.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "engine/Log.h"
-#include "screens/Tips.h"
 #include "sdk/ads/AdsBridge.h"
+#include "ui/Tips.h"
 
 namespace {
 

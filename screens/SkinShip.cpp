@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/EventKeys.h"
-#include "core/EventManager.h"
+#include "base/EventKeys.h"
+#include "base/EventManager.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
 #include "engine/Log.h"

@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Image.h"
-#include "screens/ViewBase.h"
+#include "ui/ViewBase.h"
 
 class SkinRole;
 class SkinShip;

@@ -1,7 +1,7 @@
 #include "screens/StorageNoticeView.h"
 
-#include "core/LocalInit.h"
-#include "screens/Tips.h"
+#include "base/LocalInit.h"
+#include "ui/Tips.h"
 
 std::string StorageNoticeView::Text(const StorageNotice& notice) {
     switch (notice.kind) {

@@ -5,7 +5,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "screens/ViewBase.h"
+#include "ui/ViewBase.h"
 
 class UnlockView : public ViewBase {
 public:

@@ -1,6 +1,6 @@
 #include "sdk/bridge/OrvaSdkController.h"
 
-#include "core/Version.h"
+#include "base/Version.h"
 #include "engine/Log.h"
 #include "sdk/ads/AdsBridge.h"
 #include "sdk/bridge/HostStandIn.h"

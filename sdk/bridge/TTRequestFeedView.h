@@ -3,7 +3,7 @@
 // "SideBarClaimed", shared with the sidebar). The host answers whether the player subscribed;
 // without a Douyin host no answer comes and the buttons keep their scene state.
 #include "engine/ui/Button.h"
-#include "screens/ViewBase.h"
+#include "ui/ViewBase.h"
 
 class TTRequestFeedView : public ViewBase {
 public:

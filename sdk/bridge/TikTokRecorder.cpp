@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "engine/Log.h"
-#include "screens/ShareView.h"
-#include "screens/Tips.h"
 #include "sdk/bridge/HostStandIn.h"
+#include "ui/ShareView.h"
+#include "ui/Tips.h"
 
 namespace {
 HostStandIn* Douyin() {

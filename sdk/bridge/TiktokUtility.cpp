@@ -1,5 +1,9 @@
 #include "sdk/bridge/TiktokUtility.h"
 
+#include <any>
+
+#include "base/EventKeys.h"
+#include "base/EventManager.h"
 #include "core/AreaManager.h"
 #include "sdk/bridge/HostStandIn.h"
 
@@ -32,6 +36,13 @@ std::string TiktokUtility::RankListName() {
 void TiktokUtility::SetRankListMoney(int count) {
     g_lastRankMoney = count;
     g_lastRankName = RankListName();  // nothing is sent on this platform
+}
+void TiktokUtility::ReportSavedMoney() {
+    static const char owner = 0;
+    EventManager& bus = EventManager::Single();
+    bus.RemoveListener(EventKeys::map_saved, &owner);
+    bus.AddListener(EventKeys::map_saved, &owner,
+                    [](const std::any& coins) { SetRankListMoney(std::any_cast<int>(coins)); });
 }
 void TiktokUtility::GetRankListMoney() {
     g_lastRankName = RankListName();

@@ -11,6 +11,9 @@ public:
     static void TTAddShortcut(const std::function<void()>& callback);
     static bool CanAddShortcut();
     static void CheckAddShortcut(const std::function<void(bool)>& callback);
+    // From now on every save of the sea area's record reports its week's coins (SetRankListMoney).
+    // Called at each boot: the event bus starts empty.
+    static void ReportSavedMoney();
     // Reports the week's coins to the host's weekly ranking of the current sea area.
     static void SetRankListMoney(int count);
     static void GetRankListMoney();

@@ -1,12 +1,12 @@
 #include "harness/GameHarness.h"
 
 #include "../TempDir.h"
+#include "base/EventManager.h"
 #include "core/AreaManager.h"
-#include "core/EventManager.h"
 #include "data/BuildSettings.h"
 #include "data/DataCenter.h"
-#include "data/HttpManager.h"
 #include "data/GameData.h"
+#include "data/HttpManager.h"
 #include "data/ServerAsk.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
@@ -35,6 +35,15 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
     } else {
         dataDir_ = options_.dataDir;
     }
+    Open();
+}
+
+GameHarness::~GameHarness() {
+    Close();
+    eng::Log::SetConsole(true);
+}
+
+void GameHarness::Open() {
     ResetProcessState();
     eng::Audio::Init(eng::Audio::Backend::Null);
     eng::Audio::ClearPlayedLog();
@@ -43,7 +52,7 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
     eng::Input::Reset();
 }
 
-GameHarness::~GameHarness() {
+void GameHarness::Close() {
     world_.reset();
     backend_.reset();
     eng::Audio::Shutdown();
@@ -52,7 +61,17 @@ GameHarness::~GameHarness() {
     eng::Preferences::Shared().UseFolder("");
     eng::Clock::UseSystem();
     eng::Screen::SetFrameAspect(0);
-    eng::Log::SetConsole(true);
+}
+
+void GameHarness::Restart() {
+    Restart(options_);
+}
+
+void GameHarness::Restart(Options next) {
+    Close();
+    next.dataDir = dataDir_;
+    options_ = std::move(next);
+    Open();
 }
 
 void GameHarness::ResetProcessState() {

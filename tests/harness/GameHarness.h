@@ -43,6 +43,12 @@ public:
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
+    // The game is killed and started again on the same data folder: the world and every
+    // process-wide state go (nothing is saved on the way out), and the next Boot() starts as a
+    // fresh process would. `next` sets the new run's options; its dataDir is ignored.
+    void Restart();
+    void Restart(Options next);
+
     // Registers the scenes and opens the entry scene (or `scene`).
     bool Boot(const std::string& scene = "");
     void Step(int frames = 1);
@@ -77,6 +83,8 @@ public:
     eng::Color Pixel(int x, int y);
 
 private:
+    void Open();
+    void Close();
     void ResetProcessState();
 
     Options options_;

@@ -1,8 +1,8 @@
 #include "ActivityScreens.h"
 
-#include "scenes/UiBuild.h"
 #include "fishing/MainView.h"
-#include "screens/Tips.h"
+#include "scenes/UiBuild.h"
+#include "ui/Tips.h"
 
 ActivityScreens::ActivityScreens(int area, const std::string& lang) : sea(area, lang), area_(area) {
     if (!sea.ok()) return;

@@ -16,7 +16,7 @@
 #include "engine/World.h"
 #include "engine/ui/Text.h"
 #include "harness/GameHarness.h"
-#include "screens/Tips.h"
+#include "ui/Tips.h"
 
 namespace {
 

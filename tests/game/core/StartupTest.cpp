@@ -10,7 +10,6 @@
 #include "engine/World.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "TempDir.h"
 #include "harness/GameHarness.h"
 #include "scenes/GameBoot.h"
 
@@ -59,19 +58,12 @@ TEST(Startup, ProgressBarAndStatusLineMoveThroughTheThreeStages) {
 }
 
 TEST(Startup, APlayerWhoLastPlayedAreaTwoStartsThereWithItsTables) {
-    TempDir dir;
-    {
-        GameHarness::Options o;
-        o.dataDir = dir.Path();
-        GameHarness first(o);
-        ASSERT_TRUE(first.Boot());
-        ASSERT_TRUE(first.WaitForScene("FishingBoats_0"));
-        DataCenter::Instance().SetInt("AreaIndex", 2);
-        DataCenter::Instance().SavePreferences();
-    }
-    GameHarness::Options again;
-    again.dataDir = dir.Path();
-    GameHarness game(again);
+    GameHarness game;
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.WaitForScene("FishingBoats_0"));
+    DataCenter::Instance().SetInt("AreaIndex", 2);
+    DataCenter::Instance().SavePreferences();
+    game.Restart();
     ASSERT_TRUE(game.Boot());
     ASSERT_TRUE(game.WaitForScene("FishingBoats_2"));
     EXPECT_EQ(AreaManager::single().CurrentArea, 2);
@@ -81,17 +73,10 @@ TEST(Startup, APlayerWhoLastPlayedAreaTwoStartsThereWithItsTables) {
 }
 
 TEST(Startup, AStoredAreaWithoutTablesStartsInTheFirstArea) {
-    TempDir dir;
-    {
-        GameHarness::Options o;
-        o.dataDir = dir.Path();
-        GameHarness first(o);
-        DataCenter::Instance().SetInt("AreaIndex", 9);
-        DataCenter::Instance().SavePreferences();
-    }
-    GameHarness::Options again;
-    again.dataDir = dir.Path();
-    GameHarness game(again);
+    GameHarness game;
+    DataCenter::Instance().SetInt("AreaIndex", 9);
+    DataCenter::Instance().SavePreferences();
+    game.Restart();
     ASSERT_TRUE(game.Boot());
     EXPECT_TRUE(game.WaitForScene("FishingBoats_0"));
 }
@@ -104,18 +89,13 @@ TEST(Startup, ASeaSceneOpenedDirectlyGoesBackToTheEntryScene) {
 }
 
 TEST(Startup, AClockADayLaterTopsBaitUpAndResetsTheAdvertCount) {
-    TempDir dir;
-    {
-        GameHarness::Options o;
-        o.dataDir = dir.Path();
-        GameHarness first(o);
-        ASSERT_TRUE(first.Boot());
-        ASSERT_TRUE(first.WaitForScene("FishingBoats_0"));
-        GameData::Single().SetBait(2);
-        GameData::Single().SetBaitAds(2);
-        GameData::Single().dataMap.weekData.weekMoney = 700;
-        GameData::Single().SaveData();
-    }
+    GameHarness game;
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.WaitForScene("FishingBoats_0"));
+    GameData::Single().SetBait(2);
+    GameData::Single().SetBaitAds(2);
+    GameData::Single().dataMap.weekData.weekMoney = 700;
+    GameData::Single().SaveData();
 
     // Later the same day bait has come back while the game was closed: 2 + 10 h / 30 min.
     struct Case {
@@ -126,9 +106,8 @@ TEST(Startup, AClockADayLaterTopsBaitUpAndResetsTheAdvertCount) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.clock);
         GameHarness::Options o;
-        o.dataDir = dir.Path();
         o.clock = c.clock;
-        GameHarness game(o);
+        game.Restart(o);
         ASSERT_TRUE(game.Boot());
         ASSERT_TRUE(game.WaitForScene("FishingBoats_0"));
         EXPECT_EQ(GameData::Single().Bait(), c.bait);

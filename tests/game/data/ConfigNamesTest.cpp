@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/LocalInit.h"
+#include "base/LocalInit.h"
 #include "data/ConfigTables.h"
 #include "engine/Base64.h"
 #include "engine/World.h"

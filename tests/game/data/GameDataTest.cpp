@@ -6,9 +6,9 @@
 #include <string>
 
 #include "../../TempDir.h"
+#include "base/EventKeys.h"
+#include "base/EventManager.h"
 #include "core/AreaManager.h"
-#include "core/EventKeys.h"
-#include "core/EventManager.h"
 #include "data/ConfigInit.h"
 #include "data/DataCenter.h"
 #include "data/Encryption.h"

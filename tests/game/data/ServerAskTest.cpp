@@ -13,7 +13,7 @@
 #include "data/HttpManager.h"
 #include "engine/Files.h"
 #include "harness/GameHarness.h"
-#include "screens/Tips.h"
+#include "ui/Tips.h"
 
 namespace {
 

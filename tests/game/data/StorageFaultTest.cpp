@@ -21,7 +21,7 @@
 #include "engine/ui/Text.h"
 #include "harness/GameHarness.h"
 #include "screens/StorageNoticeView.h"
-#include "screens/Tips.h"
+#include "ui/Tips.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/EventKeys.h"
-#include "core/EventManager.h"
+#include "base/EventKeys.h"
+#include "base/EventManager.h"
 #include "core/GameStatus.h"
 #include "data/GameData.h"
 #include "engine/Audio.h"
@@ -23,7 +23,7 @@
 #include "fishing/LeiDianCtr.h"
 #include "fishing/Wall.h"
 #include "game/fishing/BoatScene.h"
-#include "screens/Notice.h"
+#include "ui/Notice.h"
 
 namespace {
 

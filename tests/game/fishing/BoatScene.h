@@ -8,7 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/Object.h"
 #include "harness/GameHarness.h"
-#include "screens/LoadingView.h"
+#include "ui/LoadingView.h"
 
 namespace BoatScene {
 

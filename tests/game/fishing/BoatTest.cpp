@@ -22,7 +22,7 @@
 #include "fishing/Tourist.h"
 #include "fishing/WaveAnim.h"
 #include "game/fishing/BoatScene.h"
-#include "screens/ViewBase.h"
+#include "ui/ViewBase.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "scenes/FishTemplates.h"
 #include "scenes/HookTemplates.h"
 #include "scenes/TipsPrefab.h"
-#include "screens/Tips.h"
+#include "ui/Tips.h"
 
 namespace {
 constexpr char kCastScene[] = "CastFixture";

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/LocalInit.h"
 #include "core/GameStatus.h"
-#include "core/LocalInit.h"
 #include "data/ConfigInit.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"

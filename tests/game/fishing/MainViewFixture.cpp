@@ -19,10 +19,10 @@
 #include "scenes/MainViewPrefab.h"
 #include "scenes/ResultViewPrefab.h"
 #include "scenes/TipsPrefab.h"
-#include "screens/Tips.h"
 #include "sdk/ads/AdDisplayManager.h"
 #include "sdk/ads/AdsBridge.h"
 #include "sdk/ads/SDK.h"
+#include "ui/Tips.h"
 
 namespace {
 // Holds a data folder across the first boot and the restart of an area above 0.

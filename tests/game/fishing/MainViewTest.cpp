@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "MainViewFixture.h"
-#include "core/EventKeys.h"
-#include "core/EventManager.h"
+#include "base/EventKeys.h"
+#include "base/EventManager.h"
 #include "core/GameStatus.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
@@ -21,8 +21,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
-#include "fishing/FishingLogic.h"
 #include "fishing/BaitView.h"
+#include "fishing/FishingLogic.h"
 #include "fishing/MainView.h"
 #include "fishing/ResultView.h"
 #include "processing/MoneyItem.h"
@@ -30,7 +30,7 @@
 #include "scenes/MainViewPrefab.h"
 #include "scenes/UiBuild.h"
 #include "screens/ShopView.h"
-#include "screens/ViewBase.h"
+#include "ui/ViewBase.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "data/GameData.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "fishing/MainView.h"
 #include "fishing/MapItem.h"
 #include "fishing/MapView.h"
-#include "engine/ui/Text.h"
 #include "harness/GameHarness.h"
 #include "scenes/UiBuild.h"
-#include "screens/LoadingView.h"
+#include "ui/LoadingView.h"
 
 namespace {
 

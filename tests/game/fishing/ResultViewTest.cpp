@@ -6,9 +6,9 @@
 #include <string>
 
 #include "MainViewFixture.h"
+#include "base/EventKeys.h"
+#include "base/EventManager.h"
 #include "core/AreaManager.h"
-#include "core/EventKeys.h"
-#include "core/EventManager.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
 #include "engine/ui/RectTransform.h"

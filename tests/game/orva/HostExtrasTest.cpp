@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "base/SeaArea.h"
+#include "core/AreaManager.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"
 #include "engine/Log.h"
@@ -13,13 +15,13 @@
 #include "engine/ui/UIFactory.h"
 #include "harness/GameHarness.h"
 #include "scenes/TipsPrefab.h"
-#include "screens/Tips.h"
 #include "sdk/bridge/HostStandIn.h"
 #include "sdk/bridge/TTRequestFeedView.h"
 #include "sdk/bridge/TTSidebarManager.h"
 #include "sdk/bridge/TikTokRecorder.h"
 #include "sdk/bridge/TiktokUtility.h"
 #include "sdk/bridge/WXUtility.h"
+#include "ui/Tips.h"
 
 namespace {
 void UseHost(HostStandIn::Kind kind, std::set<std::string> silent = {}, bool subscribed = false) {
@@ -208,4 +210,23 @@ TEST(HostCallsTest, ShortcutShareAndRankNamesByHost) {
     EXPECT_FALSE(TiktokUtility::CanAddShortcut());
     EXPECT_EQ(TTSidebarManager::firstReward + TTSidebarManager::secondReward, 12000);
     HostStandIn::Instance().ResetForTests();
+}
+
+// The player data knows no SDK: saving the sea record reaches the rank list over the event bus
+// that the boot wires up, under the list of the area in play.
+TEST_F(HostExtrasTest, ASavedSeaRecordReportsItsWeekCoinsToTheRankList) {
+    GameData::Single().dataMap.weekData.weekMoney = 345;
+    GameData::Single().SaveData();
+    EXPECT_EQ(TiktokUtility::LastRankListMoney(), 345);
+    EXPECT_EQ(TiktokUtility::LastRankListName(), "海域0");
+
+    // The data's area and the scene entry's area are one value.
+    SeaArea::current = 1;
+    EXPECT_EQ(AreaManager::single().CurrentArea, 1);
+    GameData::Single().dataMap.weekData.weekMoney = 7;
+    GameData::Single().SaveData();
+    EXPECT_EQ(TiktokUtility::LastRankListName(), "海域1");
+    EXPECT_EQ(TiktokUtility::LastRankListMoney(), 7);
+    AreaManager::single().SetArea(0);
+    EXPECT_EQ(SeaArea::current, 0);
 }

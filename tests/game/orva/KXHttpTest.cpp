@@ -3,7 +3,7 @@
 #include <regex>
 
 #include "OrvaFixture.h"
-#include "core/Version.h"
+#include "base/Version.h"
 #include "sdk/orva/DataProxy.h"
 #include "sdk/orva/KXHttp.h"
 #include "sdk/orva/Logger.h"

@@ -9,12 +9,12 @@
 #include "harness/GameHarness.h"
 #include "scenes/OrvaTestScene.h"
 #include "scenes/UiBuild.h"
-#include "screens/Tips.h"
 #include "sdk/bridge/CSBridge.h"
 #include "sdk/bridge/OrvaSdkController.h"
 #include "sdk/bridge/OrvaTest.h"
 #include "sdk/orva/MPConfig.h"
 #include "sdk/orva/SdkManager.h"
+#include "ui/Tips.h"
 
 using Korvex::OrvaBase;
 

@@ -9,8 +9,8 @@
 
 #include "../../TempDir.h"
 #include "../fishing/MainViewFixture.h"
+#include "base/LocalInit.h"
 #include "core/GameStatus.h"
-#include "core/LocalInit.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
 #include "engine/Audio.h"

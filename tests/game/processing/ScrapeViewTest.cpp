@@ -14,7 +14,7 @@
 #include "fishing/MainView.h"
 #include "processing/FishTileItem.h"
 #include "processing/ScrapeView.h"
-#include "screens/Tips.h"
+#include "ui/Tips.h"
 
 namespace {
 

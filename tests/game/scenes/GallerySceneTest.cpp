@@ -14,7 +14,7 @@
 #include "engine/World.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/UiSkin.h"
-#include "screens/Tips.h"
+#include "ui/Tips.h"
 
 using namespace eng;
 

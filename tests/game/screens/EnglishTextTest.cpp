@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "../fishing/MainViewFixture.h"
-#include "core/EventKeys.h"
-#include "core/EventManager.h"
+#include "base/EventKeys.h"
+#include "base/EventManager.h"
 #include "data/GameData.h"
 #include "engine/Object.h"
 #include "engine/World.h"
@@ -32,12 +32,12 @@
 #include "scenes/UiBuild.h"
 #include "screens/AlbumView.h"
 #include "screens/CoinRewardView.h"
-#include "screens/Notice.h"
 #include "screens/SettingView.h"
-#include "screens/ShareView.h"
 #include "screens/ShopView.h"
 #include "screens/SkinView.h"
 #include "screens/UnlockView.h"
+#include "ui/Notice.h"
+#include "ui/ShareView.h"
 
 namespace {
 

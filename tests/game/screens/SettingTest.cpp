@@ -18,7 +18,7 @@
 #include "harness/GameHarness.h"
 #include "scenes/UiBuild.h"
 #include "screens/SettingView.h"
-#include "screens/Tips.h"
+#include "ui/Tips.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "../../TempDir.h"
 #include "../fishing/MainViewFixture.h"
+#include "base/EventKeys.h"
+#include "base/EventManager.h"
 #include "core/AreaManager.h"
-#include "core/EventKeys.h"
-#include "core/EventManager.h"
 #include "data/GameData.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"

@@ -11,11 +11,11 @@
 #include "engine/ui/Text.h"
 #include "harness/GameHarness.h"
 #include "scenes/AdActivityPanel.h"
-#include "screens/Tips.h"
 #include "sdk/ads/AdsBridge.h"
 #include "sdk/ads/HostAdService.h"
 #include "sdk/ads/SDK.h"
 #include "sdk/ads/WeChatAds.h"
+#include "ui/Tips.h"
 
 namespace {
 

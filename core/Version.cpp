@@ -1,6 +1,0 @@
-#include "core/Version.h"
-namespace GameVersion {
-const char* Text() {
-    return "0.1.0";
-}
-}  // namespace GameVersion

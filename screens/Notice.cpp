@@ -1,9 +1,0 @@
-#include "screens/Notice.h"
-
-void Notice::Awake() {
-    instance_ = this;
-}
-
-void Notice::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
-}

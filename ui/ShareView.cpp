@@ -1,0 +1,24 @@
+#include "ui/ShareView.h"
+
+#include "engine/Log.h"
+
+void ShareView::Awake() {
+    instance_ = this;
+}
+
+void ShareView::OnDestroy() {
+    if (instance_.Get() == this) instance_ = nullptr;
+}
+
+void ShareView::Show() {
+    AnimPopupShow();
+}
+
+void ShareView::Hide() {
+    AnimPopupHide();
+}
+
+void ShareView::ClickShare() {
+    // Sharing the clip is the recording host's; this build has none.
+    eng::Log::Info("ShareView: no host to share the clip with");
+}

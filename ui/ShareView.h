@@ -1,0 +1,20 @@
+#pragma once
+// Offers a recorded clip for sharing on hosts that record the screen. The sharing itself belongs
+// to the host; in this build the share button does nothing.
+#include "engine/Object.h"
+#include "ui/ViewBase.h"
+
+class ShareView : public ViewBase {
+public:
+    static ShareView* Instance() { return instance_.Get(); }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Show();
+    void Hide();
+    void ClickShare();
+
+private:
+    static inline eng::Ref<ShareView> instance_;
+};
