@@ -6,7 +6,7 @@
 #   fuzz/run.sh [SECONDS] [TARGET...]     default: 5 seconds, every target
 #   FUZZ_WORK=DIR fuzz/run.sh 600 save_json   keep the grown corpus and findings in DIR (reused next time)
 #
-# Targets: config_table local_table save_file save_json preferences number settings. Findings
+# Targets: config_table local_table save_file save_json preferences number settings protocol. Findings
 # (crash-*, leak-*, oom-*, timeout-*) are copied to build-fuzz/findings/; replay one with
 # build-fuzz/fuzz/fuzz_TARGET FILE.
 set -euo pipefail
@@ -16,7 +16,7 @@ seconds="${1:-5}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(config_table local_table save_file save_json preferences number settings)
+  targets=(config_table local_table save_file save_json preferences number settings protocol)
 fi
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
