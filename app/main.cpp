@@ -1,5 +1,6 @@
 // tarnwick: the game. A window when there is a display, headless (off-screen) with --headless.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +9,14 @@
 #include <vector>
 
 #include "app/AutoPlay.h"
+#include "app/QuitSignals.h"
+#include "app/SessionRecord.h"
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "scenes/AdActivityPanel.h"
 #include "engine/App.h"
 #include "engine/Audio.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/ProcessMemory.h"
 #include "engine/RenderBackend.h"
@@ -37,7 +44,12 @@ const char* kUsage =
     "  --autoplay                 let the bot play: walk, cast, steer, close the result\n"
     "  --casts N                  with --autoplay: stop after N casts (default 3)\n"
     "  --until-trip               with --autoplay: stop once back from the first trip to another area\n"
-    "  --bench                    headless frame-time percentiles of a scripted session\n";
+    "  --bench                    headless frame-time percentiles of a scripted session\n"
+    "  --record FILE              write the session (start saves, seed, clock, steps, input) to FILE\n"
+    "  --replay FILE              play a recorded session back headless (with --data-dir DIR, an\n"
+    "                             empty folder that gets the recorded start saves)\n";
+
+constexpr size_t kMaxInputScriptBytes = 16u << 20;
 
 struct GameArgs {
     BootOptions boot;
@@ -47,6 +59,7 @@ struct GameArgs {
     bool untilTrip = false;
     bool bench = false;
     bool memory = false;
+    std::string record, replay;
 };
 
 bool ParseGameArgs(const std::vector<std::string>& rest, GameArgs& out, std::string& error) {
@@ -60,25 +73,33 @@ bool ParseGameArgs(const std::vector<std::string>& rest, GameArgs& out, std::str
             into = rest[++i];
             return true;
         };
+        // A folder, language or scene given as "" would silently mean the default one.
+        auto nonEmpty = [&](std::string& into) {
+            if (!value(into)) return false;
+            if (into.empty()) error = a + " wants a value, got an empty text";
+            return !into.empty();
+        };
         std::string v;
         if (a == "--data-dir") {
-            if (!value(out.boot.dataDir)) return false;
+            if (!nonEmpty(out.boot.dataDir)) return false;
         } else if (a == "--clock") {
             if (!value(v)) return false;
             out.boot.clock = v;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             char* end = nullptr;
+            errno = 0;
             unsigned long long s = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || *end) {
-                error = "--seed wants a whole number, got '" + v + "'";
+            // strtoull takes "-1" as the largest number: a sign is refused, as is overflow.
+            if (v.empty() || *end || v[0] < '0' || v[0] > '9' || errno == ERANGE) {
+                error = "--seed wants a whole number from 0 to 18446744073709551615, got '" + v + "'";
                 return false;
             }
             out.boot.seed = s;
         } else if (a == "--lang") {
-            if (!value(out.boot.lang)) return false;
+            if (!nonEmpty(out.boot.lang)) return false;
         } else if (a == "--scene") {
-            if (!value(out.boot.scene)) return false;
+            if (!nonEmpty(out.boot.scene)) return false;
         } else if (a == "--dump-state") {
             out.dumpState = true;
         } else if (a == "--autoplay") {
@@ -98,6 +119,10 @@ bool ParseGameArgs(const std::vector<std::string>& rest, GameArgs& out, std::str
             out.bench = true;
         } else if (a == "--memory") {
             out.memory = true;
+        } else if (a == "--record") {
+            if (!nonEmpty(out.record)) return false;
+        } else if (a == "--replay") {
+            if (!nonEmpty(out.replay)) return false;
         } else if (a == "--help" || a == "-h") {
             error = "";
             return false;
@@ -106,7 +131,82 @@ bool ParseGameArgs(const std::vector<std::string>& rest, GameArgs& out, std::str
             return false;
         }
     }
-    return GameBoot::Validate(out.boot, error);
+    if (!out.replay.empty() && (out.boot.dataDir.empty() || out.autoplay || !out.record.empty())) {
+        error = "--replay wants --data-dir DIR and no --autoplay or --record";
+        return false;
+    }
+    return GameBoot::Validate(out.boot, error) &&
+           (out.boot.dataDir.empty() || GameBoot::PrepareDataDir(out.boot.dataDir, error));
+}
+
+// --replay: the recorded start saves go into the (empty) data folder, and the run takes the
+// recorded seed, clock, options, size and frames.
+bool SetUpReplay(GameArgs& game, eng::AppOptions& app, SessionRecord& record, std::string& error) {
+    if (!SessionRecord::Load(game.replay, record, error)) return false;
+    if (!app.inputScript.empty()) {
+        error = "--replay plays its own input; --input is not used with it";
+        return false;
+    }
+    if (!SessionRecord::FilesOf(game.boot.dataDir).empty()) {
+        error = "--replay wants an empty --data-dir, and '" + game.boot.dataDir + "' holds files";
+        return false;
+    }
+    for (const auto& [name, content] : record.files)
+        if (!eng::Files::WriteAll(game.boot.dataDir + "/" + name, content)) {
+            error = "cannot write the recorded save " + name;
+            return false;
+        }
+    game.boot.seed = record.seed;
+    game.boot.lang = record.lang;
+    game.boot.scene = record.scene;
+    eng::Clock::SetUnix(record.clockUnix);
+    if (auto outcome = AdActivityPanel::ParseOutcome(record.ads)) AdActivityPanel::SetOutcome(*outcome);
+    app.headless = true;
+    app.frames = static_cast<int>(record.frames.size());
+    if (!record.frames.empty() && record.frames[0].size) {
+        app.width = record.frames[0].size->first;
+        app.height = record.frames[0].size->second;
+    }
+    return true;
+}
+
+// --record: what a replay needs, pinned before the run starts (a seed and a clock even when none
+// were given, and who watches adverts).
+bool SetUpRecord(GameArgs& game, const eng::AppOptions& app, SessionRecorder& recorder, std::string& error) {
+    SessionRecord header;
+    header.seed = game.boot.seed.value_or(12345);
+    game.boot.seed = header.seed;
+    header.clockUnix = game.boot.clock ? eng::Clock::FromLocal(*eng::Clock::Parse(*game.boot.clock))
+                                       : eng::Clock::NowUnix();
+    game.boot.clock.reset();
+    eng::Clock::SetUnix(header.clockUnix);
+    header.lang = game.boot.lang;
+    header.scene = game.boot.scene;
+    const char* env = std::getenv("TARNWICK_ADS");
+    auto outcome = env && env[0] ? AdActivityPanel::ParseOutcome(env) : std::nullopt;
+    if (!outcome) outcome = app.headless ? AdActivityPanel::Outcome::Complete : AdActivityPanel::Outcome::Player;
+    AdActivityPanel::SetOutcome(*outcome);
+    static const char* kOutcomes[] = {"player", "complete", "cancel", "unavailable"};
+    header.ads = kOutcomes[static_cast<int>(*outcome)];
+    std::string dir = game.boot.dataDir.empty() ? eng::Files::DefaultPersistentDataPath() : game.boot.dataDir;
+    header.files = SessionRecord::FilesOf(dir);
+    if (!recorder.Open(game.record, header, error)) return false;
+    eng::Input::SetObserver([&recorder](const eng::Input::Injected& e) { recorder.OnInput(e); });
+    return true;
+}
+
+// An input script is read whole at start: a folder or a huge file is refused before the run.
+bool CheckInputScript(const std::string& path, std::string& error) {
+    using Status = eng::Files::ReadResult::Status;
+    if (path.empty()) return true;
+    eng::Files::ReadResult r = eng::Files::Read(path, kMaxInputScriptBytes);
+    if (r.status == Status::Ok) return true;
+    error = "--input '" + path + "' " +
+            (r.status == Status::Missing    ? std::string("does not exist")
+             : r.status == Status::TooLarge ? "is larger than the " + std::to_string(kMaxInputScriptBytes >> 20) + " MB cap"
+             : r.status == Status::Folder   ? std::string("is a folder")
+                                            : "cannot be read: " + r.why);
+    return false;
 }
 
 void PrintPercentiles(std::vector<double>& ms) {
@@ -171,7 +271,11 @@ int main(int argc, char** argv) {
     }
     GameArgs game;
     std::string error;
-    if (!ParseGameArgs(rest, game, error)) {
+    SessionRecord replay;
+    SessionRecorder recorder;
+    if (!ParseGameArgs(rest, game, error) || !CheckInputScript(app.inputScript, error) ||
+        (!game.replay.empty() && !SetUpReplay(game, app, replay, error)) ||
+        (!game.record.empty() && !SetUpRecord(game, app, recorder, error))) {
         if (!error.empty()) std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
         std::fputs(kUsage, stderr);
         return error.empty() ? 0 : 2;
@@ -182,9 +286,14 @@ int main(int argc, char** argv) {
         app.drawEveryFrame = true;
         if (app.frames == 0) app.frames = 1200;
     }
+    SessionPlayer player(replay);
+    if (!game.replay.empty()) app.stepFilter = [&player](int frame, float dt) { return player.StepFor(frame, dt); };
+    if (!game.record.empty()) app.stepFilter = [&recorder](int frame, float dt) { return recorder.OnStep(frame, dt); };
     // A headless run always ends: the bot stops after its casts, within a generous frame cap.
     if (app.headless && app.frames == 0) app.frames = game.autoplay ? 60 * 60 * 30 : 1800;
 
+    // Before the window library starts, which leaves a handler it finds in place.
+    QuitSignals::Install();
     eng::Audio::Init(app.headless ? eng::Audio::Backend::Null : eng::Audio::Backend::Auto);
     int code = 1;
     {
@@ -208,15 +317,23 @@ int main(int argc, char** argv) {
                 if (game.bench && frame > 0)
                     frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
                 last = now;
+                if (QuitSignals::Requested()) return false;
                 if (memory) memory->Frame(frame);
+                if (!game.replay.empty()) player.BeforeFrame(frame);
                 if (bot) bot->Tick();
                 return true;
             });
+            if (QuitSignals::Requested()) eng::Log::Info("tarnwick: asked to quit, saving");
             if (game.bench) PrintPercentiles(frameMs);
             if (memory) memory->End();
-            if (game.dumpState) std::fputs(GameBoot::DumpState().c_str(), stdout);
-            if (game.autoplay) std::printf("state hash %s\n", AutoPlay::StateHash().c_str());
+            // Saved first, so the state printed is the state on disk.
             GameBoot::Shutdown();
+            if (game.dumpState) std::fputs(GameBoot::DumpState().c_str(), stdout);
+            if (game.autoplay || !game.record.empty() || !game.replay.empty())
+                std::printf("state hash %s\n", AutoPlay::StateHash().c_str());
+            std::fflush(stdout);
+            eng::Input::SetObserver({});
+            recorder.Close();
         }
     }
     eng::Audio::Shutdown();

@@ -1,5 +1,6 @@
-// PoolManager::GetObj on a pool of 2000 copies, the size the scraping stage reaches. Every call
-// scans for the first inactive copy; the scan must stay cheap (no allocation, no object made).
+// PoolManager::GetObj on a pool of 2000 copies, the size the scraping stage reaches. A call takes
+// the earliest free copy from the pool's heap, so its cost does not grow with the pool (no scan, no
+// object made).
 #include <benchmark/benchmark.h>
 
 #include "core/PoolManager.h"
@@ -26,7 +27,7 @@ struct FullPool {
     PoolManager* pool = nullptr;
 };
 
-// All 2000 in use: the whole pool is scanned and nothing is handed out.
+// All 2000 in use: nothing is handed out.
 void BM_PoolGetObjFull(benchmark::State& state) {
     FullPool f;
     for (auto _ : state) benchmark::DoNotOptimize(f.pool->GetObj(&Effect()));

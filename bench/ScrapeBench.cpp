@@ -2,9 +2,14 @@
 // opened on a bagged fish whose model carries about 10,000 scale tiles, and the knife swept across
 // it by pointer moves, zigzagging row by row at a speed that never cracks.
 //
-// BM_ScrapeStageStep: one simulation step (logic, routines, tweens, physics, the knife's touches
-// and the tiles' removals; the Render phase's draw list left out), median and p99 in
-// microseconds, with the tiles on the fish and the tiles removed during the run.
+// BM_ScrapeStageStep/cells:N: one simulation step (logic, routines, tweens, physics, the knife's
+// touches and the tiles' removals; the Render phase's draw list left out), median and p99 in
+// microseconds, with the tiles on the fish and the tiles removed during the run, for a fish N tiles
+// across (85: about 2,500 tiles, 170: about 10,000, 240: about 20,000). us_per_1k_tiles is the
+// median over the tile count: flat when the step grows linearly.
+//
+// BM_ScrapeStageDrawList: the Render phase of the same steps (the frame's draw list) at 170 across,
+// median in microseconds, with the tiles left and the triangles of the last list.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -23,6 +28,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/RenderPipeline.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "fishing/MainView.h"
@@ -45,7 +51,7 @@ double Us(Clock::time_point a, Clock::time_point b) {
 
 class ScrapeGame {
 public:
-    ScrapeGame() {
+    explicit ScrapeGame(int cells = kBigFishCells) {
         eng::Log::SetConsole(false);
         std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-bench-XXXXXX").string();
         if (char* made = ::mkdtemp(pattern.data())) dir_ = made;
@@ -75,7 +81,7 @@ public:
             return;
         }
         const int area = AreaManager::single().CurrentArea;
-        ScrapeTemplates::RegisterFish(area, (*fish)->id, (*fish)->IconPath(area), kBigFishCells);
+        ScrapeTemplates::RegisterFish(area, (*fish)->id, (*fish)->IconPath(area), cells);
         GameData& data = GameData::Single();
         data.FishDatas().clear();
         data.FishDatas().push_back({(*fish)->id, 0, 0});
@@ -114,7 +120,8 @@ public:
         renderStart_ = renderEnd_ = t0;
         world_->Step(kDt);
         auto t1 = Clock::now();
-        return Us(t0, t1) - Us(renderStart_, renderEnd_);
+        lastDrawListUs = Us(renderStart_, renderEnd_);
+        return Us(t0, t1) - lastDrawListUs;
     }
     int Remaining() const {
         ScrapeView* view = ScrapeView::Instance();
@@ -123,6 +130,9 @@ public:
                    : 0;
     }
     int tiles = 0;
+    // The Render phase of the last Step (the frame's draw list), in microseconds.
+    double lastDrawListUs = 0;
+    size_t Triangles() const { return eng::RenderPipeline::Current().stats().triangles; }
 
 private:
     static constexpr float kLeft = 10, kRight = 530;
@@ -135,8 +145,14 @@ private:
     Clock::time_point renderStart_, renderEnd_;
 };
 
+double Median(std::vector<double>& us) {
+    if (us.empty()) return 0;
+    std::sort(us.begin(), us.end());
+    return us[us.size() / 2];
+}
+
 void BM_ScrapeStageStep(benchmark::State& state) {
-    ScrapeGame game;
+    ScrapeGame game(static_cast<int>(state.range(0)));
     if (!game.ok()) {
         state.SkipWithError("the scraping stage did not open");
         return;
@@ -149,7 +165,31 @@ void BM_ScrapeStageStep(benchmark::State& state) {
     state.counters["p99_us"] = at(0.99);
     state.counters["tiles"] = game.tiles;
     state.counters["removed"] = game.tiles - game.Remaining();
+    state.counters["us_per_1k_tiles"] = game.tiles > 0 ? at(0.5) * 1000 / game.tiles : 0;
 }
-BENCHMARK(BM_ScrapeStageStep)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrapeStageStep)
+    ->ArgName("cells")
+    ->Arg(85)
+    ->Arg(kBigFishCells)
+    ->Arg(240)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_ScrapeStageDrawList(benchmark::State& state) {
+    ScrapeGame game;
+    if (!game.ok()) {
+        state.SkipWithError("the scraping stage did not open");
+        return;
+    }
+    std::vector<double> us;
+    for (auto _ : state) {
+        game.Step();
+        us.push_back(game.lastDrawListUs);
+    }
+    state.counters["median_us"] = Median(us);
+    state.counters["tiles"] = game.Remaining();
+    state.counters["triangles"] = static_cast<double>(game.Triangles());
+}
+BENCHMARK(BM_ScrapeStageDrawList)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -92,8 +92,8 @@ std::string FixedText(const DecimalDigits& d, int minDecimals, int maxDecimals) 
     return frac.empty() ? intPart : intPart + "." + frac;
 }
 
-// A scaled amount written as "0.#": like the float formatting of the original runtime, the float
-// is first cut to 7 significant digits, which are then rounded to one decimal.
+// A scaled amount written as "0.#": the float is first cut to 7 significant digits (all a float
+// holds reliably), which are then rounded to one decimal, so 1.05f shows as "1.1" on every machine.
 std::string ShortAmount(float scaled) {
     DecimalDigits d = SignificantDigits(scaled, 7);
     RoundToDecimals(d, 1);

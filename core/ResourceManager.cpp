@@ -69,8 +69,7 @@ std::shared_ptr<eng::Texture> ResourceManager::LoadTexture(const std::string& ke
 
 std::shared_ptr<eng::AudioClip> ResourceManager::LoadAudioClip(const std::string& key) {
     return Cached(audios, key, [&]() -> std::shared_ptr<eng::AudioClip> {
-        std::string file = eng::Assets::FindAudio(key);
-        return file.empty() ? nullptr : eng::AudioClip::Load(file);
+        return eng::Assets::LoadAudio(key);
     });
 }
 

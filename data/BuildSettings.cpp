@@ -1,5 +1,6 @@
 #include "data/BuildSettings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,6 +14,8 @@ constexpr const char* kShippedSavePassPhrase = "qmvb-58@tur";
 
 std::string g_settingsFile;
 std::optional<std::string> g_savePassPhrase;
+std::optional<nlohmann::json> g_doc;  // the file's object, read once per Reload
+nlohmann::json g_overrides = nlohmann::json::object();
 
 std::string SettingsFilePath() {
     const char* env = std::getenv("TARNWICK_SETTINGS_FILE");
@@ -21,19 +24,28 @@ std::string SettingsFilePath() {
     return TARNWICK_SETTINGS_FILE;
 }
 
-std::optional<std::string> FromSettingsFile(const std::string& key) {
+const nlohmann::json& Doc() {
+    if (g_doc) return *g_doc;
+    g_doc = nlohmann::json::object();
     std::string path = SettingsFilePath();
-    if (path.empty()) return std::nullopt;
+    if (path.empty()) return *g_doc;
     auto text = eng::Files::ReadAll(path);
     if (!text) {
         eng::Log::Warningf("Settings file {0} is missing; built-in settings are used", path);
-        return std::nullopt;
+        return *g_doc;
     }
     auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         eng::Log::Errorf("Settings file {0} is not a JSON object; built-in settings are used", path);
-        return std::nullopt;
+        return *g_doc;
     }
+    g_doc = std::move(doc);
+    return *g_doc;
+}
+
+std::optional<std::string> FromSettingsFile(const std::string& key) {
+    std::string path = SettingsFilePath();
+    const nlohmann::json& doc = Doc();
     auto it = doc.find(key);
     if (it == doc.end()) return std::nullopt;
     if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
@@ -71,4 +83,50 @@ void BuildSettings::UseSettingsFile(const std::string& path) {
 
 void BuildSettings::Reload() {
     g_savePassPhrase.reset();
+    g_doc.reset();
+    g_overrides = nlohmann::json::object();
+}
+
+std::optional<nlohmann::json> BuildSettings::Value(const std::string& key) {
+    if (auto it = g_overrides.find(key); it != g_overrides.end()) return *it;
+    const nlohmann::json& doc = Doc();
+    if (auto it = doc.find(key); it != doc.end()) return *it;
+    return std::nullopt;
+}
+
+void BuildSettings::Override(const std::string& key, nlohmann::json value) {
+    g_overrides[key] = std::move(value);
+}
+
+namespace {
+template <typename T, typename Check>
+T Typed(const std::string& key, T fallback, Check isRight, const char* what) {
+    auto v = BuildSettings::Value(key);
+    if (!v) return fallback;
+    if (!isRight(*v)) {
+        eng::Log::Errorf("Setting {0} must be {1}; the default is used", key, what);
+        return fallback;
+    }
+    return v->get<T>();
+}
+}  // namespace
+
+std::string BuildSettings::Text(const std::string& key, const std::string& fallback) {
+    return Typed<std::string>(key, fallback, [](const nlohmann::json& j) { return j.is_string(); }, "a text");
+}
+
+std::vector<std::string> BuildSettings::TextList(const std::string& key) {
+    auto isList = [](const nlohmann::json& j) {
+        return j.is_array() && std::all_of(j.begin(), j.end(), [](const auto& e) { return e.is_string(); });
+    };
+    return Typed<std::vector<std::string>>(key, {}, isList, "a list of texts");
+}
+
+bool BuildSettings::Flag(const std::string& key, bool fallback) {
+    return Typed<bool>(key, fallback, [](const nlohmann::json& j) { return j.is_boolean(); }, "true or false");
+}
+
+int64_t BuildSettings::Number(const std::string& key, int64_t fallback) {
+    return Typed<int64_t>(key, fallback, [](const nlohmann::json& j) { return j.is_number_integer(); },
+                          "a whole number");
 }

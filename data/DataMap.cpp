@@ -1,5 +1,7 @@
 #include "data/DataMap.h"
 
+#include "data/JsonFields.h"
+
 using JsonFields::Json;
 using JsonFields::Read;
 
@@ -127,4 +129,8 @@ void DataMap::FromJson(const Json& j) {
     JsonFields::ReadRecord(j, "weekData", weekData);
     JsonFields::ReadRecord(j, "duanWu", duanWu);
     JsonFields::ReadRecord(j, "longMen", longMen);
+}
+
+std::string DataMap::Dump() const {
+    return ToJson().dump();
 }

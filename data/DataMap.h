@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/JsonFields.h"
+#include "data/JsonFwd.h"
 
 struct FishData {
     int id = 0;
@@ -98,5 +98,5 @@ struct DataMap {
 
     JsonFields::Json ToJson() const;
     void FromJson(const JsonFields::Json& j);
-    std::string Dump() const { return ToJson().dump(); }
+    std::string Dump() const;
 };

@@ -1,5 +1,7 @@
 #include "data/DataUnion.h"
 
+#include "data/JsonFields.h"
+
 using JsonFields::Json;
 using JsonFields::Read;
 
@@ -35,4 +37,8 @@ void DataUnion::FromJson(const Json& j) {
     Read(j, "roleId", roleId);
     Read(j, "roles", roles);
     Read(j, "ships", ships);
+}
+
+std::string DataUnion::Dump() const {
+    return ToJson().dump();
 }

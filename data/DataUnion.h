@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/JsonFields.h"
+#include "data/JsonFwd.h"
 
 struct MapValue {
     int id = 0;
@@ -25,5 +25,5 @@ struct DataUnion {
     JsonFields::Json ToJson() const;
     void FromJson(const JsonFields::Json& j);
     // Compact JSON, fields in record order.
-    std::string Dump() const { return ToJson().dump(); }
+    std::string Dump() const;
 };

@@ -16,9 +16,14 @@ std::optional<std::string> FileStorageBackend::Read(const std::string& name) con
     return eng::Files::ReadAll(PathOf(name));
 }
 
+eng::Files::ReadResult FileStorageBackend::Fetch(const std::string& name, size_t maxBytes) const {
+    return eng::Files::Read(PathOf(name), maxBytes);
+}
+
 bool FileStorageBackend::Replace(const std::string& name, const std::string& data,
-                                 const std::string& backupName) {
+                                 const std::string& backupName, std::string* error) {
     eng::Files::ReplaceOptions options;
+    options.error = error;
     options.sync = sync_;
     if (!backupName.empty()) options.backupPath = PathOf(backupName);
     return eng::Files::ReplaceAtomically(PathOf(name), data, options);

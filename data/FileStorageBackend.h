@@ -5,6 +5,7 @@
 
 class FileStorageBackend : public StorageBackend {
 public:
+    using StorageBackend::Replace;
     explicit FileStorageBackend(std::string folder = "");
 
     // fsync each replaced file and its folder (default on). Benchmarks turn it off.
@@ -14,7 +15,9 @@ public:
     std::string Describe(const std::string& name) const override { return PathOf(name); }
     bool Exists(const std::string& name) const override;
     std::optional<std::string> Read(const std::string& name) const override;
-    bool Replace(const std::string& name, const std::string& data, const std::string& backupName) override;
+    eng::Files::ReadResult Fetch(const std::string& name, size_t maxBytes) const override;
+    bool Replace(const std::string& name, const std::string& data, const std::string& backupName,
+                 std::string* error) override;
     bool Rename(const std::string& from, const std::string& to) override;
     bool Remove(const std::string& name) override;
 

@@ -10,6 +10,7 @@
 #include "core/EventManager.h"
 #include "data/ConfigInit.h"
 #include "data/DataCenter.h"
+#include "data/JsonFields.h"
 #include "data/ServerAsk.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -31,11 +32,33 @@ int SaturatingAdd(int a, int b) {
 
 bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
-// A save text that decrypted but is not a JSON object is as unreadable as a bad cipher text.
-bool IsJsonObject(const std::string& text) {
+// A save text that decrypted but is not a record of ours (not a JSON object, or without the fields
+// every save of ours carries) is as unreadable as a bad cipher text: `{}` must not pass for a save.
+bool IsSaveRecord(const std::string& text) {
     auto j = JsonFields::Json::parse(text, nullptr, false);
-    return !j.is_discarded() && j.is_object();
+    if (j.is_discarded() || !j.is_object()) return false;
+    for (const char* key : {"gameId", "openId"}) {
+        auto it = j.find(key);
+        if (it == j.end() || !it->is_string()) return false;
+    }
+    return true;
 }
+
+// Brings one loaded number into [lo, hi] and logs when it had to.
+class Clamper {
+public:
+    explicit Clamper(const std::string& file) : file_(file) {}
+    void operator()(const char* field, int& value, int lo, int hi = INT32_MAX) {
+        if (hi < lo) hi = INT32_MAX;  // the table is missing: no upper bound known
+        int clamped = std::clamp(value, lo, hi);
+        if (clamped == value) return;
+        eng::Log::Warningf("{0}: {1} {2} is out of range, clamped to {3}", file_, field, value, clamped);
+        value = clamped;
+    }
+
+private:
+    const std::string& file_;
+};
 
 // 32-bit float product truncated toward zero: a buff of 0.53 gives 52. Table values too large for
 // an int are cut to ±10^9 (a float-to-int conversion out of range is undefined).
@@ -98,10 +121,12 @@ void GameData::LoadDataUnion(const std::string& serverStr) {
     dataUnion = DataUnion{};
     const std::string openId = ServerAsk::single().OpenId();
     dataUnionPath = UnionFileName(openId);
-    std::string local = DataCenter::Instance().LoadFileData(dataUnionPath, true, IsJsonObject);
+    std::string local = DataCenter::Instance().LoadFileData(dataUnionPath, true, IsSaveRecord);
+    savedUnion_ = local;
     ParseInto(Choose(local, serverStr), dataUnion);
     dataUnion.openId = openId;
     dataUnion.gameId = kGameId;
+    ClampUnion();
 
     if (auto* cfg = ConfigInit::Instance()) {
         const auto& maps = cfg->MapConfigs();
@@ -119,13 +144,15 @@ void GameData::LoadDataMap(const std::string& serverStr) {
     dataMap = DataMap{};
     const std::string openId = ServerAsk::single().OpenId();
     dataPath = MapFileName(openId, AreaManager::single().CurrentArea);
-    std::string local = DataCenter::Instance().LoadFileData(dataPath, true, IsJsonObject);
+    std::string local = DataCenter::Instance().LoadFileData(dataPath, true, IsSaveRecord);
+    savedMap_ = local;
     eng::Log::Info("本地地图数据：" + local);
     eng::Log::Info("服务地图器数据：" + serverStr);
     ParseInto(Choose(local, serverStr), dataMap);
     dataMap.openId = openId;
     dataMap.gameId = kGameId;
 
+    ClampMap();
     CompatibilityPass();
     CheckDate();
     CheckWeek();
@@ -144,6 +171,40 @@ void GameData::CompatibilityPass() {
         std::erase_if(dataMap.unscaledFishes, [&known](const FishData& f) { return !known.contains(f.id); });
     }
     while (dataMap.duanWu.counts.size() < kDuanWuOffers) dataMap.duanWu.counts.push_back(0);
+}
+
+void GameData::ClampUnion() {
+    Clamper clamp(dataUnionPath);
+    clamp("shipId", dataUnion.shipId, 0);
+    clamp("roleId", dataUnion.roleId, 0);
+    for (auto& m : dataUnion.maps) clamp("maps.maxDepth", m.maxDepth, 0);
+}
+
+void GameData::ClampMap() {
+    Clamper clamp(dataPath);
+    DataMap& m = dataMap;
+    clamp("bagCapacity", m.bagCapacity, kMinBagCapacity, kMaxBagCapacity);
+    for (auto [field, value] : {std::pair{"money", &m.money}, {"bait", &m.bait}, {"baitAds", &m.baitAds},
+                                {"maxDepth", &m.maxDepth}, {"custHunger", &m.custHunger},
+                                {"weekMoney", &m.weekData.weekMoney}, {"weekScale", &m.weekData.weekScale},
+                                {"special.shgs", &m.special.shgs}, {"duanWu.yz", &m.duanWu.yz},
+                                {"duanWu.mi", &m.duanWu.mi}, {"duanWu.sz", &m.duanWu.sz},
+                                {"longMen.cnob", &m.longMen.cnob}, {"longMen.used", &m.longMen.used},
+                                {"longMen.cache", &m.longMen.cache}, {"longMen.progress", &m.longMen.progress}})
+        clamp(field, *value, 0);
+    for (int& count : m.duanWu.counts) clamp("duanWu.counts", count, 0);
+    clamp("shipId", m.shipId, -1);
+    clamp("roleId", m.roleId, -1);
+    auto* cfg = ConfigInit::Instance();
+    auto top = [cfg](int (ConfigTables::*max)() const) { return cfg ? (cfg->*max)() : INT32_MAX; };
+    clamp("knifeLevel", m.knifeLevel, 1, top(&ConfigTables::MaxKnifeLevel));
+    clamp("hookLevel", m.hookLevel, 1, top(&ConfigTables::MaxHookLevel));
+    clamp("rodLevel", m.rodLevel, 1, top(&ConfigTables::MaxRodLevel));
+    clamp("matLevel", m.matLevel, 1, top(&ConfigTables::MaxHookMatLevel));
+    clamp("sinkerLevel", m.sinkerLevel, 1, top(&ConfigTables::MaxSinkerLevel));
+    clamp("lightLevel", m.lightLevel, 1, top(&ConfigTables::MaxLightLevel));
+    clamp("custId", m.custId, 1, top(&ConfigTables::MaxCustomerSort));
+    clamp("customerMaxIndex", m.customerMaxIndex, 1, top(&ConfigTables::MaxCustomerSort));
 }
 
 void GameData::CheckDate() {
@@ -227,7 +288,7 @@ void GameData::SaveUnion() {
     std::string json = dataUnion.Dump();
     if (json.empty()) return;
     eng::Log::Info("保存互通数据……");
-    DataCenter::Instance().SaveFileData(dataUnionPath, json, true);
+    if (DataCenter::Instance().SaveFileData(dataUnionPath, json, true)) savedUnion_ = json;
     DataCenter::Instance().SavePreferences();
     AreaManager::single().PostUnion(json);
 }
@@ -236,10 +297,15 @@ void GameData::SaveData() {
     std::string json = dataMap.Dump();
     if (json.empty()) return;
     eng::Log::Info("保存海域数据……");
-    DataCenter::Instance().SaveFileData(dataPath, json, true);
+    if (DataCenter::Instance().SaveFileData(dataPath, json, true)) savedMap_ = json;
     DataCenter::Instance().SavePreferences();
     AreaManager::single().PostData(json);
     TiktokUtility::SetRankListMoney(dataMap.weekData.weekMoney);
+}
+
+void GameData::SaveDirty() {
+    if (!dataUnionPath.empty() && dataUnion.Dump() != savedUnion_) SaveUnion();
+    if (!dataPath.empty() && dataMap.Dump() != savedMap_) SaveData();
 }
 
 void GameData::DeleteData() {
@@ -339,7 +405,8 @@ void GameData::SetBait(int value) {
 void GameData::SetBaitTime() {
     dataMap.baitTime = Today();
     dataMap.baitAds = 0;
-    dataMap.bait = ConfigInit::Instance() ? ConfigInit::Instance()->GameConfig().defBait : dataMap.bait;
+    // Unlimited bait for the day never takes away bait the player already holds.
+    if (ConfigInit* config = ConfigInit::Instance()) dataMap.bait = std::max(dataMap.bait, config->GameConfig().defBait);
     CheckBaitTime();
     RaiseRefresh();
 }

@@ -27,6 +27,9 @@ public:
     void SaveUnion();
     void SaveData();
     void DeleteData();
+    // Writes each record that differs from what its file held when it was last read or written
+    // (the game is quitting: nothing the player gained since the last save may be lost).
+    void SaveDirty();
 
     static std::string UnionFileName(const std::string& openId);
     static std::string MapFileName(const std::string& openId, int area);
@@ -100,10 +103,22 @@ public:
     ActivityLongMen& LongMen() { return dataMap.longMen; }
     bool AddZiKa(int zikaId);
 
+    // The bag is bought up to this many places (the doubled bag starts at 20).
+    static constexpr int kMaxBagCapacity = 50;
+    static constexpr int kMinBagCapacity = 10;
+
 private:
+    // The JSON of each record as last read from or written to its file ("" when there was none).
+    std::string savedUnion_;
+    std::string savedMap_;
+
     // Server text wins over local text; either alone is used; neither keeps the fresh record.
     static std::string Choose(const std::string& local, const std::string& server);
     void CompatibilityPass();
+    // Numbers from a save outside what the rules allow (hand-edited, or written by a faulty build)
+    // are brought back into range, each logged.
+    void ClampUnion();
+    void ClampMap();
     void CheckDate();
     void CheckWeek();
     void CheckBagCapacity();

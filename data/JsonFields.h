@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace JsonFields {
+#include "data/JsonFwd.h"
 
-using Json = nlohmann::ordered_json;
+namespace JsonFields {
 
 inline void Read(const Json& j, const char* key, int& out) {
     auto it = j.find(key);

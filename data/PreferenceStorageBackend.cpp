@@ -6,7 +6,7 @@ std::optional<std::string> PreferenceStorageBackend::Read(const std::string& nam
 }
 
 bool PreferenceStorageBackend::Replace(const std::string& name, const std::string& data,
-                                       const std::string& backupName) {
+                                       const std::string& backupName, std::string*) {
     if (!backupName.empty() && store_.HasKey(name)) store_.SetString(backupName, store_.GetString(name));
     store_.SetString(name, data);
     return true;

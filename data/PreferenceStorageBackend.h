@@ -6,12 +6,14 @@
 
 class PreferenceStorageBackend : public StorageBackend {
 public:
+    using StorageBackend::Replace;
     explicit PreferenceStorageBackend(eng::Preferences& store) : store_(store) {}
 
     std::string Describe(const std::string& name) const override { return "preference " + name; }
     bool Exists(const std::string& name) const override { return store_.HasKey(name); }
     std::optional<std::string> Read(const std::string& name) const override;
-    bool Replace(const std::string& name, const std::string& data, const std::string& backupName) override;
+    bool Replace(const std::string& name, const std::string& data, const std::string& backupName,
+                 std::string* error) override;
     bool Rename(const std::string& from, const std::string& to) override;
     bool Remove(const std::string& name) override;
 

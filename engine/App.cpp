@@ -17,6 +17,7 @@
 #include "engine/OffscreenBackend.h"
 #include "engine/RenderPipeline.h"
 #include "engine/Screen.h"
+#include "engine/Texture.h"
 #include "engine/WindowBackend.h"
 #include "engine/World.h"
 
@@ -184,13 +185,37 @@ const RenderBackend* App::backend() {
     return g_backend;
 }
 
-int App::Run(const AppOptions& o, const std::function<bool(int frame)>& onFrame) {
+namespace {
+// Pictures are decoded into buffers of several MB that live for a moment; once glibc has raised its
+// mmap threshold past them they come from the heap, where their pages would stay resident long
+// after. So after a frame that decoded or let go of pictures, and every few seconds for what the
+// renderers left, the heap's free pages go back to the system. (A fixed low threshold would do it
+// too, but then the software renderer's temporary surfaces of every frame are mapped and unmapped:
+// page faults cost more than the drawing.)
+class PictureMemory {
+public:
+    void AfterFrame() {
+        const uint64_t decoded = Texture::DecodedBytes();
+        const size_t resident = Texture::ResidentBytes();
+        if (decoded != decoded_ || resident < resident_ || ++frames_ % kTrimEvery == 0) {
 #if defined(__GLIBC__)
-    // Pictures are decoded into buffers of several MB that live for a moment. After the first
-    // such buffer is freed glibc would raise its mmap threshold and take the next ones from the
-    // heap, where their pages stay resident long after; a fixed threshold hands them back.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+            malloc_trim(0);
 #endif
+        }
+        decoded_ = decoded;
+        resident_ = resident;
+    }
+
+private:
+    static constexpr int kTrimEvery = 240;  // frames
+    int frames_ = 0;
+    uint64_t decoded_ = Texture::DecodedBytes();
+    size_t resident_ = Texture::ResidentBytes();
+};
+}  // namespace
+
+int App::Run(const AppOptions& o, const std::function<bool(int frame)>& onFrame) {
+    PictureMemory pictures;
     std::optional<InputScript> script;
     if (!o.inputScript.empty()) {
         script = InputScript::Load(o.inputScript);
@@ -231,11 +256,13 @@ int App::Run(const AppOptions& o, const std::function<bool(int frame)>& onFrame)
             if (frame == 0) dt = o.fixedStep;
         }
         last = start;
+        if (o.stepFilter) dt = o.stepFilter(frame, dt);
         world.Step(dt);
         bool lastFrame = o.frames > 0 && frame == o.frames - 1;
         bool shot = shotDue(frame, lastFrame);
         if (!o.headless || o.drawEveryFrame || shot) backend->Draw(RenderPipeline::Current().drawList());
         if (shot && !backend->SaveScreenshot(ShotPath(o, frame))) exitCode = 3;
+        pictures.AfterFrame();
         if (o.escapeQuits && Input::GetKeyDown(KeyCode::Escape)) break;
         if (g_quit) break;
         if (!o.headless) LimitFrame(start, world.time().targetFrameRate);

@@ -41,6 +41,9 @@ struct AppOptions {
     bool escapeQuits = true;
     // Headless: draw every frame, not only those with a screenshot (measures drawing).
     bool drawEveryFrame = false;
+    // When set, sees each frame's step (seconds) before the world takes it and returns the step to
+    // take: a recorder notes it, a replay hands back the recorded one.
+    std::function<float(int frame, float dt)> stepFilter;
 
     // Reads --headless, --frames N, --screenshot PATH, --screenshot-frames A,B,…, --input FILE,
     // --step SECONDS, --size WxH, --no-vsync, --renderer auto|gpu|software,

@@ -6,17 +6,21 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/AssetPackage.h"
+#include "engine/AudioClip.h"
 #include "engine/Log.h"
 
 namespace eng {
 namespace {
 namespace fs = std::filesystem;
+const std::string kNoMeta = "{}";  // a packaged picture without a side file
 
 struct Store {
     std::vector<std::string> roots{TARNWICK_SOURCE_ASSETS, TARNWICK_GENERATED_ASSETS};
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
     std::map<std::string, std::shared_ptr<const TextAsset>, std::less<>> texts;
     std::map<std::string, std::shared_ptr<const std::vector<uint8_t>>, std::less<>> bytes;
+    std::vector<std::shared_ptr<const AssetPackage>> packages;  // last mounted first
 };
 
 Store& S() {
@@ -38,13 +42,25 @@ std::string LastSegment(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-// Applies the optional side file of a sprite; a bad one is logged and ignored.
-SpriteDef ReadSpriteMeta(const std::string& pngFile, std::string name) {
+// The bytes of `path` + the first extension a mounted package holds; null when none does.
+const std::string* FromPackages(std::string_view path, const std::vector<std::string_view>& extensions) {
+    for (const auto& pkg : S().packages)
+        for (std::string_view ext : extensions)
+            if (const std::string* bytes = pkg->Find(std::string(path) + std::string(ext))) return bytes;
+    return nullptr;
+}
+
+// Applies the optional side file of a sprite (text given, or read beside the picture); a bad
+// one is logged and ignored.
+SpriteDef ReadSpriteMeta(const std::string& pngFile, std::string name, const std::string* packaged = nullptr) {
     SpriteDef def;
     def.name = std::move(name);
     std::string metaFile = pngFile.substr(0, pngFile.size() - 4) + ".sprite.json";
     std::string text;
-    if (!ReadFile(metaFile, text)) return def;
+    if (packaged)
+        text = *packaged;
+    else if (!ReadFile(metaFile, text))
+        return def;
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Log::Warningf("assets: {} is not a JSON object; sprite defaults used", metaFile);
@@ -122,6 +138,19 @@ std::string Find(std::string_view path, const std::vector<std::string_view>& ext
 std::shared_ptr<Sprite> LoadSprite(std::string_view path) {
     auto& cache = S().sprites;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
+    if (!IsSafePath(path)) {
+        Find(path, {});  // logs the refusal
+        return nullptr;
+    }
+    if (const std::string* png = FromPackages(path, {".png"})) {
+        auto tex = Texture::LoadMemory(png->data(), png->size(), std::string(path));
+        if (!tex) return nullptr;
+        const std::string* meta = FromPackages(path, {".sprite.json"});
+        std::string name = std::string(path) + ".png";
+        auto sprite = Sprite::Create(std::move(tex), ReadSpriteMeta(name, LastSegment(path), meta ? meta : &kNoMeta));
+        cache.emplace(std::string(path), sprite);
+        return sprite;
+    }
     std::string file = Find(path, {".png"});
     if (file.empty()) return nullptr;
     auto tex = Texture::LoadFile(file);
@@ -134,10 +163,16 @@ std::shared_ptr<Sprite> LoadSprite(std::string_view path) {
 std::shared_ptr<const TextAsset> LoadText(std::string_view path) {
     auto& cache = S().texts;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    std::string file = Find(path, {".txt", ".csv", ".bytes", ".json"});
-    if (file.empty()) return nullptr;
     auto asset = std::make_shared<TextAsset>();
     asset->name = LastSegment(path);
+    const std::vector<std::string_view> exts = {".txt", ".csv", ".bytes", ".json"};
+    if (const std::string* packaged = IsSafePath(path) ? FromPackages(path, exts) : nullptr) {
+        asset->bytes = *packaged;
+        cache.emplace(std::string(path), asset);
+        return asset;
+    }
+    std::string file = Find(path, exts);
+    if (file.empty()) return nullptr;
     if (!ReadFile(file, asset->bytes)) {
         Log::Errorf("assets: cannot read {}", file);
         return nullptr;
@@ -149,9 +184,14 @@ std::shared_ptr<const TextAsset> LoadText(std::string_view path) {
 std::shared_ptr<const std::vector<uint8_t>> LoadBytes(std::string_view path) {
     auto& cache = S().bytes;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::string data;
+    if (const std::string* packaged = IsSafePath(path) ? FromPackages(path, {"", ".bytes"}) : nullptr) {
+        auto bytes = std::make_shared<const std::vector<uint8_t>>(packaged->begin(), packaged->end());
+        cache.emplace(std::string(path), bytes);
+        return bytes;
+    }
     std::string file = Find(path, {"", ".bytes"});
     if (file.empty()) return nullptr;
-    std::string data;
     if (!ReadFile(file, data)) {
         Log::Errorf("assets: cannot read {}", file);
         return nullptr;
@@ -163,6 +203,25 @@ std::shared_ptr<const std::vector<uint8_t>> LoadBytes(std::string_view path) {
 
 std::string FindAudio(std::string_view path) {
     return Find(path, {".wav", ".ogg"});
+}
+
+std::shared_ptr<AudioClip> LoadAudio(std::string_view path) {
+    if (const std::string* packaged = IsSafePath(path) ? FromPackages(path, {".wav", ".ogg"}) : nullptr)
+        return AudioClip::FromBytes(std::vector<uint8_t>(packaged->begin(), packaged->end()), LastSegment(path));
+    std::string file = FindAudio(path);
+    return file.empty() ? nullptr : AudioClip::Load(file);
+}
+
+void MountPackage(std::shared_ptr<const AssetPackage> package) {
+    if (!package) return;
+    S().packages.insert(S().packages.begin(), std::move(package));
+    ClearCache();
+}
+
+void UnmountPackages() {
+    if (S().packages.empty()) return;
+    S().packages.clear();
+    ClearCache();
 }
 
 void ClearCache() {

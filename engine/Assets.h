@@ -9,6 +9,9 @@
 // {"pivot": [x, y], "pixelsPerUnit": n, "border": [l, b, r, t], "rect": [x, y, w, h]} (defaults:
 // centred, 100, none, the whole picture).
 //
+// Mounted asset packages (AssetPackage.h) come before every root: the file of a resource path in
+// the last mounted package wins.
+//
 // Resource paths are relative: absolute paths and ".." segments are refused (logged), so a path
 // built from table or save contents cannot reach outside the roots.
 #include <cstdint>
@@ -20,6 +23,9 @@
 #include "engine/Sprite.h"
 
 namespace eng {
+
+class AssetPackage;
+class AudioClip;
 
 // A text asset: the file's bytes exactly (no newline or encoding conversion).
 struct TextAsset {
@@ -39,8 +45,14 @@ const std::vector<std::string>& Roots();
 std::shared_ptr<Sprite> LoadSprite(std::string_view path);
 std::shared_ptr<const TextAsset> LoadText(std::string_view path);
 std::shared_ptr<const std::vector<uint8_t>> LoadBytes(std::string_view path);
-// File path of the sound (the audio module opens it); empty when missing.
+// File path of the sound (the audio module opens it); empty when missing. Roots only.
 std::string FindAudio(std::string_view path);
+// The sound of `path` (.wav, .ogg), from a mounted package or the roots; null when missing.
+std::shared_ptr<AudioClip> LoadAudio(std::string_view path);
+
+// Puts a package in front of the roots and drops the cache, so what it holds is loaded next.
+void MountPackage(std::shared_ptr<const AssetPackage> package);
+void UnmountPackages();
 // File of `path` + the first extension that exists under the first root that has one; empty
 // when none does or the path is refused.
 std::string Find(std::string_view path, const std::vector<std::string_view>& extensions);

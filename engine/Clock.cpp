@@ -1,5 +1,7 @@
 #include "engine/Clock.h"
 
+#include <cstring>
+
 #include <cstdio>
 #include <ctime>
 
@@ -55,13 +57,27 @@ void Clock::Advance(double seconds) {
 }
 
 std::optional<LocalDateTime> Clock::Parse(const std::string& text) {
+    // Exactly "YYYY-MM-DDTHH:MM:SS" (or a space for the T): digits where digits belong, nothing after.
+    static constexpr const char* kShape = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() != std::strlen(kShape)) return std::nullopt;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char want = kShape[i], c = text[i];
+        bool ok = want == 'd' ? (c >= '0' && c <= '9') : want == 'T' ? (c == 'T' || c == ' ') : c == want;
+        if (!ok) return std::nullopt;
+    }
+    auto num = [&](size_t at, size_t len) { return std::stoi(text.substr(at, len)); };
     LocalDateTime r;
-    char sep = 0;
-    int n = std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &r.year, &r.month, &r.day, &sep, &r.hour,
-                        &r.minute, &r.second);
-    if (n != 7 || (sep != 'T' && sep != ' ')) return std::nullopt;
-    if (r.month < 1 || r.month > 12 || r.day < 1 || r.day > 31 || r.hour > 23 || r.minute > 59 || r.second > 60)
-        return std::nullopt;
+    r.year = num(0, 4);
+    r.month = num(5, 2);
+    r.day = num(8, 2);
+    r.hour = num(11, 2);
+    r.minute = num(14, 2);
+    r.second = num(17, 2);
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (r.year < 1970 || r.month < 1 || r.month > 12) return std::nullopt;
+    bool leap = (r.year % 4 == 0 && r.year % 100 != 0) || r.year % 400 == 0;
+    int days = kDays[r.month - 1] + (r.month == 2 && leap ? 1 : 0);
+    if (r.day < 1 || r.day > days || r.hour > 23 || r.minute > 59 || r.second > 59) return std::nullopt;
     // Normalise through mktime to fill the day of the week.
     return ToLocal(FromLocal(r));
 }

@@ -69,7 +69,7 @@ public:
     void OnDisable() final;
 
 protected:
-    Collider2D() = default;
+    Collider2D() : Component(Kind::Collider) {}
     // Subclasses call this when their shape data changes; fixtures are rebuilt before the next
     // step or query.
     void ShapeChanged();

@@ -23,6 +23,23 @@ public:
 
     // nullopt when the file is missing or cannot be read (the latter is logged).
     static std::optional<std::string> ReadAll(const std::string& path);
+
+    // What a read found, for callers that treat "cannot be opened" differently from "damaged".
+    struct ReadResult {
+        enum class Status {
+            Ok,
+            Missing,
+            CannotOpen,  // exists, but opening it failed (permission denied…): not damaged
+            Folder,      // a folder stands where the file should be
+            TooLarge,    // larger than the limit asked for; `text` is empty
+            Failed,      // opened, but reading failed
+        };
+        Status status = Status::Missing;
+        std::string text;
+        std::string why;  // the system's reason, for log lines
+    };
+    // Reads at most `maxBytes` (0: no limit); logs nothing.
+    static ReadResult Read(const std::string& path, size_t maxBytes = 0);
     // Plain write in place (truncate, write, close); creates missing parent folders.
     static bool WriteAll(const std::string& path, const std::string& data);
     static bool Exists(const std::string& path);
@@ -38,18 +55,30 @@ public:
     struct ReplaceOptions {
         // fsync the file and its folder before returning (durable across power loss).
         bool sync = false;
+        // When set, a failure is described here instead of being logged, so a caller that saves
+        // often can log each kind of failure once.
+        std::string* error = nullptr;
         // When not empty and `path` exists, its current content ends up at `backupPath` in the same
         // step (a hard link, or a copy where links are not supported). Readers of `path` always see
         // either the old or the new content.
         std::string backupPath;
     };
-    // Writes a temporary file in the same folder, flushes it, then renames it over `path`.
-    // On failure `path` keeps its old content and the temporary file is removed.
+    // Writes a temporary file in the same folder (`path` + ".tmp-<pid>-<n>", readable by the user
+    // only), flushes it, then renames it over `path`. On failure `path` keeps its old content and
+    // the temporary file is removed; a process killed in between leaves it behind.
     static bool ReplaceAtomically(const std::string& path, const std::string& data,
                                   const ReplaceOptions& options);
     static bool ReplaceAtomically(const std::string& path, const std::string& data) {
         return ReplaceAtomically(path, data, ReplaceOptions{});
     }
+
+    // Removes the temporary files that ReplaceAtomically left in `dir` when its process died: names
+    // "<name>.tmp-<pid>-<n>" whose pid is not a running process. Nothing else is touched.
+    // Returns how many were removed.
+    static int RemoveStaleTemporaries(const std::string& dir);
+    // True when `fileName` (no folder) has the form of one of our temporary files; `pid` gets its
+    // process id.
+    static bool IsTemporaryName(const std::string& fileName, long* pid = nullptr);
 
     // `path` + ".corrupt-YYYYMMDD-HHMMSS" (local time of eng::Clock), with "-2", "-3"… appended when
     // that name is taken according to `taken`. Used to set unreadable copies aside without ever

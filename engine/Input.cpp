@@ -11,6 +11,15 @@
 namespace eng {
 namespace {
 
+std::function<void(const Input::Injected&)>& Observer() {
+    static std::function<void(const Input::Injected&)> observer;
+    return observer;
+}
+
+void Observe(Input::Injected::Kind kind, Vec2 position, int id, bool down = false) {
+    if (auto& o = Observer()) o({kind, position, id, down});
+}
+
 struct Button {
     bool down = false;
     int64_t downFrame = -1, upFrame = -1;
@@ -223,6 +232,7 @@ bool OnBar(Vec2 w) {
 }
 
 void InjectPointerDown(Vec2 windowPosition, int pointerId) {
+    Observe(Injected::Kind::Down, windowPosition, pointerId);
     const Vec2 position = Screen::FromWindow(windowPosition);
     int64_t stamp = Stamp();
     Pointer& p = S().pointers[pointerId];
@@ -241,6 +251,7 @@ void InjectPointerDown(Vec2 windowPosition, int pointerId) {
 
 void InjectPointerMove(Vec2 windowPosition, int pointerId) {
     const Vec2 position = Screen::FromWindow(windowPosition);
+    Observe(Injected::Kind::Move, windowPosition, pointerId);
     int64_t stamp = Stamp();
     Pointer& p = S().pointers[pointerId];
     if (p.onBar) return;
@@ -250,6 +261,7 @@ void InjectPointerMove(Vec2 windowPosition, int pointerId) {
 
 void InjectPointerUp(Vec2 windowPosition, int pointerId) {
     const Vec2 position = Screen::FromWindow(windowPosition);
+    Observe(Injected::Kind::Up, windowPosition, pointerId);
     int64_t stamp = Stamp();
     Pointer& p = S().pointers[pointerId];
     if (p.onBar) {
@@ -265,16 +277,20 @@ void InjectPointerUp(Vec2 windowPosition, int pointerId) {
 }
 
 void InjectMouseButton(int button, bool down, Vec2 position) {
-    if (button == 0) {
+    if (button == 0) {  // observed as a pointer event
         down ? InjectPointerDown(position, 0) : InjectPointerUp(position, 0);
         return;
     }
     if (button < 0 || button > 2) return;
+    Observe(Injected::Kind::MouseButton, position, button, down);
     S().mouse = Screen::FromWindow(position);
     Press(S().mouseButtons[button], down, Stamp());
 }
 
+void SetObserver(std::function<void(const Injected&)> observer) { Observer() = std::move(observer); }
+
 void InjectScroll(Vec2 delta) {
+    Observe(Injected::Kind::Scroll, delta, 0);
     int64_t stamp = Stamp();
     if (S().scrollFrame != stamp) {
         S().scroll = {};
@@ -284,6 +300,7 @@ void InjectScroll(Vec2 delta) {
 }
 
 void InjectKey(KeyCode key, bool down) {
+    Observe(Injected::Kind::Key, {}, static_cast<int>(key), down);
     auto i = static_cast<size_t>(key);
     if (key == KeyCode::None || i >= S().keys.size()) return;
     int64_t stamp = Stamp();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Pointer, touch and keyboard state for game code, the way it is read every frame:
 //
 //   if (eng::Input::GetMouseButtonDown(0)) Aim(eng::Input::mousePosition());
@@ -132,6 +133,17 @@ void InjectScroll(Vec2 delta);
 void InjectKey(KeyCode key, bool down);
 // Everything released and forgotten (a new world, a test).
 void Reset();
+
+// One injected event as it arrived, for recording a session (`--record`).
+struct Injected {
+    enum class Kind { Down, Move, Up, MouseButton, Scroll, Key };
+    Kind kind = Kind::Down;
+    Vec2 position;  // Scroll: the delta
+    int id = 0;     // pointer id, mouse button, or the KeyCode's value
+    bool down = false;
+};
+// Called with every injected event while set; an empty function stops it.
+void SetObserver(std::function<void(const Injected&)> observer);
 }  // namespace Input
 
 }  // namespace eng

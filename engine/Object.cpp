@@ -57,6 +57,12 @@ Object* Resolve(Handle h) {
     return s.generation == h.generation ? s.object : nullptr;
 }
 size_t LiveObjectCount() { return Table().live; }
+namespace {
+uint64_t g_freedComponents = 0;
+}
+uint64_t FreedComponentCount() {
+    return g_freedComponents;
+}
 }  // namespace detail
 
 // ---- Transform ----
@@ -181,6 +187,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto& fromList = owner_.parent_ ? owner_.parent_->children_ : owner_.scene_->roots_;
     auto owned = Detach(fromList, &owner_);
     if (!owned) return;
+    owner_.AddRenderersToAncestors(-owner_.renderersInTree_);
     if (np) {
         np->children_.push_back(std::move(owned));
         owner_.scene_ = np->scene_;
@@ -190,6 +197,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         owner_.scene_ = s;
     }
     owner_.parent_ = np;
+    owner_.AddRenderersToAncestors(owner_.renderersInTree_);
+    ++reparents_;
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -308,6 +317,11 @@ void GameObject::PropagateActive(bool nowActive) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
+    if (raw->triggerStays_) ++stayListeners_;
+    if (raw->isRenderer()) {
+        ++renderersInTree_;
+        AddRenderersToAncestors(1);
+    }
     components_.push_back(std::move(c));
     world_.ComponentAttached(raw);
     if (activeInHierarchy()) world_.ActivateComponent(raw);
@@ -315,9 +329,15 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 bool GameObject::IsDetached(const Component* c) const { return c->detached_; }
 
+void GameObject::AddRenderersToAncestors(int delta) {
+    for (GameObject* p = parent_; p; p = p->parent_) p->renderersInTree_ += delta;
+}
+
 // ---- Component ----
 
-Component::~Component() = default;
+Component::~Component() {
+    ++detail::g_freedComponents;
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;

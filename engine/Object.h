@@ -50,6 +50,8 @@ private:
 namespace detail {
 Object* Resolve(Handle h);
 size_t LiveObjectCount();
+// Components freed since the process started (lists of handles compact only when it moved).
+uint64_t FreedComponentCount();
 }  // namespace detail
 
 // Weak, generation-checked handle. Reads as null once the object is destroyed.
@@ -110,7 +112,11 @@ public:
     // is skipped with one look at its root.
     uint64_t changeStamp() const;
     uint64_t subtreeChangeStamp() const { return subtreeStamp_; }
+    // This transform's own last change, ancestors left out.
+    uint64_t ownChangeStamp() const { return stamp_; }
     static uint64_t LatestChangeStamp() { return latestStamp_; }
+    // Bumped by every SetParent that moved an object to another parent.
+    static uint64_t ReparentCount() { return reparents_; }
 
     Vec3 position() const;
     void SetPosition(Vec3 p);
@@ -142,6 +148,7 @@ public:
 private:
     void Touch();
     static inline uint64_t latestStamp_ = 0;
+    static inline uint64_t reparents_ = 0;
 
     GameObject& owner_;
     uint64_t stamp_ = 0;
@@ -168,7 +175,10 @@ public:
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void SetLayer(int l) { layer_ = l; }
+    void SetLayer(int l) {
+        if (l != layer_) ++layerChanges_;
+        layer_ = l;
+    }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -188,6 +198,8 @@ public:
         // Only components that override Update/LateUpdate are visited every frame.
         c->updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         c->lateUpdates_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        // … and only pairs with a component that overrides OnTriggerStay2D hear every step.
+        c->triggerStays_ = !std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D*)>;
         Attach(std::move(c));
         return raw;
     }
@@ -225,6 +237,15 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // A component of this object overrides OnTriggerStay2D (the physics skips Stay events of
+    // pairs where neither object does).
+    bool hearsTriggerStay() const { return stayListeners_ > 0; }
+    // Renderers on this object and everything under it (the render walk skips trees without).
+    int renderersInTree() const { return renderersInTree_; }
+
+    // Bumped by every SetLayer of any object, so mirrors of the layers (physics filters) can skip
+    // looking while no layer changed.
+    static uint64_t LayerChanges() { return layerChanges_; }
 
 private:
     friend class World;
@@ -244,6 +265,10 @@ private:
     Transform transform_{*this};
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    int stayListeners_ = 0;  // attached components with triggerStays_
+    int renderersInTree_ = 0;
+    void AddRenderersToAncestors(int delta);
+    static inline uint64_t layerChanges_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     std::vector<std::unique_ptr<GameObject>> children_;
@@ -261,6 +286,11 @@ public:
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
     bool started() const { return started_; }
+    // This component's class overrides OnTriggerStay2D.
+    bool hearsTriggerStay() const { return triggerStays_; }
+    // What the engine's per-frame walks look for, without a dynamic_cast on every component.
+    bool isCollider() const { return kind_ == Kind::Collider; }
+    bool isRenderer() const { return kind_ == Kind::Renderer; }
 
     // Starts a routine now; it runs until its first wait before this returns.
     RoutineHandle StartCoroutine(Routine routine);
@@ -283,7 +313,9 @@ public:
     virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
 
 protected:
+    enum class Kind : uint8_t { Plain, Collider, Renderer };
     Component() = default;
+    explicit Component(Kind kind) : kind_(kind) {}
 
 private:
     friend class GameObject;
@@ -297,6 +329,8 @@ private:
     bool detached_ = false;  // destroyed, waiting for removal
     bool updates_ = true;
     bool lateUpdates_ = true;
+    bool triggerStays_ = true;
+    Kind kind_ = Kind::Plain;
 };
 
 // Deferred to the end of the frame.

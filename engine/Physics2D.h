@@ -20,7 +20,8 @@
 // both objects (enabled ones on active objects that are not queued for destruction):
 //   OnTriggerExit2D  — in the step they stopped overlapping,
 //   OnTriggerEnter2D — in the step they started,
-//   OnTriggerStay2D  — in every later step while they overlap,
+//   OnTriggerStay2D  — in every later step while they overlap (to the components that override
+//                      it; a pair where neither object has one costs nothing while it lasts),
 // in that order (exits first, so moving from one wall to the next ends on the next); within a pair
 // the collider that joined the world first hears first. Events are
 // collected during the step and delivered after it. A collider that leaves the world (disabled,

@@ -106,8 +106,11 @@ void PhysicsWorld::CollectStepEvents(std::vector<TriggerEvent>& out) {
         out.push_back({TriggerKind::Enter, p->a->collider, p->b->collider});
     }
     began_.clear();
+    // Stay only where a component of either object listens for it: most pairs (scale tiles under
+    // a knife, fish in a sensor) only care when they meet and part.
     for (const TriggerPair& p : pairs_)
-        if (p.entered && p.touching > 0 && p.enteredStep != stepCount_)
+        if (p.entered && p.touching > 0 && p.enteredStep != stepCount_ &&
+            (p.a->object->hearsTriggerStay() || p.b->object->hearsTriggerStay()))
             out.push_back({TriggerKind::Stay, p.a->collider, p.b->collider});
 }
 
@@ -124,6 +127,7 @@ void DeliverTo(const Ref<Collider2D>& self, const Ref<Collider2D>& other, Trigge
         Collider2D* o = other.Get();
         if (!o) return;
         Component* c = go->components()[i].get();
+        if (kind == TriggerKind::Stay && !c->hearsTriggerStay()) continue;
         if (!c->isActiveAndEnabled()) continue;
         switch (kind) {
             case TriggerKind::Enter:

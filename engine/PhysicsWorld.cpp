@@ -434,9 +434,11 @@ void PhysicsWorld::Simulate(float dt) {
     ++stepCount_;
     WriteBack();
     lastSyncStamp_ = Transform::LatestChangeStamp();
-    std::vector<TriggerEvent> events;
-    CollectStepEvents(events);
-    Deliver(events);
+    // Steps never nest (see above), so one list serves them all without allocating.
+    stepEvents_.clear();
+    CollectStepEvents(stepEvents_);
+    Deliver(stepEvents_);
+    stepEvents_.clear();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -444,58 +446,97 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncIfMoved() {
-    if (!dirtyShapes_.empty() || Transform::LatestChangeStamp() != lastSyncStamp_) Sync(false);
+    if (!dirtyShapes_.empty() || Transform::LatestChangeStamp() != lastSyncStamp_ ||
+        GameObject::LayerChanges() != layerChangesSeen_ || Transform::ReparentCount() != reparentsSeen_)
+        Sync(false);
 }
 
 void PhysicsWorld::Sync(bool stepping) {
     const uint64_t seen = lastSyncStamp_;
-    SyncBodies(seen, stepping);
-    SyncStatics(seen);
+    // Layers are only looked at after some object's layer changed.
+    const bool layersChanged = GameObject::LayerChanges() != layerChangesSeen_;
+    layerChangesSeen_ = GameObject::LayerChanges();
+    SyncBodies(seen, stepping, layersChanged);
+    SyncStatics(seen, layersChanged);
     for (auto& ref : std::exchange(dirtyShapes_, {}))
         if (Collider2D* c = ref.Get(); c && c->proxy_ && RefreshGeometry(*c->proxy_, false))
             ApplyMass(*c->proxy_->body);
     lastSyncStamp_ = Transform::LatestChangeStamp();
 }
 
-void PhysicsWorld::SyncBodies(uint64_t seen, bool stepping) {
-    std::vector<BodyProxy*> resting;
+void PhysicsWorld::SyncLayer(ColliderProxy& c) {
+    if (int layer = LayerOf(c.object); layer != c.layer) {
+        c.layer = layer;
+        RefilterNow(c);
+    }
+}
+
+void PhysicsWorld::SyncBodies(uint64_t seen, bool stepping, bool layersChanged) {
+    resting_.clear();
     for (auto& bp : bodies_) {
         BodyProxy& b = *bp;
         bool moved = b.object->transform().changeStamp() > seen;
         if (moved || b.poseDirty)
             PoseBody(b);
         else if (ReadyToRest(b, stepping))
-            resting.push_back(&b);
+            resting_.push_back(&b);
         if (b.mode == BodyMode::Moved) HoldMovedBody(b);
+        // Only a body whose tree moved has colliders to look at (a collider whose shape changed
+        // is in dirtyShapes_).
+        const bool look = moved || b.object->transform().subtreeChangeStamp() > seen;
+        if (!look && !layersChanged) continue;
         bool reshaped = false;
         for (auto& cp : b.colliders) {
             ColliderProxy& c = *cp;
-            bool colliderMoved = c.object == b.object ? moved : c.object->transform().changeStamp() > seen;
-            if (colliderMoved || c.shapeDirty) reshaped = RefreshGeometry(c, false) || reshaped;
-            if (int layer = LayerOf(c.object); layer != c.layer) {
-                c.layer = layer;
-                RefilterNow(c);
+            if (look) {
+                bool colliderMoved =
+                    c.object == b.object ? moved : c.object->transform().changeStamp() > seen;
+                if (colliderMoved || c.shapeDirty) reshaped = RefreshGeometry(c, false) || reshaped;
             }
+            if (layersChanged) SyncLayer(c);
         }
         if (reshaped) ApplyMass(b);
     }
-    for (BodyProxy* b : resting) Rest(b);
+    for (BodyProxy* b : resting_) Rest(b);
+    resting_.clear();
 }
 
-void PhysicsWorld::SyncStatics(uint64_t seen) {
-    std::vector<ColliderProxy*> moved;
+void PhysicsWorld::SyncStatics(uint64_t seen, bool layersChanged) {
+    movedStatics_.clear();
+    // A collider that changed parent may sit under a root that is no group yet: then the groups
+    // are walked member by member, which finds it under its old key.
+    const bool reparented = Transform::ReparentCount() != reparentsSeen_;
+    reparentsSeen_ = Transform::ReparentCount();
     for (auto& [key, group] : groups_) {
         GameObject* root = group.root.Get();
-        if (root && root->transform().subtreeChangeStamp() <= seen) continue;  // the whole tree is still
-        for (ColliderProxy* c : group.members) {
-            if (c->object->transform().changeStamp() > seen) moved.push_back(c);
-            if (int layer = LayerOf(c->object); layer != c->layer) {
-                c->layer = layer;
-                RefilterNow(*c);
-            }
+        const bool still = root && root->transform().subtreeChangeStamp() <= seen;  // the whole tree
+        if (layersChanged)
+            for (ColliderProxy* c : group.members) SyncLayer(*c);
+        if (still) continue;
+        if (!root || reparented) {
+            for (ColliderProxy* c : group.members)
+                if (c->object->transform().changeStamp() > seen) movedStatics_.push_back(c);
+        } else {
+            CollectMoved(*root, false, seen, key, movedStatics_);
         }
     }
-    for (ColliderProxy* c : moved) StaticMoved(*c);
+    for (ColliderProxy* c : movedStatics_) StaticMoved(*c);
+    movedStatics_.clear();
+}
+
+// The static colliders of group `key` in the tree under `g` whose placement changed after `seen`,
+// following only the branches that changed.
+void PhysicsWorld::CollectMoved(GameObject& g, bool ancestorMoved, uint64_t seen, uint64_t key,
+                                std::vector<ColliderProxy*>& out) {
+    const bool moved = ancestorMoved || g.transform().ownChangeStamp() > seen;
+    if (moved)
+        for (auto& comp : g.components())
+            if (comp->isCollider())
+                if (auto* c = static_cast<Collider2D*>(comp.get()); c->proxy_ && c->proxy_->groupKey == key)
+                    out.push_back(c->proxy_);
+    for (auto& child : g.children())
+        if (moved || child->transform().subtreeChangeStamp() > seen)
+            CollectMoved(*child, moved, seen, key, out);
 }
 
 void PhysicsWorld::StaticMoved(ColliderProxy& c) {

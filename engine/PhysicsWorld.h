@@ -166,8 +166,11 @@ private:
 
     void FixedStep();
     void Sync(bool stepping);
-    void SyncBodies(uint64_t seen, bool stepping);
-    void SyncStatics(uint64_t seen);
+    void SyncBodies(uint64_t seen, bool stepping, bool layersChanged);
+    void SyncStatics(uint64_t seen, bool layersChanged);
+    void CollectMoved(GameObject& g, bool ancestorMoved, uint64_t seen, uint64_t key,
+                      std::vector<ColliderProxy*>& out);
+    void SyncLayer(ColliderProxy& c);
     void StaticMoved(ColliderProxy& c);
     void PoseBody(BodyProxy& b);
     bool ReadyToRest(BodyProxy& b, bool stepping);
@@ -218,6 +221,12 @@ private:
     std::vector<uint64_t> began_;
     std::vector<uint64_t> ended_;
     std::vector<Ref<Collider2D>> dirtyShapes_;
+    // Scratch lists of a sync and a step, kept so a step allocates nothing.
+    std::vector<BodyProxy*> resting_;
+    std::vector<ColliderProxy*> movedStatics_;
+    std::vector<TriggerEvent> stepEvents_;
+    uint64_t layerChangesSeen_ = 0;  // GameObject::LayerChanges() at the last sync
+    uint64_t reparentsSeen_ = 0;     // Transform::ReparentCount() at the last sync
     uint32_t collisionMatrix_[Layers::kCount];
     uint64_t lastSyncStamp_ = 0;
     uint64_t stepCount_ = 0;

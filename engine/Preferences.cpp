@@ -97,11 +97,26 @@ void Preferences::UseFolder(const std::string& folder) {
 }
 
 void Preferences::Load() {
+    using Status = Files::ReadResult::Status;
     values_.clear();
     dirty_ = false;
-    auto text = Files::ReadAll(path_);
-    if (!text) return;
-    json doc = json::parse(*text, nullptr, false);
+    locked_ = false;
+    lastError_.clear();
+    Files::ReadResult read = Files::Read(path_);
+    if (read.status == Status::Missing) return;
+    if (read.status == Status::CannotOpen || read.status == Status::Failed) {
+        // Not damaged, only out of reach: never written over, so nothing in it is lost.
+        locked_ = true;
+        Log::Errorf("Preferences file {0} cannot be opened ({1}); it is left as it is and preferences "
+                    "are not saved until it can be read",
+                    path_, read.why);
+        return;
+    }
+    if (read.status != Status::Ok) {
+        SetAside(read.why, false);
+        return;
+    }
+    json doc = json::parse(read.text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || doc["format"] != kFormat || !doc["values"].is_object()) {
         SetAside("it is not a preferences file of this game", false);
         return;
@@ -185,6 +200,10 @@ std::vector<std::string> Preferences::Keys() const {
 
 bool Preferences::Save() {
     if (!dirty_) return true;
+    if (locked_) {
+        Fail("the file on disk cannot be opened and is not written over");
+        return false;
+    }
     json values = json::object();
     for (auto& [key, value] : values_) values[key] = EntryToJson(value);
     json doc = {{"format", kFormat}, {"values", std::move(values)}};
@@ -192,12 +211,23 @@ bool Preferences::Save() {
     std::string text = doc.dump(1, '\t', false, json::error_handler_t::replace);
     Files::ReplaceOptions options;
     options.sync = sync_;
+    std::string error;
+    options.error = &error;
     if (!Files::ReplaceAtomically(path_, text, options)) {
-        Log::Error("Preferences are kept in memory and will be written with the next save");
+        Fail(error);
         return false;
     }
+    if (!lastError_.empty()) Log::Infof("Preferences are saved again to {0}", path_);
+    lastError_.clear();
     dirty_ = false;
     return true;
+}
+
+void Preferences::Fail(const std::string& why) {
+    // Saves run after every record save: one line per kind of failure, not one per save.
+    if (why != lastError_)
+        Log::Errorf("{0}; preferences are kept in memory and will be written with the next save", why);
+    lastError_ = why;
 }
 
 }  // namespace eng

@@ -6,7 +6,8 @@
 // File: "preferences.json" in the folder given, a JSON object
 //   {"format":1,"values":{"<key>":{"type":"int"|"float"|"text"|"bytes","value":…},…}}
 // "bytes" carries text that is not valid UTF-8 as Base64; non-finite floats are "nan", "inf", "-inf".
-// A file that cannot be read is logged and set aside under a new name, and the store starts empty.
+// A file that cannot be read (damaged, a folder) is logged and set aside under a new name, and the
+// store starts empty. A file that exists but cannot be opened is left alone and never written over.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -46,6 +47,8 @@ public:
     // file cannot be written; the changes stay in memory and go out with the next Save.
     bool Save();
     bool HasUnsavedChanges() const { return dirty_; }
+    // Why the last Save failed; empty after a successful one.
+    const std::string& LastError() const { return lastError_; }
     // fsync on Save (default on). Benchmarks and tests of speed turn it off.
     void SetSyncOnSave(bool sync) { sync_ = sync; }
 
@@ -54,8 +57,11 @@ private:
 
     void Load();
     void SetAside(const std::string& why, bool keepOriginal);
+    void Fail(const std::string& why);
 
     bool dirty_ = false;
+    bool locked_ = false;  // the file exists but cannot be opened
+    std::string lastError_;
     bool sync_ = true;
     std::string path_;
     std::map<std::string, Value> values_;

@@ -50,7 +50,8 @@ Affine LocalAffine(const Transform& t) {
 }  // namespace
 
 void RenderPipeline::Gather(GameObject& go, const Affine& parent, float parentZ) {
-    if (!go.activeSelf()) return;
+    // A tree without renderers (10,000 scale tiles under a tile map) is not walked.
+    if (!go.activeSelf() || go.renderersInTree() == 0) return;
     const Transform& t = go.transform();
     Affine world = parent * LocalAffine(t);
     float z = parentZ + t.localPosition().z;

@@ -40,30 +40,14 @@ int SortingLayers::version() {
     return Layers().version;
 }
 
-namespace {
-// Indexed by object slot: 1 while the slot holds a Renderer.
-// Never freed: renderers may outlive static destruction order.
-std::vector<uint8_t>& RendererSlots() {
-    static auto* slots = new std::vector<uint8_t>();
-    return *slots;
-}
-}  // namespace
-
-Renderer::Renderer() {
-    auto& slots = RendererSlots();
-    if (handle().index >= slots.size()) slots.resize(handle().index + 1024, 0);
-    slots[handle().index] = 1;
+Renderer::Renderer() : Component(Kind::Renderer) {
     if (World::HasCurrent()) RenderPipeline::Current();
 }
 
-Renderer::~Renderer() {
-    RendererSlots()[handle().index] = 0;
-}
+Renderer::~Renderer() = default;
 
 bool Renderer::IsRenderer(const Component* c) {
-    auto& slots = RendererSlots();
-    uint32_t i = c->handle().index;
-    return i < slots.size() && slots[i];
+    return c->isRenderer();
 }
 
 void Renderer::SetSortingLayerName(std::string name) {

@@ -42,8 +42,8 @@ public:
     // Makes sure the world has its render pipeline (RenderPipeline::Current()).
     Renderer();
     ~Renderer() override;
-    // True when `c` is a Renderer: a table lookup by handle, cheaper than dynamic_cast for the
-    // per-frame walk over every component.
+    // True when `c` is a Renderer: a flag read, cheaper than dynamic_cast for the per-frame walk
+    // over every component.
     static bool IsRenderer(const Component* c);
 
     const std::string& sortingLayerName() const { return sortingLayerName_; }

@@ -33,7 +33,7 @@ public:
     void SetGravityScale(float scale);
     bool simulated() const { return simulated_; }
     void SetSimulated(bool simulated);
-    // Total mass (default 1, like a new body in the editor); spread over the shapes by their area.
+    // Total mass (default 1); spread over the shapes by their area.
     float mass() const { return mass_; }
     void SetMass(float mass);
     // Linear and angular damping, per second.

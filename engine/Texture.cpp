@@ -14,6 +14,7 @@ namespace eng {
 namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
 std::atomic<size_t> g_residentBytes{0};
+std::atomic<uint64_t> g_decodedBytes{0};
 
 // Tightly packed RGBA8 rows of any SDL surface (freed here).
 bool Pack(SDL_Surface* loaded, const std::string& name, int& w, int& h, std::vector<uint8_t>& out) {
@@ -30,6 +31,7 @@ bool Pack(SDL_Surface* loaded, const std::string& name, int& w, int& h, std::vec
     w = rgba->w;
     h = rgba->h;
     out.resize(static_cast<size_t>(w) * h * 4);
+    g_decodedBytes += out.size();
     SDL_LockSurface(rgba);
     for (int y = 0; y < h; ++y)
         std::memcpy(out.data() + static_cast<size_t>(y) * w * 4,
@@ -115,6 +117,10 @@ void Texture::Free() const {
 
 size_t Texture::ResidentBytes() {
     return g_residentBytes.load();
+}
+
+uint64_t Texture::DecodedBytes() {
+    return g_decodedBytes.load();
 }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, const uint8_t* rgba, std::string name) {

@@ -75,6 +75,9 @@ public:
     bool ReleasePixels() const;
     // Bytes of pixels all textures hold in memory now (not the renderers' copies).
     static size_t ResidentBytes();
+    // Bytes of pictures decoded since the process started (the frame loop hands the decoders'
+    // freed buffers back to the system after a frame that decoded some).
+    static uint64_t DecodedBytes();
 
     TextureFilter filter() const { return filter_; }
     void SetFilter(TextureFilter f) {

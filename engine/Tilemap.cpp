@@ -19,6 +19,8 @@ std::vector<Vec3Int> BoundsInt::AllPositionsWithin() const {
 void Tilemap::OnDestroy() {
     // The cell objects are children of this object and go with it.
     cells_.clear();
+    quads_.clear();
+    quadsValid_ = false;
 }
 
 void Tilemap::DropObject(Cell& c) {
@@ -31,14 +33,17 @@ void Tilemap::SetTile(Vec3Int cell, std::shared_ptr<Tile> tile) {
     if (!tile) {
         if (it == cells_.end()) return;
         DropObject(it->second);
+        CellEmptied(it->second);
         cells_.erase(it);
         return;
     }
-    Cell& c = it == cells_.end() ? cells_[cell] : it->second;
+    if (it == cells_.end()) it = cells_.emplace(cell, Cell{}).first;
+    Cell& c = it->second;
     DropObject(c);
     c.tile = tile;
     c.color = tile->color;
     c.transform = tile->transform;
+    CellChanged(it);
     GameObject* obj = nullptr;
     if (tile->wantsObject()) {
         Vec3 at = GetCellCenterWorld(cell);
@@ -66,7 +71,10 @@ std::shared_ptr<Tile> Tilemap::GetTileShared(Vec3Int cell) const {
 }
 
 void Tilemap::SetColor(Vec3Int cell, Color c) {
-    if (auto it = cells_.find(cell); it != cells_.end()) it->second.color = c;
+    auto it = cells_.find(cell);
+    if (it == cells_.end()) return;
+    it->second.color = c;
+    CellChanged(it);
 }
 
 Color Tilemap::GetColor(Vec3Int cell) const {
@@ -75,7 +83,10 @@ Color Tilemap::GetColor(Vec3Int cell) const {
 }
 
 void Tilemap::SetTransformMatrix(Vec3Int cell, const Affine& m) {
-    if (auto it = cells_.find(cell); it != cells_.end()) it->second.transform = m;
+    auto it = cells_.find(cell);
+    if (it == cells_.end()) return;
+    it->second.transform = m;
+    CellChanged(it);
 }
 
 Affine Tilemap::GetTransformMatrix(Vec3Int cell) const {
@@ -91,6 +102,59 @@ GameObject* Tilemap::GetInstantiatedObject(Vec3Int cell) const {
 void Tilemap::ClearAllTiles() {
     for (auto& [cell, c] : cells_) DropObject(c);
     cells_.clear();
+    quads_.clear();
+    holes_ = 0;
+    quadsValid_ = true;
+}
+
+void Tilemap::MakeQuad(Vec3Int cell, const Cell& c, Quad& q) const {
+    q.tile = c.tile.get();
+    q.sprite = c.tile->sprite.get();
+    q.cell = cell;
+    const Color col = color_ * c.color;
+    SetVertexColor(q.corner, col);
+    q.visible = q.sprite && col.a > 0;
+    if (!q.sprite) return;
+    Vec2 centre = GetCellCenterLocal(cell);
+    Affine local{1, 0, 0, 1, centre.x, centre.y};
+    const Affine& t = c.transform;
+    if (!(t.a == 1 && t.b == 0 && t.c == 0 && t.d == 1 && t.tx == 0 && t.ty == 0)) local = local * t;
+    Rect r = q.sprite->bounds();
+    q.origin = local.Apply({r.x, r.y});
+    q.axisX = local.ApplyVector({r.width, 0});
+    q.axisY = local.ApplyVector({0, r.height});
+    q.uv0 = q.sprite->uvMin();
+    q.uv1 = q.sprite->uvMax();
+}
+
+void Tilemap::RebuildQuads() {
+    quads_.clear();
+    quads_.reserve(cells_.size());
+    for (auto& [cell, c] : cells_) {
+        c.quad = quads_.size();
+        MakeQuad(cell, c, quads_.emplace_back());
+    }
+    holes_ = 0;
+    quadsValid_ = true;
+}
+
+void Tilemap::CellChanged(std::map<Vec3Int, Cell>::iterator it) {
+    if (!quadsValid_) return;
+    Cell& c = it->second;
+    if (c.quad != kNoQuad) {
+        MakeQuad(it->first, c, quads_[c.quad]);
+    } else if (std::next(it) == cells_.end()) {
+        c.quad = quads_.size();
+        MakeQuad(it->first, c, quads_.emplace_back());
+    } else {
+        quadsValid_ = false;  // a cell in the middle of the draw order
+    }
+}
+
+void Tilemap::CellEmptied(Cell& c) {
+    if (!quadsValid_ || c.quad == kNoQuad) return;
+    quads_[c.quad].tile = nullptr;
+    ++holes_;
 }
 
 BoundsInt Tilemap::cellBounds() const {
@@ -133,36 +197,47 @@ void Tilemap::Draw(const RenderContext& ctx, const Affine& localToWorld) {
         DrawThroughMaterial(ctx, toScreen);
         return;
     }
-    // Straight into the list: a scale layer holds thousands of cells.
+    // A scale layer holds thousands of cells and loses a few a frame: their quads are kept in the
+    // map's space and only mapped to the screen here, straight into the list.
+    if (!quadsValid_ || holes_ > quads_.size() / 2) RebuildQuads();
+    if (quads_.size() == holes_) return;
     auto& verts = ctx.list.mutableVertices();
     auto& idx = ctx.list.mutableIndices();
+    // Room for every quad; indices written through a pointer and cut back to what was written
+    // (vertices are appended: growing them by resize would first fill them in).
+    const size_t indexStart = idx.size();
+    verts.reserve(verts.size() + 4 * quads_.size());
+    idx.resize(indexStart + 6 * quads_.size());
+    int32_t* i = idx.data() + indexStart;
     const Texture* current = nullptr;
     DrawCommand* cmd = nullptr;
-    for (auto& [cell, c] : cells_) {
-        const Sprite* s = c.tile->sprite.get();
-        if (!s) continue;
-        Color col = color_ * c.color;
-        if (col.a <= 0) continue;
-        if (!cmd || s->texture().get() != current) {
-            current = s->texture().get();
+    for (Quad& q : quads_) {
+        if (!q.tile) continue;
+        if (q.tile->sprite.get() != q.sprite) MakeQuad(q.cell, cells_.at(q.cell), q);  // a new picture
+        if (!q.visible) continue;
+        if (const Texture* t = q.sprite->texture().get(); !cmd || t != current) {
+            current = t;
             cmd = &ctx.list.CommandFor(current, BlendMode::Alpha);
+            // A new command starts where this loop writes, not at the end of the grown list.
+            if (cmd->indexCount == 0) cmd->firstIndex = static_cast<uint32_t>(i - idx.data());
         }
-        Affine m = CellMatrix(toScreen, cell, c.transform);
-        Rect r = s->bounds();
-        Vec2 o = m.Apply({r.x, r.y}), ax = m.ApplyVector({r.width, 0}), ay = m.ApplyVector({0, r.height});
-        Vec2 uv0 = s->uvMin(), uv1 = s->uvMax();
-        int32_t base = static_cast<int32_t>(verts.size());
-        verts.push_back(MakeVertex(o + ay, uv0, col));
-        DrawVertex v = verts.back();
-        v.pos = o + ay + ax, v.uv = {uv1.x, uv0.y};
+        const Vec2 o = toScreen.Apply(q.origin), ax = toScreen.ApplyVector(q.axisX),
+                   ay = toScreen.ApplyVector(q.axisY);
+        const int32_t base = static_cast<int32_t>(verts.size());
+        DrawVertex v = q.corner;
+        v.pos = o + ay, v.uv = q.uv0;
         verts.push_back(v);
-        v.pos = o + ax, v.uv = uv1;
+        v.pos = o + ay + ax, v.uv = {q.uv1.x, q.uv0.y};
         verts.push_back(v);
-        v.pos = o, v.uv = {uv0.x, uv1.y};
+        v.pos = o + ax, v.uv = q.uv1;
         verts.push_back(v);
-        for (int32_t k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+        v.pos = o, v.uv = {q.uv0.x, q.uv1.y};
+        verts.push_back(v);
+        i[0] = base, i[1] = base + 1, i[2] = base + 2, i[3] = base, i[4] = base + 2, i[5] = base + 3;
+        i += 6;
         cmd->indexCount += 6;
     }
+    idx.resize(static_cast<size_t>(i - idx.data()));
 }
 
 Affine Tilemap::CellMatrix(const Affine& toScreen, Vec3Int cell, const Affine& cellTransform) const {

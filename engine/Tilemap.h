@@ -62,9 +62,15 @@ public:
     void OnDestroy() override;
 
     Vec2 cellSize() const { return cellSize_; }
-    void SetCellSize(Vec2 s) { cellSize_ = s; }
+    void SetCellSize(Vec2 s) {
+        cellSize_ = s;
+        quadsValid_ = false;
+    }
     Color color() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    void SetColor(Color c) {
+        color_ = c;
+        quadsValid_ = false;  // the quads hold the colours multiplied out
+    }
 
     // Null clears the cell. Placing a tile resets the cell's colour and transform to the tile's.
     void SetTile(Vec3Int cell, std::shared_ptr<Tile> tile);
@@ -96,19 +102,41 @@ public:
     void Draw(const RenderContext& ctx, const Affine& localToWorld) override;
 
 private:
+    static constexpr size_t kNoQuad = static_cast<size_t>(-1);
     struct Cell {
         std::shared_ptr<Tile> tile;
         Color color;
         Affine transform;
         Ref<GameObject> object;
+        size_t quad = kNoQuad;  // its entry in quads_ while those are valid
+    };
+    // A cell's picture in the map's local space, in draw order: the draw only maps these to the
+    // screen. An emptied cell leaves a hole (tile null) until the list is made again.
+    struct Quad {
+        const Tile* tile = nullptr;
+        const Sprite* sprite = nullptr;  // the tile's sprite when the quad was made
+        Vec3Int cell;
+        Vec2 origin, axisX, axisY;  // the sprite rect's lower-left corner and its two edges
+        Vec2 uv0, uv1;
+        DrawVertex corner;     // colour (the map's times the cell's) of the four vertices
+        bool visible = false;  // has a sprite and some alpha
     };
     void DropObject(Cell& c);
+    void MakeQuad(Vec3Int cell, const Cell& c, Quad& q) const;
+    void RebuildQuads();
+    // After a cell got a tile or changed: its quad is made again, appended when the cell is the
+    // last in draw order, otherwise the list is made again at the next draw.
+    void CellChanged(std::map<Vec3Int, Cell>::iterator it);
+    void CellEmptied(Cell& c);
     Affine CellMatrix(const Affine& toScreen, Vec3Int cell, const Affine& cellTransform) const;
     void DrawThroughMaterial(const RenderContext& ctx, const Affine& toScreen);
 
     Vec2 cellSize_{1, 1};
     Color color_ = Color::White();
     std::map<Vec3Int, Cell> cells_;
+    std::vector<Quad> quads_;
+    size_t holes_ = 0;
+    bool quadsValid_ = false;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
+#include "engine/WebRequest.h"
 
 namespace eng {
 namespace {
@@ -54,7 +55,7 @@ bool World::HasCurrent() { return g_current != nullptr; }
 
 int World::AddSystem(Phase phase, std::function<void()> fn, int order) {
     int id = nextSystemId_++;
-    System s{id, phase, order, std::move(fn)};
+    System s{id, phase, order, std::make_shared<std::function<void()>>(std::move(fn))};
     auto it = std::upper_bound(systems_.begin(), systems_.end(), s, [](const System& a, const System& b) {
         return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
     });
@@ -67,17 +68,21 @@ void World::RemoveSystem(int id) {
 }
 
 void World::RunPhase(Phase phase) {
-    // Systems may add or remove systems while running; iterate over a snapshot of ids.
-    std::vector<int> ids;
+    // Systems may add or remove systems while running: run a snapshot, each one only while it is
+    // still registered (its function is kept alive by the snapshot). The snapshot's storage is
+    // kept for the next frame (a nested call makes its own).
+    auto batch = std::move(phaseBatch_);
+    batch.clear();
     for (auto& s : systems_)
-        if (s.phase == phase) ids.push_back(s.id);
-    for (int id : ids) {
-        auto it = std::find_if(systems_.begin(), systems_.end(), [id](const System& s) { return s.id == id; });
-        if (it != systems_.end()) {
-            auto fn = it->fn;
-            fn();
-        }
+        if (s.phase == phase) batch.push_back(s.fn);
+    for (size_t i = 0; i < batch.size(); ++i) {
+        const auto& fn = batch[i];
+        bool registered =
+            std::any_of(systems_.begin(), systems_.end(), [&](const System& s) { return s.fn == fn; });
+        if (registered) (*fn)();
     }
+    batch.clear();
+    phaseBatch_ = std::move(batch);
 }
 
 void World::Step(float dt) {
@@ -91,6 +96,7 @@ void World::Step(float dt) {
     Clock::Advance(dt);
 
     ApplyPendingLoads(true);
+    WebClient::PollShared();  // ended transfers call back before this frame's components run
     RunStarts();
     RunPhase(Phase::FixedUpdate);
     RunUpdates(false);
@@ -225,7 +231,13 @@ void World::DestroyComponentNow(Component* c) {
     c->detached_ = true;
     auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return;
+    if (c->triggerStays_) --owner->stayListeners_;
+    if (c->isRenderer()) {
+        --owner->renderersInTree_;
+        owner->AddRenderersToAncestors(-1);
+    }
+    list.erase(it);
 }
 
 
@@ -260,6 +272,7 @@ void World::DestroyNow(GameObject* go) {
         }
     if (!ref) return;
     std::unique_ptr<GameObject> owned;
+    go->AddRenderersToAncestors(-go->renderersInTree_);
     if (go->parent_) {
         auto& list = go->parent_->children_;
         auto it = std::find_if(list.begin(), list.end(), [go](auto& p) { return p.get() == go; });
@@ -282,6 +295,10 @@ void World::DestroyNow(GameObject* go) {
 }
 
 void World::CompactComponents() {
+    // Only a freed component leaves a dead entry; most frames free none.
+    const uint64_t freed = detail::FreedComponentCount();
+    if (freed == freedSeen_) return;
+    freedSeen_ = freed;
     auto dead = [](const Ref<Component>& r) { return !r; };
     std::erase_if(components_, dead);
     std::erase_if(updaters_, dead);

@@ -3,8 +3,8 @@
 // into the frame. One world is current at a time; tests make a fresh one per test.
 //
 // Frame order (Step):
-//   time advances → pending background scene load → Start of new components → FixedUpdate systems
-//   (physics, trigger callbacks) → Update → routines → AfterUpdate systems (tweens) → LateUpdate →
+//   time advances → pending background scene load → ended web transfers call back → Start of new
+//   components → FixedUpdate systems (physics, trigger callbacks) → Update → routines → AfterUpdate systems (tweens) → LateUpdate →
 //   Render systems → end-of-frame routines → deferred destroys → immediate scene loads.
 #include <functional>
 #include <memory>
@@ -129,7 +129,7 @@ private:
         int id;
         Phase phase;
         int order;
-        std::function<void()> fn;
+        std::shared_ptr<std::function<void()>> fn;
     };
     struct SceneEntry {
         std::string name;
@@ -155,6 +155,7 @@ private:
     TimeState time_;
     std::unique_ptr<Scheduler> scheduler_;
     std::vector<System> systems_;
+    std::vector<std::shared_ptr<std::function<void()>>> phaseBatch_;  // RunPhase's snapshot storage
     int nextSystemId_ = 1;
     std::vector<SceneEntry> scenes_;
     std::unique_ptr<Scene> persistent_;
@@ -168,6 +169,7 @@ private:
     std::vector<Ref<Component>> deferredActivate_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
+    uint64_t freedSeen_ = 0;  // detail::FreedComponentCount() at the last compaction
     int constructionDepth_ = 0;
     bool inFrame_ = false;
     World* previous_ = nullptr;

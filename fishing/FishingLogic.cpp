@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Common.h"
 #include "core/GameStatus.h"
@@ -63,6 +64,8 @@ constexpr float kSpeedToWorld = 0.8f;  // world units per second per unit of rod
 constexpr float kCameraRamp = 10;      // camera speed gained per second at the start of a cast
 constexpr float kReelTimePerUnit = 0.01f;
 constexpr float kMinReelInTime = 1;
+// A wall whose tangent falls less than this (sine of its slope) is a flat top: ledges, the sea bed.
+constexpr float kFlatSlope = 0.1f;
 }  // namespace
 
 void FishingLogic::Awake() {
@@ -119,11 +122,20 @@ void FishingLogic::StartFishing() {
         ResourceManager::Single().LoadObject(fmt::format("prefab/hook/hook_{0}", hookRecord->id));
     if (!hookTemplate) return;
 
-    data.SetBait(data.Bait() - 1);
     if (FishManager* fish = FishManager::Instance()) {
         fish->CheckFishs();
         fish->CheckDragonChest();
     }
+    eng::GameObject* hookObj = eng::Instantiate(*hookTemplate, hookPoint.Get());
+    Hook* made = hookObj ? hookObj->GetComponent<Hook>() : nullptr;
+    if (!made) {
+        eng::Log::Errorf("FishingLogic: the hook model {0} has no Hook", hookRecord->id);
+        if (hookObj) eng::Destroy(hookObj);
+        return;
+    }
+    // The last check that can stop the cast is behind us: only now does it cost a bait.
+    recordBeforeCast_ = data.dataMap;
+    data.SetBait(data.Bait() - 1);
     isHitWall = false;
     currentFishCount = 0;
     lastTriggeredDepth = 0;
@@ -131,6 +143,7 @@ void FishingLogic::StartFishing() {
     lineLength = 0;
     currentDepth = 0;
     deepTipShowed = false;
+    restTime = 0;
     // A cast that ended during its drop must not hand the drop on to this one.
     isSinkerDeep = false;
     rodConfig = rod;
@@ -141,13 +154,7 @@ void FishingLogic::StartFishing() {
     PlayMusic("UnderWater");
     PlaySound("HookSplashIn");
 
-    eng::GameObject* hookObj = eng::Instantiate(*hookTemplate, hookPoint.Get());
-    hook = hookObj->GetComponent<Hook>();
-    if (!hook) {
-        eng::Log::Errorf("FishingLogic: the hook model {0} has no Hook", hookRecord->id);
-        eng::Destroy(hookObj);
-        return;
-    }
+    hook = made;
     hook->hookConfig = hookRecord;
     if (eng::GameObject* probe = hook->rayPoint.Get())
         rayLength = probe->transform().localPosition().xy().Length();
@@ -217,27 +224,60 @@ void FishingLogic::LateUpdate() {
     if (direction != 0) ht.SetLocalRotation(ht.localRotation() + deltaTime * hookRotateSpeed * direction);
     moveDirection = -ht.up();
     hookPos = ht.position().xy();
-    isHitWall =
-        static_cast<bool>(eng::Physics2D::Raycast(hookPos, moveDirection, rayLength, layerWall, true));
+    const eng::RaycastHit2D wall = eng::Physics2D::Raycast(hookPos, moveDirection, rayLength, layerWall, true);
+    isHitWall = static_cast<bool>(wall);
 
     if (!isHitWall || isSinkerDeep) {
+        restTime = 0;
         Descend();
+        if (CheckIsFishStop()) return;
+    } else {
+        // Held by a wall: the hook slides along it, off a ledge, and only a hook that can go
+        // nowhere rests there, until the rest ends the cast.
+        if (SlideAlongWall(wall.normal))
+            restTime = 0;
+        else
+            restTime += deltaTime;
         if (CheckIsFishStop()) return;
     }
     SteerByKeys();
 }
 
+float FishingLogic::StepLength() const {
+    return rodConfig ? rodConfig->speed * kSpeedToWorld * deltaTime : 0;
+}
+
 void FishingLogic::Descend() {
-    eng::Transform& ht = hook->transform();
-    float step = rodConfig->speed * kSpeedToWorld * deltaTime;
-    if (isSinkerDeep) {
+    float step = StepLength();
+    const bool dropping = isSinkerDeep;  // the frame the drop arrives still moves as the drop
+    if (dropping) {
         FishingPeers::SetSinker(static_cast<int>(currentDepth), sinkerDepth);
         step *= kSinkerFactor;
         if (currentDepth >= static_cast<float>(sinkerDepth) && !isHitWall) ArriveSinker();
-    } else {
-        lineLength += step / GameStatus::depthometer;
     }
-    ht.SetPosition(ht.position() + eng::Vec3(moveDirection * step));
+    Advance(moveDirection, step, !dropping);
+}
+
+bool FishingLogic::SlideAlongWall(eng::Vec2 normal) {
+    if (normal.Length() < 0.5f) return false;  // the probe started inside the rock
+    eng::Vec2 along{-normal.y, normal.x};
+    const float step = StepLength();
+    if (std::fabs(along.y) > kFlatSlope) {
+        if (along.y > 0) along = -along;  // downhill
+    } else {
+        // A flat top: off towards the open middle of the sea, where every ledge ends.
+        if (std::fabs(hookPos.x) <= step) return false;
+        if ((along.x > 0) == (hookPos.x > 0)) along = -along;
+    }
+    if (eng::Physics2D::Raycast(hookPos, along, rayLength, layerWall, true)) return false;  // a corner
+    Advance(along, step, true);
+    return true;
+}
+
+void FishingLogic::Advance(eng::Vec2 way, float step, bool payLine) {
+    eng::Transform& ht = hook->transform();
+    if (payLine) lineLength += step / GameStatus::depthometer;
+    ht.SetPosition(ht.position() + eng::Vec3(way * step));
     RefreshDeepLight();
     maxDepth = std::max(maxDepth, currentDepth);
     const int metres = static_cast<int>(currentDepth);
@@ -326,12 +366,37 @@ bool FishingLogic::CheckIsFishStop() {
     if (!status || !status->isFishing || !rodConfig || !hookMatConfig) return false;
     FishingPeers::SetFishCount(currentFishCount, hookMatConfig->maxFishCount);
     GameData& data = GameData::Single();
-    if (lineLength >= static_cast<float>(rodConfig->length) || data.FishCount() >= data.dataMap.bagCapacity ||
+    if (LineRunOut()) {
+        // The line ended the cast: the counter shows it spent, not one short of it.
+        FishingPeers::SetDepth(rodConfig->length, rodConfig->length);
+        StopFishing();
+        return true;
+    }
+    if (restTime >= kRestSeconds || data.FishCount() >= data.dataMap.bagCapacity ||
         currentFishCount >= hookMatConfig->maxFishCount) {
         StopFishing();
         return true;
     }
     return false;
+}
+
+bool FishingLogic::LineRunOut() const {
+    // Within one step of its end the line is spent: a hook stopped by a wall that last short
+    // step before it would otherwise never end its cast.
+    const float length = static_cast<float>(rodConfig->length);
+    return lineLength + StepLength() / GameStatus::depthometer >= length;
+}
+
+void FishingLogic::AbandonCast() {
+    GameStatus* status = GameStatus::Instance();
+    if (!status || !status->isFishing || status->isTakeBack) return;
+    GameData& data = GameData::Single();
+    // Bait that came back by itself during the cast is the player's; the cast's own bait returns.
+    const int bait = data.Bait() + 1;
+    data.dataMap = recordBeforeCast_;
+    data.dataMap.bait = bait;
+    status->isFishing = false;
+    eng::Log::Info("FishingLogic: the game quit during a cast; its bait is back and its catch is gone");
 }
 
 void FishingLogic::StopFishing() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/ConfigTables.h"
+#include "data/DataMap.h"
 #include "engine/Camera.h"
 #include "engine/Material.h"
 #include "engine/Routine.h"
@@ -32,6 +33,9 @@ public:
     static constexpr float kHitInterval = 0.5f;
     // A reel-in never takes longer than this many seconds.
     static constexpr float kMaxReelInTime = 5;
+    // A hook held by a wall that can neither sink nor slide for this many game seconds ends its
+    // cast as a spent line does (it rests on a ledge or the sea bed, and nothing else would end it).
+    static constexpr float kRestSeconds = 3;
 
     // ---- scene content ----
     eng::Ref<eng::GameObject> player;
@@ -68,6 +72,7 @@ public:
     float minLight = 0;
     float maxLight = 0;
     std::shared_ptr<eng::Material> deepMaterial;
+    float restTime = 0;  // game seconds the hook has been held by a wall without moving
 
     void Awake() override;
     void Start() override;
@@ -84,6 +89,10 @@ public:
     void ToRight(bool down);
     void ChangeSeason(int season);
     void DoShakeCamera();
+    // The game is quitting: a cast still descending never happened. The area's record goes back
+    // to what it was when the cast started (bait and catch), keeping any bait recovered meanwhile.
+    // A cast being reeled in has already been booked and saved, and stays.
+    void AbandonCast();
 
     void SetLight();
     void SetSinker();
@@ -94,7 +103,12 @@ private:
     void WalkByKeys();
     void SteerByKeys();
     void Descend();
+    bool SlideAlongWall(eng::Vec2 normal);
+    void Advance(eng::Vec2 way, float step, bool payLine);
+    float StepLength() const;
+    bool LineRunOut() const;
     void AnnounceMark(int metres);
 
     eng::RoutineHandle reelInTimer_;
+    DataMap recordBeforeCast_;  // the area's record just before this cast spent its bait
 };

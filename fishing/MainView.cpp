@@ -132,7 +132,9 @@ void MainView::SetDepth(int dep, int maxDepth) {
 }
 
 void MainView::SetSinker(int depth, int maxDepth) {
-    if (tSinker) tSinker->SetText(fmt::format("{0}/{1} m", depth, maxDepth));
+    // The small read-out is the drop's progress: a drop that goes on past its depth (a wall is
+    // still under the probe there) has reached it, and the big figure shows where the hook is.
+    if (tSinker) tSinker->SetText(fmt::format("{0}/{1} m", std::min(depth, maxDepth), maxDepth));
     if (tSinkerTip) tSinkerTip->SetText(fmt::format("{0} m", depth));
 }
 
@@ -156,6 +158,7 @@ void MainView::ShowSinkerTip(bool show) {
 }
 
 void MainView::RefreshRightDeep(float currentDepth) {
+    if (tGaugeDepth) tGaugeDepth->SetText(fmt::format("{0} m", static_cast<int>(std::max(currentDepth, 0.0f))));
     if (rightSlider) rightSlider->SetValueWithoutNotify(std::clamp(currentDepth / kGaugeDepth, 0.0f, 1.0f));
     for (size_t i = 0; i < rightGroups.size() && i < std::size(kMarkDepths); ++i)
         if (eng::CanvasGroup* mark = rightGroups[i].Get())

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameData.h"
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
@@ -32,7 +33,7 @@ public:
     static constexpr float kMarkFaded = 0.5f;
     // Bag doubling: capacity steps of 10 from 10 up to 50, so four doublings.
     static constexpr int kBagStep = 10;
-    static constexpr int kBagMax = 50;
+    static constexpr int kBagMax = GameData::kMaxBagCapacity;
     static constexpr int kBagDoublings = 4;
     static constexpr float kDeepTipSeconds = 2;  // real time
     static constexpr float kActionScaleSeconds = 0.2f;
@@ -59,6 +60,10 @@ public:
     eng::Ref<eng::GameObject> deepTip, sinkerTip;
     eng::Ref<eng::Slider> rightSlider;
     std::vector<eng::Ref<eng::CanvasGroup>> rightGroups;
+    // The hook's depth beside the gauge's marker, "{0} m" (may be absent): the line counter counts
+    // line, from the sinker's depth on, so this is the figure the depth tips and the result's
+    // deepest point can be checked against.
+    eng::Ref<eng::Text> tGaugeDepth;
     eng::Ref<IArea> area;  // may be absent
     // Localisation keys of the action button's label, by action index, and the label (may be absent).
     std::vector<std::string> actionNames;

@@ -69,9 +69,12 @@ void ResultView::Hide() {
 }
 
 void ResultView::Calculate() {
-    GameData::Single().AddMoney(WithBonus(totalReward));
+    const int money = WithBonus(totalReward);
+    GameData::Single().AddMoney(money);
     // Booked once: the reward of this result is spent.
     totalReward = 0;
+    // Stored at once: a restart before the next cast must not take the coins back.
+    if (money != 0) GameData::Single().SaveData();
 }
 
 void ResultView::CalculateDragonScaleChest() {
@@ -90,6 +93,7 @@ void ResultView::CalculateDragonScaleChest() {
     if (line) line->RefreshUI(picture, static_cast<int>(logic->otherItems.size()), total);
     GameData::Single().LongMen().cnob += total;
     EventManager::Single().InvokeEvent(EventKeys::refresh_money);
+    if (total != 0) GameData::Single().SaveData();
 }
 
 bool ResultView::IsComplete() const {

@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, ASan+UBSan in build-fuzz/) and runs each one for a while
-# over a copy of its seed corpus, so the repository stays clean. One summary line per target; the
-# exit status is 1 when any target crashed, leaked, ran out of memory or broke a property.
+# over its corpus. One summary line per target; the exit status is 1 when any target crashed,
+# leaked, ran out of memory or broke a property.
 #
-#   fuzz/run.sh [SECONDS] [TARGET...]     default: 5 seconds, every target
-#   FUZZ_WORK=DIR fuzz/run.sh 600 save_json   keep the grown corpus and findings in DIR (reused next time)
+#   fuzz/run.sh [SECONDS] [TARGET...]     default: 5 seconds, every target of fuzz/targets.txt
+#   FUZZ_WORK=DIR fuzz/run.sh 600         the grown corpus lives in DIR (default build-fuzz/work,
+#                                         kept and reused by every later run)
+#   FUZZ_MERGE=1 fuzz/run.sh 600          also merge what the run learnt into the seeds, fuzz/corpus/
+#                                         (minimised by libFuzzer; commit them)
 #
-# Targets: config_table local_table save_file save_json preferences number settings protocol. Findings
-# (crash-*, leak-*, oom-*, timeout-*) are copied to build-fuzz/findings/; replay one with
+# Each finding (crash-*, leak-*, oom-*, timeout-*) is kept as a regression input in
+# fuzz/regressions/TARGET/, named by its content's hash: the test build replays every one of them
+# on each ./test.sh (ctest -R Fuzz.KeptInputsOf_TARGET), so it fails until the fault is mended, and
+# stays as a test afterwards. Commit the file with the fix. Replay one by hand with
 # build-fuzz/fuzz/fuzz_TARGET FILE.
+#
+# A new parser of outside input adds its target to fuzz/CMakeLists.txt and fuzz/targets.txt, and its
+# seeds under fuzz/corpus/NAME/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,18 +24,14 @@ seconds="${1:-5}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(config_table local_table save_file save_json preferences number settings protocol)
+  mapfile -t targets < <(sed -n 's/^\([a-z_]*\) [A-Za-z]*\.cpp$/\1/p' fuzz/targets.txt)
 fi
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTARNWICK_FUZZ=ON -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF -DTARNWICK_TOOLS=OFF -DTARNWICK_ASSETS=OFF >/dev/null
 cmake --build build-fuzz --target fuzzers
 
-work="${FUZZ_WORK:-}"
-if [ -z "$work" ]; then
-  work="$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-fuzz-XXXXXX")"
-  trap 'rm -rf "$work"' EXIT
-fi
+work="${FUZZ_WORK:-build-fuzz/work}"
 mkdir -p "$work" build-fuzz/findings
 
 failed=()
@@ -40,8 +44,11 @@ for t in "${targets[@]}"; do
     continue
   fi
   dir="$work/$t"
+  rm -rf "$dir/findings" "$dir/tmp"
   mkdir -p "$dir/corpus" "$dir/findings" "$dir/tmp"
   cp -n "$seeds"/* "$dir/corpus/"
+  # Kept findings are fuzzed from too: the mutations around an old fault are where the next one hides.
+  if [ -d "fuzz/regressions/$t" ]; then cp -n "fuzz/regressions/$t"/* "$dir/corpus/" 2>/dev/null || true; fi
   before=$(find "$dir/corpus" -type f | wc -l)
   dict=()
   if [ -f "fuzz/dict/$t.dict" ]; then dict=(-dict="fuzz/dict/$t.dict"); fi
@@ -58,7 +65,19 @@ for t in "${targets[@]}"; do
     cp "$dir/log" "build-fuzz/findings/$t.log"
     echo "fuzz $t: FAILED (exit $status), log build-fuzz/findings/$t.log:"
     grep -E 'ERROR|SUMMARY|runtime error|property broken|Test unit written' "$dir/log" | head -5 | sed 's/^/    /'
+    mkdir -p "fuzz/regressions/$t"
+    for f in "$dir"/findings/*; do
+      [ -f "$f" ] || continue
+      kept="fuzz/regressions/$t/$(basename "$f" | cut -d- -f1)-$(sha1sum "$f" | cut -c1-16)"
+      cp "$f" "$kept"
+      echo "    kept as a regression input: $kept (commit it with the fix)"
+    done
     failed+=("$t")
+  fi
+  if [ "${FUZZ_MERGE:-0}" = 1 ]; then
+    "$binary" -merge=1 -rss_limit_mb=2048 -timeout=30 "$seeds" "$dir/corpus" >"$dir/merge.log" 2>&1 &&
+      echo "fuzz $t: seeds now $(find "$seeds" -type f | wc -l) inputs" ||
+      echo "fuzz $t: merging into the seeds failed, see $dir/merge.log"
   fi
 done
 

@@ -16,6 +16,17 @@ void KnifeMove::Update() {
     deltaTime = eng::Time::deltaTime();
     if (deltaTime <= 0) return;
     const eng::Vec2 pointer = eng::Input::mousePosition();
+    // Speed is measured between positions of one press only. A touch lands wherever the finger
+    // comes down, so the jump from where the last one lifted is no stroke; nor is a pointer
+    // wandering with nothing pressed. Neither may leave a held peak behind for the next stroke.
+    const bool pressed = eng::Input::GetMouseButton(0) && !eng::Input::GetMouseButtonDown(0);
+    if (!pressed) {
+        mouseDelta = {};
+        maxSpeed = mouseSpeed = 0;
+        dropTimer = timeToReset;
+        lastMousePosition = pointer;
+        return;
+    }
     mouseDelta = pointer - lastMousePosition;
     const float speed = mouseDelta.Length() / deltaTime;
     // Peak hold: a stroke stays "fast" for a moment after the pointer slows.

@@ -1,16 +1,27 @@
 #include "scenes/GameBoot.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "core/AreaManager.h"
+#include "data/BuildSettings.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"
+#include "data/ServerAsk.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
+#include "engine/WebRequest.h"
 #include "engine/World.h"
+#include "fishing/FishingLogic.h"
 #include "scenes/GameScenes.h"
+#include "scenes/HotFixScene.h"
+#include "screens/Tips.h"
 
 bool GameBoot::Validate(const BootOptions& o, std::string& error) {
     if (o.clock && !eng::Clock::Parse(*o.clock)) {
@@ -24,23 +35,48 @@ bool GameBoot::Validate(const BootOptions& o, std::string& error) {
     return true;
 }
 
+bool GameBoot::PrepareDataDir(const std::string& dir, std::string& error) {
+    if (dir.empty()) {
+        error = "--data-dir wants a folder, got an empty text";
+        return false;
+    }
+    if (eng::Files::Exists(dir) && !eng::Files::IsDirectory(dir)) {
+        error = "--data-dir '" + dir + "' is a file, not a folder";
+        return false;
+    }
+    if (!eng::Files::MakeDirs(dir)) {
+        error = "--data-dir '" + dir + "' cannot be created";
+        return false;
+    }
+    // access() also answers EROFS for a read-only mount.
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        error = "--data-dir '" + dir + "' is not writable: " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 bool GameBoot::Start(eng::World& world, const BootOptions& o) {
     std::string error;
-    if (!Validate(o, error)) {
+    if (!Validate(o, error) || (!o.dataDir.empty() && !PrepareDataDir(o.dataDir, error))) {
         eng::Log::Error(error);
         return false;
     }
     if (!o.dataDir.empty()) {
-        eng::Files::MakeDirs(o.dataDir);
         eng::Files::SetPersistentDataPath(o.dataDir);
         eng::Preferences::Shared().UseFolder(o.dataDir);
     }
+    eng::Files::RemoveStaleTemporaries(eng::Files::PersistentDataPath());
     if (o.clock) eng::Clock::Set(*eng::Clock::Parse(*o.clock));
     if (o.seed) eng::Random::Shared().Seed(*o.seed);
     if (!o.lang.empty()) DataCenter::Instance().SetString("LanguageName", o.lang == "zh" ? "Chinese" : "English");
 
     // A phone held upright: whatever the window's shape, the game keeps its portrait frame.
     eng::Screen::SetFrameAspect(kFrameAspect);
+    eng::WebClient::Shared().SetCaFile(BuildSettings::Text("webCaFile"));
+    ServerAsk::single().showRetry = [](const std::string& mes, std::function<void()> retry) {
+        if (Tips* tips = Tips::single()) tips->ShowDialog(mes, std::move(retry), {}, "提示", "重试", "", false);
+    };
     GameScenes::RegisterAll(world);
     if (!o.scene.empty()) {
         if (!world.HasScene(o.scene)) {
@@ -48,6 +84,8 @@ bool GameBoot::Start(eng::World& world, const BootOptions& o) {
             return false;
         }
         world.LoadScene(o.scene);
+    } else if (BuildSettings::Flag("useHotFix", false)) {
+        world.LoadScene(HotFixScene::kName);
     } else {
         world.LoadScene(0);
     }
@@ -59,7 +97,11 @@ std::string GameBoot::DumpState() {
     return g.dataUnion.Dump() + "\n" + g.dataMap.Dump() + "\n";
 }
 
-void GameBoot::Shutdown() { DataCenter::Instance().SavePreferences(); }
+void GameBoot::Shutdown() {
+    if (FishingLogic* cast = FishingLogic::Instance()) cast->AbandonCast();
+    GameData::Single().SaveDirty();
+    DataCenter::Instance().SavePreferences();
+}
 
 float GameBoot::PictureScaleFor(int width, int height) {
     return width <= 720 && height <= 1280 ? 0.5f : 1.0f;

@@ -22,11 +22,17 @@ namespace GameBoot {
 constexpr float kFrameAspect = 9.0f / 16.0f;
 // False (logged) when an option is unusable; nothing is changed then.
 bool Validate(const BootOptions& options, std::string& error);
-// Applies the options and loads the first scene into `world`.
+// Creates the data folder when missing; false with the reason when it is no folder we can save in
+// (a file, below a file, not creatable, not writable).
+bool PrepareDataDir(const std::string& dir, std::string& error);
+// Applies the options, clears temporary files that interrupted saves left in the data folder and
+// loads the first scene into `world`.
 bool Start(eng::World& world, const BootOptions& options);
 // Both records as their compact JSON, one per line: the shared record, then the area's.
 std::string DumpState();
-// Writes what is pending to disk (the preference store) at the end of a run.
+// The end of a run however it ends (window closed, frames or casts done, a quit signal): a cast
+// still descending is undone, then every record that changed since its last save is written and
+// the preference store flushed.
 void Shutdown();
 // The renderer's picture scale for a screen of this size: the pictures are drawn for a 1440-wide
 // screen (twice the 720-wide one they are laid out for), so up to 720x1280 half of them still

@@ -42,14 +42,8 @@ eng::Slider* BuildBar(eng::GameObject* parent) {
 }
 }  // namespace
 
-void LoadingScene::Build(eng::Scene& scene) {
-    // Loaders that outlive the scene; a copy from a later visit destroys itself.
-    scene.CreateObject("LocalInit")->AddComponent<LocalInit>();
-    scene.CreateObject("ConfigInit")->AddComponent<ConfigInit>();
-    TipsPrefab::Create();        // the dialog service, kept for the whole run
-    AdActivityPanel::Install();  // the local advert activity and the "SDK" object
-
-    eng::Canvas* canvas = eng::UIFactory::CreateCanvas("LoadingCanvas", 0);
+LoadingScene::Screen LoadingScene::BuildScreen(const char* canvasName) {
+    eng::Canvas* canvas = eng::UIFactory::CreateCanvas(canvasName, 0);
     eng::GameObject* root = canvas->gameObject();
     eng::Image* cover = eng::UIFactory::CreatePanel(root, "Cover", eng::Color(0.35f, 0.75f, 0.85f));
     if (auto pic = eng::Assets::LoadSprite("Image/loading/cover_0")) {
@@ -67,8 +61,18 @@ void LoadingScene::Build(eng::Scene& scene) {
     auto& srt = eng::RectTransform::Of(*status->gameObject());
     srt.SetAnchors({0.5f, 0.14f}, {0.5f, 0.14f});
     srt.SetAnchoredPosition({0, -80});
+    return {bar, status};
+}
 
+void LoadingScene::Build(eng::Scene& scene) {
+    // Loaders that outlive the scene; a copy from a later visit destroys itself.
+    scene.CreateObject("LocalInit")->AddComponent<LocalInit>();
+    scene.CreateObject("ConfigInit")->AddComponent<ConfigInit>();
+    TipsPrefab::Create();        // the dialog service, kept for the whole run
+    AdActivityPanel::Install();  // the local advert activity and the "SDK" object
+
+    Screen screen = BuildScreen("LoadingCanvas");
     auto* loading = scene.CreateObject("StartLoading")->AddComponent<StartLoading>();
-    loading->progressSlider = bar;
-    loading->progressTxt = status;
+    loading->progressSlider = screen.bar;
+    loading->progressTxt = screen.status;
 }

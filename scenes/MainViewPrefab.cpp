@@ -251,15 +251,6 @@ void Gauge(eng::GameObject* panel, MainView& view) {
     bg->raycastTarget = false;
     slider->targetGraphic = bg;
 
-    // The marker slides down a strip left of the tube; the tube's round ends are no depth.
-    eng::GameObject* area = UiBuild::Node(gauge, "Handle Slide Area", {});
-    UiBuild::Place(area, {0, 0}, {0, 1}, {1, 0.5f}, {-6, 0}, {90, -size.x * 0.4f * 2});
-    eng::GameObject* handle = UiBuild::Node(area, "Handle", {0, 0});
-    eng::RectTransform::Of(*handle).SetSizeDelta({0, 60});
-    FishingUi::Icon(handle, "Marker", Art("Image/ui/depth_marker"), {84, 56});
-    slider->handleRect = &eng::RectTransform::Of(*handle);
-    view.rightSlider = slider;
-
     // The three section marks: 500, 1000 and 1500 m, a third of the tube apart.
     const float inner = size.y - size.x * 0.8f;
     for (int i = 0; i < 3; ++i) {
@@ -271,6 +262,19 @@ void Gauge(eng::GameObject* panel, MainView& view) {
             ->SetText(fmt::format("{0}m", static_cast<int>(depth)));
         view.rightGroups.emplace_back(mark->gameObject()->GetComponent<eng::CanvasGroup>());
     }
+
+    // The marker slides down a strip left of the tube; the tube's round ends are no depth.
+    eng::GameObject* area = UiBuild::Node(gauge, "Handle Slide Area", {});
+    UiBuild::Place(area, {0, 0}, {0, 1}, {1, 0.5f}, {-6, 0}, {90, -size.x * 0.4f * 2});
+    eng::GameObject* handle = UiBuild::Node(area, "Handle", {0, 0});
+    eng::RectTransform::Of(*handle).SetSizeDelta({0, 60});
+    FishingUi::Icon(handle, "Marker", Art("Image/ui/depth_marker"), {84, 56});
+    // In the column of the section marks, drawn over them as the marker passes one.
+    eng::Image* depthPill = FishingUi::Pill(handle, "Depth", {150, 58}, {-135, 0});
+    view.tGaugeDepth = PillLabel(depthPill->gameObject(), "Text", 34, {134, 46});
+    slider->handleRect = &eng::RectTransform::Of(*handle);
+    view.rightSlider = slider;
+
     view.RefreshRightDeep(0);
 }
 

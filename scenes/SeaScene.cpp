@@ -28,6 +28,7 @@
 #include "scenes/ShopViewPrefab.h"
 #include "scenes/ScrapeViewPrefab.h"
 #include "scenes/SkinViewPrefab.h"
+#include "scenes/MoreGamePanelPrefab.h"
 #include "scenes/NoticePrefab.h"
 #include "scenes/ResultViewPrefab.h"
 #include "scenes/SeaCulling.h"
@@ -105,6 +106,7 @@ void Screens(int area) {
         texts.toggleKey = "noticeagain";
         texts.buttonKey = "noticeok";
         NoticePrefab::Build(popups->gameObject(), texts);
+        if (MoreGamePanelPrefab::Enabled()) MoreGamePanelPrefab::Build(popups->gameObject());
     }
 
     eng::Canvas* cover = ScreenCanvas("LoadingCanvas", kCoverCanvasOrder);

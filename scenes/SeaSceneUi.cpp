@@ -5,7 +5,9 @@
 #include "fishing/Area0.h"
 #include "fishing/Area1.h"
 #include "fishing/Area2.h"
+#include "fishing/MoreGamePanel.h"
 #include "scenes/FishingUi.h"
+#include "scenes/MoreGamePanelPrefab.h"
 #include "scenes/SeaSceneParts.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiSkin.h"
@@ -40,6 +42,11 @@ IArea* BuildArea0(GameObject* column) {
     EventButton(column, "btnNotice", "notice", 0, [self] {
         if (self) self->ClickNotice();
     });
+    // The cross-promotion panel, when the build names a game list.
+    if (MoreGamePanelPrefab::Enabled())
+        EventButton(column, "btnMoreGame", "moregamesbutton", 1, [] {
+            if (MoreGamePanel* more = MoreGamePanel::Instance()) more->Show();
+        });
     // The rank list, shortcut, entrance and more-games buttons belong to the mini-game hosts, and
     // the Dragon Boat button joins when its activity screen exists; Init hides whichever is set.
     return part;

@@ -1,6 +1,7 @@
 #include "scenes/TipsPrefab.h"
 
 #include "engine/Templates.h"
+#include "screens/StorageNoticeView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -99,6 +100,7 @@ void BuildTips(eng::GameObject& root) {
     eng::RectTransform::Of(root);
     root.AddComponent<eng::Canvas>()->SetSortingOrder(kSortingOrder);
     auto* tips = root.AddComponent<Tips>();
+    root.AddComponent<StorageNoticeView>();
     tips->tipPrefab = kTipPath;
     tips->tipActivityPrefab = kTipActivityPath;
 

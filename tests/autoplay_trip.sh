@@ -11,9 +11,9 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TARNWICK_ADS=complete
 mkdir "$work/data"
-# Fields left out keep their fresh values.
+# Fields left out keep their fresh values; the identifying fields make it a save of ours.
 cat >"$work/area0.json" <<'JSON'
-{"bait":20,"money":12,"maxDepth":60,"rodLevel":12,"bagCapacity":20,
+{"gameId":"tarnwick","openId":"local","bait":20,"money":12,"maxDepth":60,"rodLevel":12,"bagCapacity":20,
  "unscaledFishes":[{"id":11001,"value":0,"h":0},{"id":11003,"value":0,"h":0},{"id":11002,"value":0,"h":0}]}
 JSON
 "$savetool" encrypt "$work/area0.json" "$work/data/gamedata_local.dt" >/dev/null

@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/RenderPipeline.h"
 #include "engine/Screen.h"
+#include "engine/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -132,6 +133,7 @@ void Canvas::OnDisable() {
 
 void Canvas::UpdateLayout() {
     if (!isRootCanvas()) return rootCanvas()->UpdateLayout();
+    laidOutFrame_ = gameObject()->world().time().frameCount;
     RectTransform& rt = rectTransform();
     if (renderMode == RenderMode::ScreenSpaceOverlay && !overrideSorting) {
         // Overlay roots ignore their parents' placement: they cover the screen.

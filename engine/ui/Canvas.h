@@ -53,9 +53,11 @@ public:
     bool ScreenToWorld(Vec2 screen, Vec2& world) const;
     Vec2 WorldToScreen(Vec2 world) const;
 
-    // Fits an overlay root to the screen and runs the layout pass over the tree. The event
-    // system and the draw call it every frame.
+    // Fits an overlay root to the screen and runs the layout pass over the tree. The draw calls
+    // it every frame; the event system before it looks for what a pointer is over.
     void UpdateLayout();
+    // World frame of the last UpdateLayout of this root canvas (-1: never).
+    int64_t laidOutFrame() const { return laidOutFrame_; }
     // Elements under a screen point, in draw order (last = top-most).
     void Raycast(Vec2 screen, std::vector<RaycastResult>& out);
 
@@ -74,6 +76,7 @@ private:
     Affine WorldToScreenMatrix() const;
 
     UIMesh scratch_;
+    int64_t laidOutFrame_ = -1;
 };
 
 }  // namespace eng

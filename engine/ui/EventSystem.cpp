@@ -171,6 +171,9 @@ std::vector<Canvas*> EventSystem::SortedCanvases() const {
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
     std::vector<RaycastResult> all;
     auto canvases = SortedCanvases();
+    const int64_t frame = gameObject()->world().time().frameCount;
+    for (Canvas* c : canvases)
+        if (c->laidOutFrame() != frame) c->UpdateLayout();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         std::vector<RaycastResult> hits;
         (*it)->Raycast(screen, hits);
@@ -202,7 +205,18 @@ bool EventSystem::IsAnyPointerOverGameObject() {
 }
 
 void EventSystem::Process() {
-    for (Canvas* c : SortedCanvases()) c->UpdateLayout();
+    // Pointers look at this frame's layout. Without one, a canvas laid out by last frame's draw
+    // is left alone (the draw lays it out again, and a ray cast from game code lays out first).
+    bool pointers = Input::touchCount() > 0 || !(Input::mouseScrollDelta() == Vec2{});
+    for (auto& [id, p] : pointers_) pointers = pointers || p.pressed;
+    const int64_t frame = gameObject()->world().time().frameCount;
+    auto stale = [&](const Ref<Canvas>& r) {
+        Canvas* c = r.Get();
+        return c && c->laidOutFrame() < frame - 1 && c->isActiveAndEnabled() && c->isRootCanvas();
+    };
+    if (pointers || std::any_of(canvases_.begin(), canvases_.end(), stale))
+        for (Canvas* c : SortedCanvases())
+            if (pointers || c->laidOutFrame() < frame - 1) c->UpdateLayout();
     std::set<int> seen;
     for (int i = 0; i < Input::touchCount(); ++i) {
         Touch t = Input::GetTouch(i);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -139,6 +141,69 @@ TEST(Files, CorruptNamesCarryTheTimeAndNeverRepeat) {
     EXPECT_EQ(taken,
               (std::vector<std::string>{"x.dt.corrupt-20240305-070809", "x.dt.corrupt-20240305-070809-2",
                                         "x.dt.corrupt-20240305-070809-3"}));
+}
+
+TEST(Files, ReadTellsMissingFolderOversizedAndReadableApart) {
+    using Status = Files::ReadResult::Status;
+    TempDir dir;
+    Files::WriteAll(dir / "small", "abc");
+    Files::WriteAll(dir / "big", std::string(100, 'x'));
+    Files::MakeDirs(dir / "folder");
+    struct Case {
+        std::string path;
+        Status status;
+        std::string text;
+    } cases[] = {
+        {dir / "small", Status::Ok, "abc"},
+        {dir / "missing", Status::Missing, ""},
+        {dir / "small/below", Status::Missing, ""},
+        {dir / "folder", Status::Folder, ""},  // open() would succeed on it, read() would not
+        {dir / "big", Status::TooLarge, ""},
+    };
+    for (const Case& c : cases) {
+        Files::ReadResult r = Files::Read(c.path, 10);
+        EXPECT_EQ(r.status, c.status) << c.path;
+        EXPECT_EQ(r.text, c.text) << c.path;
+    }
+    EXPECT_EQ(Files::Read(dir / "big").status, Status::Ok) << "no limit";
+}
+
+TEST(Files, OnlyOurTemporaryNamesCountAsTemporary) {
+    struct Case {
+        const char* name;
+        bool temporary;
+        long pid;
+    } cases[] = {
+        {"gamedata_local.dt.tmp-123-0", true, 123},
+        {"preferences.json.tmp-99-17", true, 99},
+        {"a.tmp-1-2.tmp-3-4", true, 3},
+        {".tmp-1-2", false, 0},
+        {"gamedata_local.dt.tmp-", false, 0},
+        {"x.tmp-12", false, 0},
+        {"x.tmp-12-", false, 0},
+        {"x.tmp--1-2", false, 0},
+        {"x.tmp-12-a", false, 0},
+        {"x.tmp-1 2-3", false, 0},
+        {"notes.tmp", false, 0},
+    };
+    for (const Case& c : cases) {
+        long pid = 0;
+        EXPECT_EQ(Files::IsTemporaryName(c.name, &pid), c.temporary) << c.name;
+        if (c.temporary) {
+            EXPECT_EQ(pid, c.pid) << c.name;
+        }
+    }
+}
+
+TEST(Files, ReplacedFilesAreForTheUserOnly) {
+    TempDir dir;
+    ASSERT_TRUE(Files::ReplaceAtomically(dir / "save", "one"));
+    ASSERT_TRUE(Files::WriteAll(dir / "plain", "two"));
+    for (const char* name : {"save", "plain"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((dir / name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    }
 }
 
 }  // namespace

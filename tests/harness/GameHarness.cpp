@@ -3,9 +3,12 @@
 #include "../TempDir.h"
 #include "core/AreaManager.h"
 #include "core/EventManager.h"
+#include "data/BuildSettings.h"
 #include "data/DataCenter.h"
+#include "data/HttpManager.h"
 #include "data/GameData.h"
 #include "data/ServerAsk.h"
+#include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
@@ -14,7 +17,9 @@
 #include "engine/Preferences.h"
 #include "engine/RenderPipeline.h"
 #include "engine/Screen.h"
+#include "engine/WebRequest.h"
 #include "engine/World.h"
+#include "engine/ui/RectTransform.h"
 #include "scenes/GameBoot.h"
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}
@@ -53,8 +58,13 @@ void GameHarness::ResetProcessState() {
     EventManager::ResetForTests();
     DataCenter::ResetForTests();
     AreaManager::single().SetArea(0);
+    HttpManager::ResetForTests();
+    BuildSettings::Reload();
+    for (auto& [key, value] : options_.settings.items()) BuildSettings::Override(key, value);
+    ServerAsk::ResetForTests();
     ServerAsk::single().SetOpenId("local");
     ServerAsk::single().SERVER_OPEN = false;
+    eng::Assets::UnmountPackages();
 }
 
 bool GameHarness::Boot(const std::string& scene) {
@@ -84,6 +94,15 @@ bool GameHarness::StepUntil(const std::function<bool()>& done, int maxFrames) {
     return done();
 }
 
+bool GameHarness::StepUntilNet(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        eng::WebClient::Shared().Wait(0.005f);
+        Step();
+    }
+    return done();
+}
+
 bool GameHarness::WaitForScene(const std::string& name, int maxFrames) {
     bool ok = StepUntil([&] { return ActiveScene() == name; }, maxFrames);
     if (ok) Step();
@@ -104,6 +123,16 @@ void GameHarness::Move(eng::Vec2 p) { eng::Input::InjectPointerMove(p); }
 void GameHarness::Up(eng::Vec2 p) { eng::Input::InjectPointerUp(p); }
 void GameHarness::Key(const std::string& name, bool down) {
     eng::Input::InjectKey(eng::KeyCodeFromName(name), down);
+}
+
+void GameHarness::TapOn(eng::GameObject* object) {
+    eng::RectTransform& rt = eng::RectTransform::Of(*object);
+    rt.SyncChain();
+    eng::Vec2 corners[4];
+    rt.GetWorldCorners(corners);
+    // Overlay canvases live in screen pixels with y up; taps are y down.
+    const eng::Vec2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    Tap(eng::Screen::ToWindow({centre.x, static_cast<float>(eng::Screen::height()) - centre.y}));
 }
 
 bool GameHarness::Screenshot(const std::string& path) {

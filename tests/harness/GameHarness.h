@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/Math.h"
 
 namespace eng {
+class GameObject;
 class World;
 class OffscreenBackend;
 }  // namespace eng
@@ -31,6 +33,8 @@ public:
         std::optional<float> frameAspect;
         // Reuse a data folder of an earlier harness (a restart); empty makes a fresh one.
         std::string dataDir;
+        // Settings-file keys for this run (BuildSettings overrides), e.g. {"useHotFix": true}.
+        nlohmann::json settings = nlohmann::json::object();
     };
 
     GameHarness();
@@ -44,6 +48,9 @@ public:
     void Step(int frames = 1);
     // Steps until `done` holds; false when `maxFrames` passed first.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 600);
+    // Steps until `done` holds, waiting up to 5 ms for web traffic between frames, so transfers
+    // that take real time can end; false when `maxFrames` passed first.
+    bool StepUntilNet(const std::function<bool()>& done, int maxFrames = 3000);
     // Steps until the named scene is active and has run a frame.
     bool WaitForScene(const std::string& name, int maxFrames = 600);
 
@@ -61,6 +68,8 @@ public:
     void Move(eng::Vec2 screen);
     void Up(eng::Vec2 screen);
     void Key(const std::string& name, bool down);
+    // Taps the centre of a UI object, as a finger would.
+    void TapOn(eng::GameObject* object);
 
     // Draws the last frame off-screen; PNG to `path` when given.
     bool Screenshot(const std::string& path = "");

@@ -12,6 +12,7 @@
 #include "data/ConfigInit.h"
 #include "data/DataCenter.h"
 #include "data/Encryption.h"
+#include "data/JsonFields.h"
 #include "data/ServerAsk.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
@@ -56,11 +57,16 @@ protected:
         for (int i = 0; i < 120 && !done; ++i) world.Step(1 / 60.f);
         ASSERT_TRUE(done);
     }
+    // Every save of ours carries its identifying fields; the cases give only what they are about.
+    static std::string Identified(const std::string& json) {
+        if (json.find("\"gameId\"") != std::string::npos || json.size() < 2) return json;
+        return R"({"gameId":"tarnwick","openId":"local")" + std::string(json.size() > 2 ? "," : "") + json.substr(1);
+    }
     void StoreMap(const std::string& json, int area = 0) {
-        DataCenter::Instance().SaveFileData(GameData::MapFileName("local", area), json, true);
+        DataCenter::Instance().SaveFileData(GameData::MapFileName("local", area), Identified(json), true);
     }
     void StoreUnion(const std::string& json) {
-        DataCenter::Instance().SaveFileData(GameData::UnionFileName("local"), json, true);
+        DataCenter::Instance().SaveFileData(GameData::UnionFileName("local"), Identified(json), true);
     }
     GameData& Load() {
         GameData& g = GameData::Single();
@@ -267,7 +273,8 @@ TEST_F(GameDataTest, CountersFromASaveNearTheIntegerLimitNeverWrap) {
     EXPECT_EQ(g.Money(), INT32_MAX);
     EXPECT_EQ(g.dataMap.weekData.weekMoney, INT32_MAX);
     EXPECT_EQ(g.dataMap.weekData.weekScale, INT32_MAX);
-    EXPECT_EQ(g.MaxBagCapacity(), INT32_MAX);
+    // The capacity itself is brought into its range at load; what is bought on top still adds.
+    EXPECT_EQ(g.MaxBagCapacity(), GameData::kMaxBagCapacity + 10);
 }
 
 TEST_F(GameDataTest, FileNamesOfAreas) {

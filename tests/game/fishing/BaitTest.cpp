@@ -146,4 +146,35 @@ TEST_F(BaitTest, OutOfBaitTheCastOpensTheWindow) {
     EXPECT_EQ(GameData::Single().Bait(), 0);
 }
 
+// The third advert makes the day unlimited and tops bait up to the default, never down from a
+// stock above it.
+TEST_F(BaitTest, TheThirdAdvertNeverLowersBait) {
+    GameData& data = GameData::Single();
+    BaitView& view = *BaitView::Instance();
+    sea.Wait(2);  // the loading cover fades away first
+    struct Case {
+        int before, after;
+    } const cases[] = {{0, DefBait()}, {DefBait(), DefBait() + 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        data.dataMap.baitTime.clear();
+        data.IsBaitUnlimited = false;
+        data.SetBaitAds(0);
+        data.SetBait(c.before);
+        view.Show();
+        sea.Wait(0.5f);
+        for (int ad = 1; ad <= 3; ++ad) {
+            const int adsBefore = data.BaitAds();
+            sea.TapOn(view.btnConform.Get());
+            ASSERT_TRUE(
+                sea.game().StepUntil([&] { return data.BaitAds() != adsBefore || data.IsBaitUnlimited; }, 1200));
+            sea.Wait(0.6f);
+        }
+        EXPECT_TRUE(data.IsBaitUnlimited);
+        EXPECT_EQ(data.Bait(), c.after);
+        view.ClickClose();
+        sea.Wait(0.5f);
+    }
+}
+
 }  // namespace

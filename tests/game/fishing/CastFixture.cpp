@@ -58,7 +58,16 @@ void BuildCastScene(eng::Scene& scene) {
 }
 }  // namespace
 
-CastFixture::CastFixture(int area) : game_(std::make_unique<GameHarness>()) {
+namespace {
+GameHarness::Options InFolder(const std::string& dataDir) {
+    GameHarness::Options o;
+    o.dataDir = dataDir;
+    return o;
+}
+}  // namespace
+
+CastFixture::CastFixture(int area, const std::string& dataDir)
+    : game_(std::make_unique<GameHarness>(InFolder(dataDir))) {
     if (area != 0) {
         eng::Preferences::Shared().UseFolder(game_->dataDir());
         eng::Preferences::Shared().SetInt("AreaIndex", area);

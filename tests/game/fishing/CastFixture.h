@@ -21,7 +21,8 @@ class CastFixture {
 public:
     // Boots into sea area `area` (stored as the last area played before the boot). The rod tip is
     // moved over the middle of the sea, where nothing stops the hook before the sea bed.
-    explicit CastFixture(int area = 0);
+    // `dataDir` (empty: a fresh temporary one) is the save folder, for a restart on it later.
+    explicit CastFixture(int area = 0, const std::string& dataDir = "");
 
     GameHarness& game() { return *game_; }
     FishingLogic& logic();

@@ -1,5 +1,6 @@
 // One cast through the real game: preconditions, the sinker drop, walls, the depth tips, steering,
 // hits, the reel-in and the booking of every catch kind.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,12 +12,16 @@
 #include "data/DataCenter.h"
 #include "data/GameData.h"
 #include "engine/Audio.h"
+#include "engine/Templates.h"
 #include "engine/World.h"
+#include "engine/ui/Text.h"
 #include "fishing/FishBase.h"
 #include "fishing/FishManager.h"
 #include "fishing/FishingLogic.h"
 #include "fishing/Hook.h"
+#include "fishing/MainView.h"
 #include "game/fishing/CastFixture.h"
+#include "scenes/HookTemplates.h"
 
 namespace {
 
@@ -123,6 +128,17 @@ TEST(Cast, SinkerDropPassesWallsAndEndsOnlyWithAClearProbe) {
     EXPECT_TRUE(logic.isHitWall);
     EXPECT_TRUE(logic.isSinkerDeep) << "the sinker depth was reached inside the wall";
     EXPECT_FALSE(cast.hook()->hookCollider->enabled());
+    // Past its depth the drop's read-out shows the depth reached, never more; the big figure is
+    // where the hook is.
+    ASSERT_TRUE(cast.game().StepUntil([&] { return logic.currentDepth >= sinker + 3; }, 600));
+    ASSERT_TRUE(logic.isSinkerDeep);
+    if (MainView* main = MainView::Instance()) {
+        EXPECT_EQ(main->tSinker->text(), fmt::format("{0}/{0} m", sinker));
+        EXPECT_EQ(main->tSinkerTip->text(), fmt::format("{0} m", static_cast<int>(logic.currentDepth)));
+        // The gauge carries the same depth; the line counter counts line, none of it yet.
+        EXPECT_EQ(main->tGaugeDepth->text(), main->tSinkerTip->text());
+        EXPECT_EQ(main->tDepth->text(), fmt::format("0/{0} m", logic.rodConfig->length));
+    }
 
     ASSERT_TRUE(cast.game().StepUntil([&] { return !logic.isSinkerDeep; }, 2000));
     EXPECT_GE(logic.currentDepth, wallBottom) << "the drop went on through the wall";
@@ -404,6 +420,30 @@ TEST(Cast, EndsWhenTheHookIsFullAndSavesTheRecordDepth) {
     ASSERT_TRUE(cast.StepUntilIdle());
     EXPECT_EQ(cast.hook(), nullptr);
     EXPECT_FALSE(cast.logic().deepLight && cast.logic().deepLight->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A cast that cannot start costs nothing: a hook model without its hook stops the cast, and the
+// bait is still in the player's hand.
+TEST(Cast, ACastThatDoesNotStartCostsNoBait) {
+    CastFixture cast;
+    GameData& data = GameData::Single();
+    const int hookId = ConfigInit::Instance()->GetHookConfigData(data.dataMap.hookLevel)->id;
+    eng::Templates::Register(HookTemplates::Path(hookId), [](eng::GameObject&) {});
+    data.SetBait(5);
+    cast.Cast();
+    EXPECT_FALSE(cast.Fishing());
+    EXPECT_EQ(data.Bait(), 5);
+    EXPECT_EQ(cast.hook(), nullptr);
+    EXPECT_TRUE(cast.game().log().Contains("has no Hook"));
+
+    HookTemplates::Register(hookId);
+    cast.Cast();
+    EXPECT_TRUE(cast.Fishing());
+    EXPECT_EQ(data.Bait(), 4);
 }
 
 }  // namespace

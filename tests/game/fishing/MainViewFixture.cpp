@@ -84,15 +84,7 @@ void SeaScreens::Wait(float seconds) {
     game_->Step(static_cast<int>(std::lround(seconds / kStep)));
 }
 
-void SeaScreens::TapOn(eng::GameObject* object) {
-    eng::RectTransform& rt = eng::RectTransform::Of(*object);
-    rt.SyncChain();
-    eng::Vec2 corners[4];
-    rt.GetWorldCorners(corners);
-    // Overlay canvases live in screen pixels with y up; taps are y down.
-    const eng::Vec2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-    game_->Tap(eng::Screen::ToWindow({centre.x, static_cast<float>(eng::Screen::height()) - centre.y}));
-}
+void SeaScreens::TapOn(eng::GameObject* object) { game_->TapOn(object); }
 
 std::string SeaScreens::LastTip() const {
     Tips* tips = Tips::single();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <algorithm>
+#include <cmath>
 
 #include "MainViewFixture.h"
 #include "core/EventKeys.h"
@@ -333,8 +335,54 @@ TEST_F(MainViewTest, CountersCountUpAndBaitReadsUnlimitedOnItsDays) {
 
 namespace {
 
-// Pictures of both panels and the result in both languages, for looking over (not compared).
+// Both panels and the result in both languages, checked by regions: the orange action button of
+// the main panel goes with the cast, the result window is light over a dimmed sea, and an empty
+// catch leaves its list plain. The pictures stay in the test build's "screenshots".
 class MainViewShots : public ::testing::TestWithParam<const char*> {};
+
+struct ShotBox {
+    int x0, y0, x1, y1;  // screen pixels of the last shot, y down, ends exclusive
+};
+
+// The screen box of a UI object on an overlay canvas (whose world space is screen pixels, y up).
+ShotBox BoxOf(eng::GameObject* object) {
+    eng::Vec2 c[4];
+    eng::RectTransform::Of(*object).GetWorldCorners(c);
+    const int h = eng::Screen::height();
+    return {static_cast<int>(c[0].x), h - static_cast<int>(c[1].y), static_cast<int>(c[2].x),
+            h - static_cast<int>(c[0].y)};
+}
+
+// A fraction of the screen: (fx0, fy0) to (fx1, fy1).
+ShotBox ScreenPart(float fx0, float fy0, float fx1, float fy1) {
+    const float w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
+    return {static_cast<int>(fx0 * w), static_cast<int>(fy0 * h), static_cast<int>(fx1 * w),
+            static_cast<int>(fy1 * h)};
+}
+
+struct BoxStats {
+    eng::Color mean;
+    float lumaSpread = 0;  // standard deviation of the pixels' luma
+};
+
+BoxStats Measure(SeaScreens& sea, ShotBox b) {
+    double r = 0, g = 0, bl = 0, l = 0, ll = 0;
+    int n = 0;
+    for (int y = b.y0; y < b.y1; y += 2)
+        for (int x = b.x0; x < b.x1; x += 2, ++n) {
+            const eng::Color c = sea.game().Pixel(x, y);
+            const double luma = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+            r += c.r, g += c.g, bl += c.b, l += luma, ll += luma * luma;
+        }
+    if (n == 0) return {};
+    const double mean = l / n;
+    return {{static_cast<float>(r / n), static_cast<float>(g / n), static_cast<float>(bl / n), 1},
+            static_cast<float>(std::sqrt(std::max(0.0, ll / n - mean * mean)))};
+}
+
+float Luma(eng::Color c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
 
 TEST_P(MainViewShots, BothPanelsAndTheResult) {
     const std::string lang = GetParam();
@@ -349,11 +397,15 @@ TEST_P(MainViewShots, BothPanelsAndTheResult) {
     v.RefreshUI();
     v.RefreshActionUI(1);
     sea.Wait(0.8f);
-    EXPECT_FALSE(sea.Shot("mainview_main_" + lang).empty());
+    ASSERT_FALSE(sea.Shot("mainview_main_" + lang).empty());
+    const ShotBox actionBox = BoxOf(v.action.Get());
+    const BoxStats action = Measure(sea, actionBox);
+    EXPECT_GT(action.mean.r - action.mean.b, 0.3f) << "the action button is orange";
 
     v.RefreshActionUI(3);
     sea.Wait(0.3f);
-    EXPECT_FALSE(sea.Shot("mainview_feed_" + lang).empty());
+    ASSERT_FALSE(sea.Shot("mainview_feed_" + lang).empty());
+    EXPECT_GT(Measure(sea, actionBox).mean.r - Measure(sea, actionBox).mean.b, 0.3f);
 
     v.GoFishing(true);
     v.SetDepth(143, 300);
@@ -361,11 +413,15 @@ TEST_P(MainViewShots, BothPanelsAndTheResult) {
     v.RefreshRightDeep(620);
     v.ShowDeepLightTip();
     sea.Wait(0.4f);
-    EXPECT_FALSE(sea.Shot("mainview_fishing_" + lang).empty());
+    ASSERT_FALSE(sea.Shot("mainview_fishing_" + lang).empty());
+    const BoxStats fishing = Measure(sea, actionBox);
+    EXPECT_LT(fishing.mean.r - fishing.mean.b, 0.1f) << "the action button went with the cast";
     v.ShowSinkerTip(true);
     v.SetSinker(86, 200);
     sea.Wait(0.4f);
-    EXPECT_FALSE(sea.Shot("mainview_sinker_" + lang).empty());
+    ASSERT_FALSE(sea.Shot("mainview_sinker_" + lang).empty());
+    const ShotBox leftEdge = ScreenPart(0.01f, 0.55f, 0.06f, 0.75f);  // sea beside the result window
+    const float seaLuma = Luma(Measure(sea, leftEdge).mean);
     v.ShowSinkerTip(false);
     v.GoFishing(false);
 
@@ -375,13 +431,18 @@ TEST_P(MainViewShots, BothPanelsAndTheResult) {
     logic.captureFish = {{11035, 3}, {11005, 1}, {11020, 4}};
     sea.result().Show();
     sea.Wait(1.5f);
-    EXPECT_FALSE(sea.Shot("result_" + lang).empty());
+    ASSERT_FALSE(sea.Shot("result_" + lang).empty());
+    const ShotBox firstEntry = ScreenPart(0.15f, 0.33f, 0.36f, 0.47f);
+    const BoxStats caught = Measure(sea, firstEntry);
+    EXPECT_GT(caught.lumaSpread, 0.1f) << "a fish in the first entry";
+    EXPECT_LT(Luma(Measure(sea, leftEdge).mean), seaLuma - 0.15f) << "the sea is dimmed behind the window";
     sea.result().ClickClose();
     logic.captureFishNew.clear();
     logic.captureFish.clear();
     sea.result().Show();
     sea.Wait(1.5f);
-    EXPECT_FALSE(sea.Shot("result_nothing_" + lang).empty());
+    ASSERT_FALSE(sea.Shot("result_nothing_" + lang).empty());
+    EXPECT_LT(Measure(sea, firstEntry).lumaSpread, 0.05f) << "nothing caught: a plain list";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainViewShots, ::testing::Values("zh", "en"));

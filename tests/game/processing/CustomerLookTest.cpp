@@ -1,6 +1,7 @@
-// Pictures of the feeding spot for looking over (not compared): a customer waiting in each area,
-// one eating, paying, leaving, and the next one arriving, in both languages; and each customer's
-// picture is the one its name asks for.
+// How the feeding spot looks in each area and both languages, checked by regions: a customer
+// waiting at the spot, one eating, paying (the reward window over a dimmed sea), leaving (the spot
+// empty again), and the next one arriving. The pictures stay in the test build's "screenshots".
+// Each customer's picture is the one its name asks for.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,8 @@
 #include "data/GameData.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
+#include "engine/Camera.h"
+#include "engine/Screen.h"
 #include "fishing/MainView.h"
 #include "fishing/PlayerMove.h"
 #include "processing/CustomerManager.h"
@@ -18,6 +21,26 @@
 #include "screens/CoinRewardView.h"
 
 namespace {
+
+float Luma(eng::Color c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
+
+// Mean luma of the box of `half` pixels around screen point (x, y) of the last shot.
+float MeanLuma(SeaScreens& sea, int x, int y, int half) {
+    float sum = 0;
+    int n = 0;
+    for (int py = y - half; py <= y + half; ++py)
+        for (int px = x - half; px <= x + half; ++px, ++n) sum += Luma(sea.game().Pixel(px, py));
+    return sum / static_cast<float>(n);
+}
+
+// Where the customer stands on the screen: a little above its feet (the model's origin).
+eng::Vec2 SpotOnScreen() {
+    const eng::Vec3 feet = CustomerManager::Instance()->customerParent->transform().position();
+    const eng::Vec3 p = eng::Camera::main()->WorldToScreenPoint(feet);
+    return {p.x, p.y};
+}
 
 class CustomerShots : public ::testing::TestWithParam<std::tuple<int, const char*>> {};
 
@@ -29,25 +52,36 @@ TEST_P(CustomerShots, WaitingEatingAndLeaving) {
     PlayerMove::Instance()->ClickMoveTo(3);
     sea.Wait(3.5f);  // the walk, the loading cover and the arrival's "no meat" tip fade
     ASSERT_NE(CustomerManager::Instance(), nullptr);
-    EXPECT_FALSE(sea.Shot("customer_waiting_" + tag).empty());
+    ASSERT_FALSE(sea.Shot("customer_waiting_" + tag).empty());
+    const eng::Vec2 spot = SpotOnScreen();
+    const int sx = static_cast<int>(spot.x), sy = static_cast<int>(spot.y) - 40;
+    const int seaX = eng::Screen::width() / 4, seaY = eng::Screen::height() * 3 / 4;
+    const float waiting = MeanLuma(sea, sx, sy, 12);  // the customer's white body
+    const float seaBelow = MeanLuma(sea, seaX, seaY, 20);
 
     // Enough meat to fill the first customer in one piece.
     GameData::Single().FishMeats().push_back(FishData{11001, 100000, 0});
     sea.TapOn(sea.main().action.Get());
     sea.Wait(0.3f);
-    EXPECT_FALSE(sea.Shot("customer_eating_" + tag).empty());
+    ASSERT_FALSE(sea.Shot("customer_eating_" + tag).empty());
     CoinRewardView* reward = CoinRewardView::Instance();
     ASSERT_NE(reward, nullptr);
     ASSERT_TRUE(sea.game().StepUntil([reward] { return reward->IsOpen(); }, 120));
     sea.Wait(0.3f);
-    EXPECT_FALSE(sea.Shot("customer_paying_" + tag).empty());
+    ASSERT_FALSE(sea.Shot("customer_paying_" + tag).empty());
+    // The light reward window in the middle, the sea dimmed behind it.
+    EXPECT_GT(MeanLuma(sea, eng::Screen::width() / 2, eng::Screen::height() / 2 - 20, 20), 0.85f);
+    EXPECT_LT(MeanLuma(sea, seaX, seaY, 20), seaBelow - 0.15f);
     sea.TapOn(UiBuild::FindDeep(reward->gameObject(), "BtnGet"));
     sea.Wait(0.8f);
-    EXPECT_FALSE(sea.Shot("customer_leaving_" + tag).empty());
+    ASSERT_FALSE(sea.Shot("customer_leaving_" + tag).empty());
+    const float leaving = MeanLuma(sea, sx, sy, 12);
+    EXPECT_LT(leaving, waiting - 0.15f) << "the spot is empty while the customer flies off";
     sea.Wait(0.9f);  // the next one is made 1.3 s after the reward and arrives in 1 s
-    EXPECT_FALSE(sea.Shot("customer_arriving_" + tag).empty());
+    ASSERT_FALSE(sea.Shot("customer_arriving_" + tag).empty());
     sea.Wait(1.2f);
-    EXPECT_FALSE(sea.Shot("customer_next_" + tag).empty());
+    ASSERT_FALSE(sea.Shot("customer_next_" + tag).empty());
+    EXPECT_GT(MeanLuma(sea, sx, sy, 12), leaving + 0.05f) << "the next customer stands at the spot";
 }
 
 INSTANTIATE_TEST_SUITE_P(AreasAndLanguages, CustomerShots,

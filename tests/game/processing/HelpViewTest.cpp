@@ -50,12 +50,14 @@ TEST(HelpView, SweepingCleansBarnaclesAndClosingPaysTheShare) {
         if (y == h / 2) {
             EXPECT_FALSE(sea.Shot("help_half").empty());
         }
-        sea.game().Move({w / 2 - 220, y});
+        sea.game().Down({w / 2 - 220, y});
         sea.Wait(0.3f);
         for (float x = w / 2 - 220; x <= w / 2 + 220; x += 5) {
             sea.game().Move({x, y});
             sea.Wait(SeaScreens::kStep);
         }
+        sea.game().Up({w / 2 + 220, y});
+        sea.Wait(SeaScreens::kStep);
     }
     EXPECT_GT(view->currentBarnacleValue, 0);
     const int left = view->nowCustomerObj->fishScalesTilemap->tilemap->GetUsedTilesCount();

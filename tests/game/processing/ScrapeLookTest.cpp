@@ -25,13 +25,15 @@ int FishId(size_t index) {
 
 // A stroke across the screen at row `y`, `step` pixels a frame.
 void Stroke(SeaScreens& sea, float fromX, float toX, float y, float step) {
-    // Back to the start, then a rest until the held speed of that return has dropped.
-    sea.game().Move({fromX, y});
+    // A finger comes down at the start, draws across and lifts.
+    sea.game().Down({fromX, y});
     sea.Wait(0.3f);
     for (float x = fromX; x <= toX; x += step) {
         sea.game().Move({x, y});
         sea.Wait(SeaScreens::kStep);
     }
+    sea.game().Up({toX, y});
+    sea.Wait(SeaScreens::kStep);
 }
 
 class ScrapeLook : public ::testing::TestWithParam<const char*> {};

@@ -46,13 +46,15 @@ struct Stage {
         const eng::Vec2 c = Centre();
         for (float r = -rows; r <= rows; r += 1) {
             const float y = c.y + r * rowStep;
-            // Back to the start, then a rest until the held speed of that return has dropped.
-            sea.game().Move({c.x - 220, y});
+            // A finger comes down at the start of the row, draws across it and lifts.
+            sea.game().Down({c.x - 220, y});
             sea.Wait(0.3f);
             for (float x = c.x - 220; x <= c.x + 220; x += pixelsPerFrame) {
                 sea.game().Move({x, y});
                 sea.Wait(SeaScreens::kStep);
             }
+            sea.game().Up({c.x + 220, y});
+            sea.Wait(SeaScreens::kStep);
         }
     }
     int Cracked() const {
@@ -95,6 +97,28 @@ TEST(ScrapeView, FastSweepCracksAndACrackedScaleNeverComesOff) {
         if (tile->GetIsBroken()) {
             EXPECT_TRUE(tile->gameObject()->activeSelf());
         }
+}
+
+// On a touch screen every stroke starts where the finger lands, far from where the last one
+// lifted. That jump is no knife movement: slow strokes crack nothing, from their first moment on.
+TEST(ScrapeView, SlowTouchStrokesCrackNothingWhereverTheyStart) {
+    eng::Random::Shared().Seed(3);
+    Stage stage;
+    const eng::Vec2 c = stage.Centre();
+    for (int stroke = 0; stroke < 8; ++stroke) {
+        const float y = c.y + 8.0f * static_cast<float>(stroke - 4);
+        // The last stroke lifted on the far right; this one lands on the fish's left half.
+        stage.sea.game().Down({c.x - 60, y});
+        stage.sea.Wait(SeaScreens::kStep);
+        for (float x = c.x - 60; x <= c.x + 200; x += 4) {
+            stage.sea.game().Move({x, y});
+            stage.sea.Wait(SeaScreens::kStep);
+        }
+        stage.sea.game().Up({c.x + 200, y});
+        stage.sea.Wait(SeaScreens::kStep);
+    }
+    EXPECT_GT(stage.view->currentScaleValue, 0) << "the strokes removed nothing";
+    EXPECT_EQ(stage.Cracked(), 0);
 }
 
 TEST(ScrapeView, BusyScreenRefusesTouchesAndUntouchedFishStaysInTheBag) {

@@ -97,8 +97,15 @@ TEST_P(RewardContractTest, EmptyCallbacksAreAllowed) {
         AdActivityPanel::SetOutcome(o);
         ads->ShowReward(AdKeys::key1, nullptr, nullptr);
         PlayOut();
+        EXPECT_EQ(AdActivityPanel::Showing(), nullptr) << "the advert stays open";
     }
-    SUCCEED();
+    // The host is not left waiting on a request nobody listens to: the next one is served.
+    AdActivityPanel::SetOutcome(Outcome::Complete);
+    Seen seen;
+    ads->ShowReward(AdKeys::key1, Reward(seen), Failed(seen));
+    PlayOut();
+    EXPECT_EQ(seen.rewards, 1);
+    EXPECT_TRUE(seen.failures.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, RewardContractTest, ::testing::ValuesIn(kHosts),
