@@ -1,7 +1,5 @@
 #include "channel/TessarManager.h"
 
-#include <algorithm>
-
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "screens/Tips.h"
@@ -14,6 +12,7 @@ TessarManager* TessarManager::CreateHost() {
 
 void TessarManager::Awake() {
     if (!ClaimSingleton()) return;
+    uploads_.SetOwner(this);
     // The channel may answer before Start ran; the handlers are there from the beginning.
     auto on = [this](const char* method, void (TessarManager::*handler)(const std::string&)) {
         eng::RegisterMessageHandler(this, method, [this, handler](const std::string& text) { (this->*handler)(text); });
@@ -71,49 +70,20 @@ eng::Routine TessarManager::ArchiveStep(std::string loginData) {
 }
 
 void TessarManager::SaveCloudArchive(const std::string& userDataJson, const std::string& showDataJson) {
-    uploadData_ = userDataJson;
     uploadShow_ = showDataJson;
-    uploadQueued_ = true;
-    if (uploadScheduled_ || uploadInFlight_ || uploadRetryDue_) return;  // the newest text goes next
-    uploadScheduled_ = true;
-    StartCoroutine(UploadStep());
+    uploads_.answerSeconds = answerSeconds;
+    uploads_.Put("archive", userDataJson);
 }
 
-eng::Routine TessarManager::UploadStep() {
-    co_await eng::NextFrame{};  // both records saved in one frame go up as one archive
-    uploadScheduled_ = false;
-    SendUpload();
+void TessarManager::SendArchive(const std::string& text, UploadQueue::Done done) {
+    saveDone_ = std::move(done);
+    if (!eng::BridgeBool(Call("saveCloudArchive", {text, uploadShow_}), true)) ArchiveAnswered("TSR SDK 不可用");
 }
 
-void TessarManager::SendUpload() {
-    if (!uploadQueued_ || uploadInFlight_) return;
-    uploadQueued_ = false;
-    uploadInFlight_ = true;
-    uint64_t attempt = ++uploadAttempt_;
-    std::string sent = uploadData_;
-    eng::DelayedCall(
-        answerSeconds,
-        [this, attempt] {
-            if (uploadInFlight_ && attempt == uploadAttempt_) UploadFailed("超时");
-        },
-        true, this);
-    if (!eng::BridgeBool(Call("saveCloudArchive", {uploadData_, uploadShow_}), true)) UploadFailed("TSR SDK 不可用");
-}
-
-void TessarManager::UploadFailed(const std::string& err) {
-    uploadInFlight_ = false;
-    ++uploadAttempt_;  // a late answer of the failed upload no longer counts
-    eng::Log::Warningf("TSR SDK 存档上传失败：{0}，{1} 秒后重试", err, retrySeconds_);
-    uploadQueued_ = true;  // the newest text (uploadData_) goes up again
-    uploadRetryDue_ = true;
-    eng::DelayedCall(
-        retrySeconds_,
-        [this] {
-            uploadRetryDue_ = false;
-            SendUpload();
-        },
-        true, this);
-    retrySeconds_ = std::min(retrySeconds_ * 2, kMaxRetrySeconds);
+void TessarManager::ArchiveAnswered(const std::string& err) {
+    UploadQueue::Done done = std::move(saveDone_);
+    saveDone_ = nullptr;
+    if (done) done(err);
 }
 
 void TessarManager::SetUserInfo() {
@@ -276,16 +246,11 @@ void TessarManager::OnGetCloudArchiveFailed(const std::string& err) {
 }
 
 void TessarManager::OnSaveCloudArchive(const std::string&) {
-    if (!uploadInFlight_) return;
-    uploadInFlight_ = false;
-    ++uploadAttempt_;
-    retrySeconds_ = kFirstRetrySeconds;
-    eng::Log::Info("TSR SDK 存档上传成功");
-    SendUpload();  // a save made meanwhile
+    ArchiveAnswered("");
 }
 
 void TessarManager::OnSaveCloudArchiveFailed(const std::string& err) {
-    if (uploadInFlight_) UploadFailed(err);
+    ArchiveAnswered(err.empty() ? "渠道未说明原因" : err);
 }
 
 void TessarManager::OnRewardAdClose(const std::string& ended) {

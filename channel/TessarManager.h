@@ -12,15 +12,15 @@
 // in OnLoginFailed and the stored failure callback. Answers that come when nothing waits for them
 // are logged and dropped.
 //
-// Uploads (UploadData, UploadUnionData) send the whole archive; the newest one wins, one is in
-// flight at a time, and a failed or unanswered one is sent again after a growing pause (2 s
-// doubling up to 60 s) until it goes through. Play never waits for them.
+// Uploads (UploadData, UploadUnionData) send the whole archive through an UploadQueue: the newest
+// one wins and a failed or unanswered one goes again after a growing pause. Play never waits.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "channel/TessarData.h"
+#include "data/UploadQueue.h"
 #include "engine/Bridge.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
@@ -31,8 +31,6 @@ public:
     static constexpr const char* kObjectName = "TessarManager";
     static constexpr const char* kChannelClass = "TSRSDK";
     static constexpr float kAnswerSeconds = 15.0f;  // real seconds a login or archive answer may take
-    static constexpr float kFirstRetrySeconds = 2.0f;
-    static constexpr float kMaxRetrySeconds = 60.0f;
 
     std::string token;  // session token of the login; never logged
     Tessar::UserInfo userInfo;
@@ -73,7 +71,7 @@ public:
     void UploadData(const std::string& userDataJson, int index);
     void UploadUnionData(const std::string& userDataJson);
     // An upload waits, is in flight or waits for its retry.
-    bool UploadPending() const { return uploadQueued_ || uploadInFlight_ || uploadRetryDue_; }
+    bool UploadPending() const { return uploads_.Pending(); }
 
     // ---- messages from the channel SDK ----
     void OnTSRInitSuccess(const std::string& json);
@@ -109,17 +107,15 @@ private:
     void Fail(const std::string& err);
     void Serialize();
     eng::Routine ArchiveStep(std::string loginData);
-    eng::Routine UploadStep();
-    void SendUpload();
-    void UploadFailed(const std::string& err);
+    void SendArchive(const std::string& text, UploadQueue::Done done);
+    void ArchiveAnswered(const std::string& err);
 
     LoginStep step_ = LoginStep::Idle;
     uint64_t attempt_ = 0;  // a time-out belongs to one attempt
     FailedAction rewardFailed_;
-    // Uploads: the newest archive text, waiting to be sent.
-    std::string uploadData_, uploadShow_;
-    bool uploadQueued_ = false, uploadInFlight_ = false, uploadRetryDue_ = false;
-    bool uploadScheduled_ = false;
-    uint64_t uploadAttempt_ = 0;
-    float retrySeconds_ = kFirstRetrySeconds;
+    std::string uploadShow_;
+    UploadQueue::Done saveDone_;  // the archive upload waiting for the channel's answer
+    UploadQueue uploads_{"TSR SDK 存档", [this](const std::string&, const std::string& text, UploadQueue::Done done) {
+                             SendArchive(text, std::move(done));
+                         }};
 };

@@ -27,14 +27,6 @@ const T& Pick(const std::vector<T>& list) {
     return list[static_cast<size_t>(eng::Random::Shared().Range(0, static_cast<int>(list.size())))];
 }
 
-std::shared_ptr<HttpManager::HttpBase> JsonPost(const std::string& url, std::string body) {
-    auto http = std::make_shared<HttpManager::HttpBase>();
-    http->url = url;
-    http->data = std::move(body);
-    http->httpType = HttpManager::HttpType::POST;
-    http->headers["Content-Type"] = "application/json";
-    return http;
-}
 }  // namespace
 
 std::optional<RspConfigData> RspConfigData::Parse(const std::string& text) {
@@ -160,13 +152,21 @@ void ServerAsk::SetServerAPI() {
 }
 
 std::string ServerAsk::SaveName(int area, bool isUnion) const {
-    if (isUnion) return std::string(gameId) + "+" + openId_ + "+union";
-    if (area > 0) return fmt::format("{0}+{1}+{2}", gameId, openId_, area);
-    return std::string(gameId) + "+" + openId_;
+    return SaveNameFor(openId_, area, isUnion);
+}
+
+std::string ServerAsk::SaveNameFor(const std::string& openId, int area, bool isUnion) {
+    if (isUnion) return std::string(gameId) + "+" + openId + "+union";
+    if (area > 0) return fmt::format("{0}+{1}+{2}", gameId, openId, area);
+    return std::string(gameId) + "+" + openId;
 }
 
 std::string ServerAsk::ReqJson(const std::string& dt, int area, bool isUnion) const {
-    std::string openid = SaveName(area, isUnion);
+    return ReqJsonFor(openId_, dt, area, isUnion);
+}
+
+std::string ServerAsk::ReqJsonFor(const std::string& openId, const std::string& dt, int area, bool isUnion) {
+    std::string openid = SaveNameFor(openId, area, isUnion);
     int64_t timestamp = GetNowTimeMilliseconds();
     std::string suffix = BuildSettings::Text("cloudSignSuffix");
     if (suffix.empty()) eng::Log::Error("cloudSignSuffix is not set: the cloud-save service will refuse the sign");
@@ -193,7 +193,7 @@ void ServerAsk::GetData(int area, std::function<void(const std::string&)> succes
         return;
     }
     auto again = [this, area, success, isUnion] { GetData(area, success, isUnion); };
-    auto http = JsonPost(ApiUrl + "?cmd=TCget", ReqJson("", area, isUnion));
+    auto http = HttpManager::JsonPost(ApiUrl + "?cmd=TCget", ReqJson("", area, isUnion));
     http->onComplete = [this, success, again](const std::string& body) {
         auto rsp = RspUserData::Parse(body);
         if (rsp && rsp->ret == 0) {
@@ -224,7 +224,7 @@ void ServerAsk::UpdateData(const std::string& json, int area, std::function<void
         eng::Log::Error("UpdateData apiurl 未配置");
         return;
     }
-    auto http = JsonPost(ApiUrl + "?cmd=TCset", ReqJson(json, area, isUnion));
+    auto http = HttpManager::JsonPost(ApiUrl + "?cmd=TCset", ReqJson(json, area, isUnion));
     eng::Log::Info(fmt::format("UpdateData [POST] [size:{0:.2f} KB]", static_cast<double>(http->data.size()) / 1024.0));
     auto again = [this, json, area, success, isUnion] { UpdateData(json, area, success, isUnion); };
     http->onComplete = [this, success, again](const std::string& body) {

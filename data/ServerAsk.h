@@ -66,6 +66,9 @@ public:
     std::string ReqJson(const std::string& dt, int area, bool isUnion) const;
     // The save name signed for a record: "tarnwick+ID+union", "tarnwick+ID+AREA" or "tarnwick+ID".
     std::string SaveName(int area, bool isUnion) const;
+    // The same for a given open id (uploads keep the login's identity when the game's changes).
+    static std::string SaveNameFor(const std::string& openId, int area, bool isUnion);
+    static std::string ReqJsonFor(const std::string& openId, const std::string& dt, int area, bool isUnion);
     // c mod modnum (c itself for modnum 0), c the last UTF-16 code unit of the open id.
     static uint32_t RoutingNumber(const std::string& openId, uint32_t modnum);
 

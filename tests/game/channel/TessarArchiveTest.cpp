@@ -159,7 +159,7 @@ TEST_F(ChannelFixture, UploadsReachTheChannelNewestFirstAndAFailedOneIsSentAgain
         eng::LogCapture log;
         manager->UploadData(R"({"a":2})", 0);
         game.Step(fault == Mode::Fail ? 10 : kPastTimeout);
-        EXPECT_TRUE(log.Contains("TSR SDK 存档上传失败")) << static_cast<int>(fault);
+        EXPECT_TRUE(log.Contains("TSR SDK 存档: 上传失败")) << static_cast<int>(fault);
         EXPECT_TRUE(manager->UploadPending());
         manager->UploadData(R"({"a":3})", 0);  // a newer save while waiting
         host().SetMode(Op::Save, Mode::Answer);
