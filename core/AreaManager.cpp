@@ -14,10 +14,10 @@ AreaManager& AreaManager::single() {
 
 std::string AreaManager::SceneName(int area) { return fmt::format("FishingBoats_{0}", area); }
 
-void AreaManager::GetGameData(const std::string& /*text*/) {
+void AreaManager::GetGameData(const std::string& text) {
     eng::Log::Infof("☆☆☆获取海域数据:{0}☆☆☆", CurrentArea);
     ServerAsk::single().SetOpenId("local");
-    GameData::Single().LoadDataMap("");
+    GameData::Single().LoadDataMap(text);
     GoinGame();
 }
 
@@ -28,5 +28,10 @@ void AreaManager::GoinGame() {
     eng::DelayedCall(0.3f, [scene] { eng::SceneManager::LoadSceneAsync(scene); }, true);
 }
 
-void AreaManager::PostUnion(const std::string& /*json*/) {}
-void AreaManager::PostData(const std::string& /*json*/) {}
+void AreaManager::PostUnion(const std::string& json) {
+    if (onPostUnion) onPostUnion(json);
+}
+
+void AreaManager::PostData(const std::string& json) {
+    if (onPostData) onPostData(json);
+}

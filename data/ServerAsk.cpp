@@ -78,17 +78,22 @@ void ServerAsk::ResetForTests() {
     single().showRetry = std::move(keep);
 }
 
-void ServerAsk::SetOpenId(std::string id) {
-    // The id names save files: keep it to characters that cannot leave the data folder.
+bool ServerAsk::IsValidOpenId(const std::string& id) {
     for (char c : id) {
         bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-        if (!ok) {
-            eng::Log::Error("open id rejected: it may hold only letters, digits, '-' and '_'");
-            return;
-        }
+        if (!ok) return false;
     }
+    return !id.empty();
+}
+
+void ServerAsk::SetOpenId(std::string id) {
+    // The id names save files: keep it to characters that cannot leave the data folder.
     if (id.empty()) {
         eng::Log::Error("open id rejected: empty");
+        return;
+    }
+    if (!IsValidOpenId(id)) {
+        eng::Log::Error("open id rejected: it may hold only letters, digits, '-' and '_'");
         return;
     }
     openId_ = std::move(id);
@@ -184,6 +189,30 @@ void ServerAsk::Retry(const std::string& mes, std::function<void()> again) {
         showRetry(mes, std::move(again));
     else
         eng::Log::Error("no dialog service for the cloud-save retry: " + mes);
+}
+
+void ServerAsk::Login(const std::string& code, std::function<void(const std::string&)> success,
+                      std::function<void(const std::string&)> fail) {
+    if (OAuthUrl.empty()) {
+        if (fail) fail("登录地址未配置");
+        return;
+    }
+    Json body = Json::object();
+    body["code"] = code;
+    auto http = HttpManager::JsonPost(OAuthUrl, body.dump(-1, ' ', false, Json::error_handler_t::replace));
+    http->onComplete = [success, fail](const std::string& answer) {
+        auto rsp = RspUserData::Parse(answer);
+        if (rsp && rsp->ret == 0 && !rsp->msg.empty()) {
+            if (success) success(rsp->msg);
+        } else if (fail) {
+            fail(fmt::format("登录失败，错误代码: {0}", rsp ? rsp->ret : -1));
+        }
+    };
+    http->onError = [fail](const std::string& error) {
+        eng::Log::Error(error);
+        if (fail) fail("登录失败: " + error);
+    };
+    HttpManager::Request(http);
 }
 
 void ServerAsk::GetData(int area, std::function<void(const std::string&)> success, bool isUnion) {

@@ -55,11 +55,17 @@ public:
 
     const std::string& OpenId() const { return openId_; }
     void SetOpenId(std::string id);
+    // Letters, digits, '-' and '_', not empty: an id that names files inside the data folder only.
+    static bool IsValidOpenId(const std::string& id);
 
     void GetConfigUrl(std::function<void()> success, std::function<void(const std::string&)> fail);
     // Picks ApiUrl for the open id from configData. An empty open id or a chosen group without
     // addresses is logged as an error and leaves ApiUrl as it was.
     void SetServerAPI();
+    // Trades a host's login code for the player's open id at OAuthUrl: POST {"code": code},
+    // answered like the save commands with the open id in `msg`. `fail` gets the reason.
+    void Login(const std::string& code, std::function<void(const std::string& openId)> success,
+               std::function<void(const std::string& error)> fail);
     void GetData(int area, std::function<void(const std::string&)> success, bool isUnion);
     void UpdateData(const std::string& json, int area, std::function<void()> success, bool isUnion);
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/AreaManager.h"
+#include "core/StartVariants.h"
 #include "data/BuildSettings.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"
@@ -21,11 +22,20 @@
 #include "fishing/FishingLogic.h"
 #include "scenes/GameScenes.h"
 #include "scenes/HotFixScene.h"
+#include "scenes/TessarChannelHost.h"
 #include "screens/Tips.h"
 
 bool GameBoot::Validate(const BootOptions& o, std::string& error) {
     if (o.clock && !eng::Clock::Parse(*o.clock)) {
         error = "--clock wants YYYY-MM-DDTHH:MM:SS, got '" + *o.clock + "'";
+        return false;
+    }
+    if (!StartVariants::Parse(o.variant)) {
+        error = std::string("--variant wants ") + StartVariants::Names() + ", got '" + o.variant + "'";
+        return false;
+    }
+    if (!o.openId.empty() && !ServerAsk::IsValidOpenId(o.openId)) {
+        error = "--open-id may hold only letters, digits, '-' and '_', got '" + o.openId + "'";
         return false;
     }
     if (!o.lang.empty() && o.lang != "zh" && o.lang != "en") {
@@ -56,6 +66,23 @@ bool GameBoot::PrepareDataDir(const std::string& dir, std::string& error) {
     return true;
 }
 
+namespace {
+// The host a variant runs in, played by a local stand-in, and the variant chosen for the loading.
+void StartHost(const BootOptions& o) {
+    StartVariant variant = StartVariants::Parse(o.variant).value_or(StartVariant::Local);
+    StartVariants::Choose(variant);
+    const std::string openId = o.openId.empty() ? GameBoot::kDefaultOpenId : o.openId;
+    if (variant == StartVariant::Tessar) {
+        TessarChannelHost::Config channel;
+        channel.openId = openId;
+        channel.archiveFolder = !o.channelStore.empty() ? o.channelStore
+                                                        : eng::Files::PersistentDataPath() + ".channel";
+        TessarChannelHost::Instance().Configure(std::move(channel));
+        TessarChannelHost::Register();
+    }
+}
+}  // namespace
+
 bool GameBoot::Start(eng::World& world, const BootOptions& o) {
     std::string error;
     if (!Validate(o, error) || (!o.dataDir.empty() && !PrepareDataDir(o.dataDir, error))) {
@@ -77,6 +104,7 @@ bool GameBoot::Start(eng::World& world, const BootOptions& o) {
     ServerAsk::single().showRetry = [](const std::string& mes, std::function<void()> retry) {
         if (Tips* tips = Tips::single()) tips->ShowDialog(mes, std::move(retry), {}, "提示", "重试", "", false);
     };
+    StartHost(o);
     GameScenes::RegisterAll(world);
     if (!o.scene.empty()) {
         if (!world.HasScene(o.scene)) {

@@ -36,9 +36,13 @@ TessarChannelHost::Mode TessarChannelHost::ModeOf(Op op) const {
     return it == config_.modes.end() ? Mode::Answer : it->second;
 }
 
+std::string TessarChannelHost::ArchiveFile(const std::string& folder, const std::string& openId) {
+    return folder + "/tessar_archive_" + openId + ".json";
+}
+
 std::string TessarChannelHost::ArchivePath() const {
     if (config_.archiveFolder.empty()) return {};
-    return config_.archiveFolder + "/tessar_archive_" + config_.openId + ".json";
+    return ArchiveFile(config_.archiveFolder, config_.openId);
 }
 
 std::string TessarChannelHost::Archive() const {

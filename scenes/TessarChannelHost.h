@@ -39,6 +39,8 @@ public:
     const Config& config() const { return config_; }
     void SetMode(Op op, Mode mode) { config_.modes[op] = mode; }
 
+    // The file of `openId`'s archive in `folder` (tests place a record there before a start).
+    static std::string ArchiveFile(const std::string& folder, const std::string& openId);
     // The archive the channel keeps for the configured open id ("" when none).
     std::string Archive() const;
     void SetArchive(const std::string& json);

@@ -1,14 +1,18 @@
 #include "harness/GameHarness.h"
 
 #include "../TempDir.h"
+#include "channel/TessarManager.h"
 #include "core/AreaManager.h"
 #include "core/EventManager.h"
+#include "core/StartCloudSave.h"
+#include "core/StartVariants.h"
 #include "data/BuildSettings.h"
 #include "data/DataCenter.h"
 #include "data/HttpManager.h"
 #include "data/GameData.h"
 #include "data/ServerAsk.h"
 #include "engine/Assets.h"
+#include "engine/Bridge.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
@@ -21,6 +25,7 @@
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/GameBoot.h"
+#include "scenes/TessarChannelHost.h"
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
@@ -65,6 +70,13 @@ void GameHarness::ResetProcessState() {
     ServerAsk::single().SetOpenId("local");
     ServerAsk::single().SERVER_OPEN = false;
     eng::Assets::UnmountPackages();
+    // The start-up variant, its store hooks and the host stand-ins.
+    StartVariants::Choose(StartVariant::Local);
+    AreaManager::single().onPostUnion = nullptr;
+    AreaManager::single().onPostData = nullptr;
+    StartCloudSave::hostLogin = nullptr;
+    TessarChannelHost::Instance().ResetForTests();
+    eng::Bridge::UnregisterClass(TessarManager::kChannelClass);
 }
 
 bool GameHarness::Boot(const std::string& scene) {
@@ -74,6 +86,9 @@ bool GameHarness::Boot(const std::string& scene) {
     boot.seed = options_.seed;
     boot.lang = options_.lang;
     boot.scene = scene;
+    boot.variant = options_.variant;
+    boot.openId = options_.openId;
+    boot.channelStore = options_.channelStore;
     bool ok = GameBoot::Start(*world_, boot);
     if (options_.frameAspect) eng::Screen::SetFrameAspect(*options_.frameAspect);
     return ok;
