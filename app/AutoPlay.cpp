@@ -117,6 +117,10 @@ void AutoPlay::Tick() {
         }
         return;
     }
+    if (events.Busy()) {
+        events.Tick();
+        return;
+    }
     ++frameInState_;
     switch (state_) {
         case State::WaitForSea:
@@ -198,7 +202,7 @@ void AutoPlay::StepCast() {
     if (frameInState_ % 60 != 1) return;
     int goalArea = -1;
     const int goal = GoalDepth(goalArea);
-    diving_ = goal > 0 && data.MaxDepth() < goal;
+    diving_ = goal > 0 && data.MaxDepth() < goal && !events.KeepsArea();
     baitBefore_ = data.Bait();
     catchesBefore_ = data.FishCount();
     TapUi(main->action.Get());
@@ -224,15 +228,24 @@ bool AutoPlay::PlanErrand() {
         if (!GrowBag()) Stop("the bag is full and cannot grow");
         return true;
     }
+    if (travelTo_ >= 0) {  // a trip put off by a cast
+        Enter(State::Map);
+        return true;
+    }
+    if (events.AllDone()) {
+        Stop("every event goal is met");
+        return true;
+    }
+    if (events.Plan()) return true;
     const int area = AreaManager::single().CurrentArea;
-    if (tripHome_ >= 0 && area != tripHome_ && tripCastsLeft_ <= 0) {
+    if (tripHome_ >= 0 && area != tripHome_ && tripCastsLeft_ <= 0 && !events.KeepsArea()) {
         Say(fmt::format("autoplay: leaving area {0} with {1}, travelling back to area {2}", area, Holdings(),
                         tripHome_));
         travelTo_ = tripHome_;
         Enter(State::Map);
         return true;
     }
-    if (const int target = tripHome_ < 0 ? TripTarget() : -1; target >= 0) {
+    if (const int target = tripHome_ < 0 && !events.KeepsArea() ? TripTarget() : -1; target >= 0) {
         Say(fmt::format("autoplay: record depth {0} m, area {1} can be opened; leaving area {2} with {3}",
                         data.MaxDepth(), target, area, Holdings()));
         travelTo_ = target;
@@ -242,7 +255,7 @@ bool AutoPlay::PlanErrand() {
     }
     int goalArea = -1;
     const int goal = GoalDepth(goalArea);
-    if (goal > 0 && lineUsedUp_ && data.MaxDepth() < goal) {
+    if (goal > 0 && lineUsedUp_ && data.MaxDepth() < goal && !events.KeepsArea()) {
         lineUsedUp_ = false;
         Enter(State::Shop);
         return true;
@@ -328,7 +341,7 @@ float AutoPlay::WantedHeading(eng::Vec2 at, bool dive) const {
         if (below < 0.3f || below > (dive ? kLookAhead : 12.0f)) continue;
         const float side = std::fabs(p.x - at.x);
         if (dive && side > kSwerveWidth) continue;
-        const float score = dive ? below : below + side * 1.5f;
+        const float score = (dive ? below : below + side * 1.5f) * events.Pull(f->fishConfig.get());
         if (score < bestScore) {
             bestScore = score;
             best = f;
@@ -401,6 +414,12 @@ void AutoPlay::StepResult() {
 
 void AutoPlay::StepMap() {
     MapView* map = MapView::Instance();
+    if (GameStatus::Instance() && GameStatus::Instance()->isFishing) {
+        // A cast set off under the errand (the result's OK released over the cast button): fish
+        // it out, then travel.
+        Enter(State::Fishing);
+        return;
+    }
     if (frameInState_ > kErrandFrames || !map || travelTo_ < 0 ||
         travelTo_ >= static_cast<int>(map->items.size())) {
         Say(fmt::format("autoplay: could not travel to area {0}", travelTo_));
@@ -540,6 +559,7 @@ void AutoPlay::StepScrape() {
         }
         return;
     }
+    if (sweepRow_ == 0 && !pointerDown_ && events.TakeOverScrape()) return;
     ScrapeWord* stage = scrape->scrapeWord.Get();
     if (!Sweep(scrape->nowFishObj.Get(), stage ? stage->scrapeCamera.Get() : nullptr)) return;
     sweepRow_ = 0;

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "app/AutoPlayEvents.h"
 #include "engine/Math.h"
 
 namespace eng {
@@ -27,6 +28,7 @@ public:
     bool stopAfterTrip = false;
     std::function<void(const std::string&)> report;
     std::function<void()> finished;
+    AutoPlayEvents events;  // the seasonal events' errands
 
     void Tick();
     int castsDone() const { return castsDone_; }

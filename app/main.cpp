@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/ActivityLongMenView.h"
 #include "app/AutoPlay.h"
 #include "app/QuitSignals.h"
 #include "app/SessionRecord.h"
@@ -41,6 +42,9 @@ const char* kUsage =
     "                             host or channel is a local stand-in, its services the settings file's\n"
     "  --open-id ID               the player the host stand-in logs in (default tarnwick_tester)\n"
     "  --channel-store DIR        tessar: where the channel keeps its archive (default DATA-DIR.channel)\n"
+    "  --host wechat|douyin|kuaishou  run as that mini-game host's build (a local stand-in host; the\n"
+    "                             publisher's server is the settings file's orvaBaseUrl)\n"
+    "  --launch-query \"k=v&...\"   with --host: the host's launch query\n"
     "  --renderer auto|gpu|software  window renderer (auto: software when the GPU one is software too)\n"
     "  --picture-scale 1|0.5|0.25  pictures on the renderer at this size (default 0.5 for windows up\n"
     "                             to 720x1280: half-size pictures still have a pixel per screen pixel)\n"
@@ -49,6 +53,9 @@ const char* kUsage =
     "  --autoplay                 let the bot play: walk, cast, steer, close the result\n"
     "  --casts N                  with --autoplay: stop after N casts (default 3)\n"
     "  --until-trip               with --autoplay: stop once back from the first trip to another area\n"
+    "  --dev                      a development run: the event windows show their development panels\n"
+    "  --until-events             with --autoplay: play the seasonal events until an offer is taken, a word\n"
+    "                             card unlocked and a Dragon Gate stage filled (staying in each area till then)\n"
     "  --bench                    headless frame-time percentiles of a scripted session\n"
     "  --record FILE              write the session (start saves, seed, clock, steps, input) to FILE\n"
     "  --replay FILE              play a recorded session back headless (with --data-dir DIR, an\n"
@@ -62,6 +69,7 @@ struct GameArgs {
     bool autoplay = false;
     int casts = 3;
     bool untilTrip = false;
+    bool untilEvents = false;
     bool bench = false;
     bool memory = false;
     std::string record, replay;
@@ -103,6 +111,10 @@ bool ParseGameArgs(const std::vector<std::string>& rest, GameArgs& out, std::str
             out.boot.seed = s;
         } else if (a == "--lang") {
             if (!nonEmpty(out.boot.lang)) return false;
+        } else if (a == "--host") {
+            if (!value(out.boot.host)) return false;
+        } else if (a == "--launch-query") {
+            if (!value(out.boot.launchQuery)) return false;
         } else if (a == "--scene") {
             if (!nonEmpty(out.boot.scene)) return false;
         } else if (a == "--variant") {
@@ -126,6 +138,10 @@ bool ParseGameArgs(const std::vector<std::string>& rest, GameArgs& out, std::str
             out.casts = static_cast<int>(n);
         } else if (a == "--until-trip") {
             out.untilTrip = true;
+        } else if (a == "--until-events") {
+            out.untilEvents = true;
+        } else if (a == "--dev") {
+            ActivityLongMenView::developmentRun = true;
         } else if (a == "--bench") {
             out.bench = true;
         } else if (a == "--memory") {
@@ -317,6 +333,8 @@ int main(int argc, char** argv) {
                 bot->stopAfterTrip = game.untilTrip;
                 bot->report = [](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); };
                 bot->finished = [] { eng::App::Quit(); };
+                bot->events.untilDone = game.untilEvents;
+                bot->events.report = bot->report;
             }
             std::unique_ptr<MemoryReport> memory;
             if (game.memory || game.bench)

@@ -4,13 +4,10 @@
 #include "data/CloudSaveSync.h"
 #include "data/ServerAsk.h"
 #include "engine/Log.h"
-
-void StartCloudSave::CheckNewVersion() {
-    eng::Log::Info("Douyin host version check");
-}
+#include "sdk/bridge/TiktokUtility.h"
 
 void StartCloudSave::StartLogin(StartLoading* start) {
-    if (ChecksNewVersion()) CheckNewVersion();
+    if (ChecksNewVersion()) TiktokUtility::CheckNewVersion();
     startLoading = start;
     ServerAsk::single().SERVER_OPEN = true;
     eng::Ref<StartCloudSave> self = this;

@@ -32,7 +32,6 @@ protected:
     virtual bool ChecksNewVersion() const { return false; }
 
 private:
-    static void CheckNewVersion();
     void LoggedIn(const std::string& openId);
 };
 

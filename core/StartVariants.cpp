@@ -48,6 +48,11 @@ void StartVariants::Choose(StartVariant variant) {
     g_chosen = variant;
 }
 
+bool StartVariants::UsesCloudSave(StartVariant v) {
+    return v == StartVariant::Wechat || v == StartVariant::WechatBelvane || v == StartVariant::Tiktok ||
+           v == StartVariant::TiktokBelvane;
+}
+
 IStart* StartVariants::Add(eng::GameObject* loading, StartVariant variant) {
     switch (variant) {
         case StartVariant::Local: return loading->AddComponent<StartNormal>();

@@ -22,6 +22,10 @@ public:
     static StartVariant Chosen();
     static void Choose(StartVariant variant);
 
+    // The variants whose saves live in the game's cloud-save service (the others: the publisher
+    // SDK, the channel, or the device alone).
+    static bool UsesCloudSave(StartVariant variant);
+
     // Adds the variant's component to `loading`.
     static IStart* Add(eng::GameObject* loading, StartVariant variant);
 };

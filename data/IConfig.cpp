@@ -62,6 +62,16 @@ bool IConfig::IsDuanWuEnd(const eng::LocalDateTime& now) const {
     return nowKey > std::make_tuple(end->year, end->month, end->day, 0, 0, 0, 0);
 }
 
+std::optional<eng::LocalDateTime> IConfig::DuanWuEnd() const {
+    auto end = ParseDay(activityDuanWuDate);
+    if (!end) return std::nullopt;
+    eng::LocalDateTime t;
+    t.year = end->year;
+    t.month = end->month;
+    t.day = end->day;
+    return t;
+}
+
 IConfig::SetResult IConfig::Set(const std::string& field, const std::string& value) {
     bool ok = true;
     if (field == "defBait") {

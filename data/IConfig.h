@@ -1,5 +1,6 @@
 #pragma once
 // Global settings of a sea area, filled by field name from the table "Config".
+#include <optional>
 #include <string>
 
 #include "engine/Clock.h"
@@ -19,6 +20,8 @@ public:
     // True when the date does not read exactly as "yyyy-MM-dd" or now is past midnight starting that day.
     bool IsDuanWuEnd() const;
     bool IsDuanWuEnd(const eng::LocalDateTime& now) const;
+    // Midnight starting the end day, local time; none when the date does not read.
+    std::optional<eng::LocalDateTime> DuanWuEnd() const;
 
     enum class SetResult { Ok, UnknownField, BadValue };
     // One "Config" row: `field` names a setting above; `value` is converted to its type.

@@ -16,27 +16,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/WebRequest.h"
-
-namespace eng {
-class Sprite;
-}
-
-struct GameItem {
-    std::string name;
-    std::string sprite;  // icon address
-    std::string gameId;
-    bool show = true;
-    bool useAd = false;
-    bool unlocked = false;
-    std::shared_ptr<eng::Sprite> texture;  // the downloaded icon, kept for reuse
-};
-
-struct Games {
-    std::vector<GameItem> games;
-    // nullopt when the text is not a JSON object; entries that are not objects are skipped and
-    // fields of the wrong type keep their defaults.
-    static std::optional<Games> Parse(const std::string& text);
-};
+#include "fishing/Games.h"
 
 class MoreGamePanel : public eng::Component {
 public:

@@ -73,6 +73,7 @@ void ScrapeView::Show() {
     waiting = false;
     Init();
     if (perfect) perfect->gameObject()->SetActive(false);
+    if (ILongLinScrapeHook* lin = LongLinHook()) lin->RefreshUI();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("Bell");
 }
 
@@ -87,6 +88,7 @@ void ScrapeView::Hide() {
     if (scrapeWord) scrapeWord->Dismantle();
     scrapeWord = nullptr;
     HideWithoutAnim();
+    if (ILongLinScrapeHook* lin = LongLinHook()) lin->Close();
 }
 
 void ScrapeView::MakeKnife() {
@@ -187,6 +189,8 @@ void ScrapeView::ClickFishItem(FishItemUI* item, bool first) {
     }
     RefreshUI();
     waiting = true;
+    if (ILongLinScrapeHook* lin = LongLinHook()) lin->Clear();
+    if (IDuanWuScrapeHook* card = DuanWuHook()) card->ForgetItem();
     eng::StopRoutine(delayedCall);
     eng::Ref<ScrapeView> self(this);
     delayedCall = eng::DelayedCall(
@@ -218,6 +222,7 @@ void ScrapeView::CreateFish() {
         return;
     }
     nowFishObj->MoveIn();
+    if (ILongLinScrapeHook* lin = LongLinHook(); lin && LongLinOn()) lin->Init(nowFishObj.Get(), nowFish->fishConfig);
     cameraSize = nowFishObj->cameraSize * screenBv;
     if (slider) slider->SetInteractable(false);
     if (!scrapeWord->scrapeCamera) {
@@ -265,7 +270,7 @@ void ScrapeView::SetActioned() {
 }
 
 void ScrapeView::BrokenTip() {
-    // The Dragon Boat notice goes here when that hook is on the screen.
+    if (IDuanWuScrapeHook* card = DuanWuHook()) card->BrokenTip();
 }
 
 int ScrapeView::ShownCount() const {
@@ -277,7 +282,13 @@ void ScrapeView::RefreshUI() {
     SetLabel(textScale, fmt::format("{0}/{1}", shown, maxScaleCount));
     if (nextBtn) nextBtn->SetActive(actioned);
     SetLabel(nextBtnText, LocalInit::Get(fishItems.size() > 1 ? "nextone" : "completed"));
-    if (maxScaleCount > 0 && shown == maxScaleCount) ShowPerfect();
+    if (maxScaleCount > 0 && shown == maxScaleCount) {
+        ShowPerfect();
+        const bool activityFish = nowFish && nowFish->fishConfig &&
+                                  nowFish->fishConfig->type == static_cast<int>(GameConfig::FishType::ActivityFish);
+        if (IDuanWuScrapeHook* card = DuanWuHook(); card && activityFish) card->AddItemId();
+        if (ILongLinScrapeHook* lin = LongLinHook(); lin && LongLinOn()) lin->GetLin();
+    }
 }
 
 void ScrapeView::ShowPerfect() {
@@ -364,4 +375,19 @@ void ScrapeView::ClickClose() {
     Hide();
     if (MainView* main = MainView::Instance()) main->Show();
     AdsBridge::instance().ShowInterstitial(AdKeys::key1);
+}
+
+// ---- the seasonal activities' hooks
+
+IDuanWuScrapeHook* ScrapeView::DuanWuHook() const {
+    return activityDuanWuScrape ? activityDuanWuScrape->GetComponent<IDuanWuScrapeHook>() : nullptr;
+}
+
+ILongLinScrapeHook* ScrapeView::LongLinHook() const {
+    return activityLongLinScrape ? activityLongLinScrape->GetComponent<ILongLinScrapeHook>() : nullptr;
+}
+
+bool ScrapeView::LongLinOn() const {
+    ConfigInit* config = ConfigInit::Instance();
+    return AreaManager::single().CurrentArea == 1 && config && config->gameConfig.activityLongLin;
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "processing/FishItemUI.h"
 #include "processing/KnifeMove.h"
+#include "processing/ScrapeHooks.h"
 #include "processing/ScrapeItem.h"
 #include "processing/ScrapeWord.h"
 #include "screens/ViewBase.h"
@@ -87,6 +88,10 @@ private:
     void CreateFish();
     void ShowPerfect();
     void MakeKnife();
+    // The activity hooks on the screen (null when absent).
+    IDuanWuScrapeHook* DuanWuHook() const;
+    ILongLinScrapeHook* LongLinHook() const;
+    bool LongLinOn() const;  // the Dragon Gate scales lie on fish here
     eng::RoutineHandle listCall_;
     static inline eng::Ref<ScrapeView> instance_;
 };

@@ -215,3 +215,9 @@ void Pin(eng::GameObject* node, eng::Vec2 anchor, eng::Vec2 pos) {
 }
 
 }  // namespace FishingUi
+
+void FishingUi::CloseButton(eng::GameObject* panel, std::function<void()> close) {
+    eng::Button* button = RoundButton(panel, "BtnClose", Art("Image/ui/icon_close"), 110);
+    Pin(button->gameObject(), {1, 1}, {-20, -20});
+    button->onClick.AddListener(std::move(close));
+}

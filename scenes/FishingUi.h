@@ -2,6 +2,7 @@
 // Pieces shared by the fishing scene's screens built in code (main screen, catch result): round
 // icon buttons, dark pills for read-outs over the sea, badges, icons, and the pictures of the
 // context action that no generated file provides. Sizes are reference canvas units (1080 × 1920).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -60,5 +61,7 @@ eng::GameObject* ScrollGrid(eng::GameObject* frame, eng::Vec2 cell, eng::Vec2 sp
                             int columns);
 // Places `node` by one anchor point (pivot there too) with an offset.
 void Pin(eng::GameObject* node, eng::Vec2 anchor, eng::Vec2 pos);
+// The round close button "BtnClose" in the top right corner of `panel`; a tap calls `close`.
+void CloseButton(eng::GameObject* panel, std::function<void()> close);
 
 }  // namespace FishingUi

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/AreaManager.h"
+#include "core/StartCloudSave.h"
 #include "core/StartVariants.h"
 #include "data/BuildSettings.h"
 #include "data/DataCenter.h"
@@ -24,6 +25,27 @@
 #include "scenes/HotFixScene.h"
 #include "scenes/TessarChannelHost.h"
 #include "screens/Tips.h"
+#include "sdk/bridge/HostStandIn.h"
+#include "sdk/bridge/OrvaSdkController.h"
+#include "sdk/orva/KXUtil.h"
+
+namespace {
+// The mini-game host of a run: --host, else the host of the variant's build.
+HostStandIn::Kind HostOf(const BootOptions& o) {
+    HostStandIn::Kind kind = HostStandIn::Kind::None;
+    if (!o.host.empty() && HostStandIn::ParseKind(o.host, kind)) return kind;
+    switch (StartVariants::Parse(o.variant).value_or(StartVariant::Local)) {
+        case StartVariant::PFWX:
+        case StartVariant::Wechat:
+        case StartVariant::WechatBelvane: return HostStandIn::Kind::WeChat;
+        case StartVariant::PFTT:
+        case StartVariant::Tiktok:
+        case StartVariant::TiktokBelvane: return HostStandIn::Kind::Douyin;
+        case StartVariant::PFKS: return HostStandIn::Kind::Kuaishou;
+        default: return HostStandIn::Kind::None;
+    }
+}
+}  // namespace
 
 bool GameBoot::Validate(const BootOptions& o, std::string& error) {
     if (o.clock && !eng::Clock::Parse(*o.clock)) {
@@ -36,6 +58,15 @@ bool GameBoot::Validate(const BootOptions& o, std::string& error) {
     }
     if (!o.openId.empty() && !ServerAsk::IsValidOpenId(o.openId)) {
         error = "--open-id may hold only letters, digits, '-' and '_', got '" + o.openId + "'";
+        return false;
+    }
+    HostStandIn::Kind kind;
+    if (!o.host.empty() && !HostStandIn::ParseKind(o.host, kind)) {
+        error = "--host wants wechat, douyin or kuaishou, got '" + o.host + "'";
+        return false;
+    }
+    if (!o.launchQuery.empty() && o.host.empty() && HostOf(o) == HostStandIn::Kind::None) {
+        error = "--launch-query needs --host or a mini-game --variant";
         return false;
     }
     if (!o.lang.empty() && o.lang != "zh" && o.lang != "en") {
@@ -68,6 +99,7 @@ bool GameBoot::PrepareDataDir(const std::string& dir, std::string& error) {
 
 namespace {
 // The host a variant runs in, played by a local stand-in, and the variant chosen for the loading.
+// A publisher-SDK variant (or --host alone) also gets the SDK controller, which starts the SDK.
 void StartHost(const BootOptions& o) {
     StartVariant variant = StartVariants::Parse(o.variant).value_or(StartVariant::Local);
     StartVariants::Choose(variant);
@@ -79,7 +111,29 @@ void StartHost(const BootOptions& o) {
                                                         : eng::Files::PersistentDataPath() + ".channel";
         TessarChannelHost::Instance().Configure(std::move(channel));
         TessarChannelHost::Register();
+        return;
     }
+    HostStandIn::Kind kind = HostOf(o);
+    if (kind == HostStandIn::Kind::None) return;
+    HostStandIn::Config config;
+    config.kind = kind;
+    config.launchQuery = Korvex::KXUtil::ParseQuery(o.launchQuery);
+    // The host hands out login codes of this player ("<id>-<n>"); the services keep one account per id.
+    if (variant != StartVariant::Local || !o.openId.empty()) config.loginCode = openId;
+    HostStandIn::Instance().Configure(std::move(config));
+    HostStandIn::Instance().showDialog = [](const std::string& title, const std::string& content) {
+        if (Tips* tips = Tips::single()) tips->ShowDialog(content, {}, {}, title, "确定", "", false);
+    };
+    if (StartVariants::UsesCloudSave(variant)) {
+        StartCloudSave::hostLogin = [](auto success, auto fail) {
+            HostStandIn::Instance().Login(std::move(success), std::move(fail));
+        };
+        return;
+    }
+    if (OrvaSdkController::Instance()) return;
+    eng::GameObject* go = eng::GameObject::Create("OrvaSdkController");
+    auto* controller = go->AddComponent<OrvaSdkController>();
+    controller->platform = OrvaSdkController::TitleOn(kind);
 }
 }  // namespace
 

@@ -18,6 +18,8 @@ struct BootOptions {
     std::string variant = "local";      // the start-up variant (StartVariants::Names)
     std::string openId;                 // the host stand-in's player; empty: kDefaultOpenId
     std::string channelStore;           // tessar: the channel's archive folder; empty: beside the data folder
+    std::string host;                   // mini-game host played locally: "wechat", "douyin", "kuaishou"
+    std::string launchQuery;            // the host's launch query, "k=v&k2=v2"
 };
 
 namespace GameBoot {

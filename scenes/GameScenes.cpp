@@ -6,6 +6,7 @@
 #include "scenes/GalleryScene.h"
 #include "scenes/HotFixScene.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/OrvaTestScene.h"
 #include "scenes/SeaScene.h"
 
 void GameScenes::RegisterAll(eng::World& world) {
@@ -17,5 +18,6 @@ void GameScenes::RegisterAll(eng::World& world) {
                             [area](eng::Scene& scene) { SeaScene::Build(scene, area); });
     // Samples: `--scene gallery` (the game's widgets and dialogs) and the engine's own.
     RegisterGalleryScene(world);
+    OrvaTestScene::Register(world);
     eng::samples::RegisterSamples(world);
 }

@@ -7,9 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "activities/ZongZiFish.h"
 #include "core/AreaManager.h"
 #include "core/ResourceManager.h"
 #include "data/ConfigInit.h"
+#include "data/GameConfig.h"
 #include "engine/Collider2D.h"
 #include "engine/Layers.h"
 #include "engine/SpriteRenderer.h"
@@ -277,12 +279,27 @@ void ScrapeTemplates::RegisterFish(int area, int id, const std::string& picture,
     });
 }
 
+// ---- the Dragon Boat activity fish: the model with the character of its word card on it
+
+void ScrapeTemplates::RegisterActivityFish(int area, int id, const std::string& picture) {
+    eng::Templates::Register(FishPath(area, id), [area, picture](eng::GameObject& root) {
+        BuildFishModel(root, area, picture, kCellsAcross);
+        eng::GameObject* card = eng::GameObject::Create("CollectionItem", &root);
+        auto* text = card->AddComponent<eng::SpriteRenderer>();
+        text->SetSortingOrder(kScaleOrder + 1);
+        root.AddComponent<ZongZiFish>()->collectionItem = text;
+    });
+}
+
 void ScrapeTemplates::RegisterAll() {
     ConfigInit* config = ConfigInit::Instance();
     if (!config) return;
     const int area = AreaManager::single().CurrentArea;
     for (const auto& fish : config->FishConfigs()) {
-        RegisterFish(area, fish->id, fish->IconPath(area), kCellsAcross);
+        if (fish->type == static_cast<int>(GameConfig::FishType::ActivityFish))
+            RegisterActivityFish(area, fish->id, fish->IconPath(area));
+        else
+            RegisterFish(area, fish->id, fish->IconPath(area), kCellsAcross);
     }
     for (const auto& customer : config->GetCustomerConfigDataList()) {
         const int id = customer->id;

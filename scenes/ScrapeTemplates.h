@@ -12,5 +12,7 @@ constexpr int kCellsAcross = 40;  // scale tiles across a fish
 std::string FishPath(int area, int id);
 // One fish's model from `picture`, with `cellsAcross` tiles across it.
 void RegisterFish(int area, int id, const std::string& picture, int cellsAcross);
+// A Dragon Boat activity fish's model: a fish model that shows the character of its word card.
+void RegisterActivityFish(int area, int id, const std::string& picture);
 void RegisterAll();
 }  // namespace ScrapeTemplates

@@ -8,6 +8,10 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIFactory.h"
+#include "activities/ActivityDuanWuView.h"
+#include "activities/ActivityLongMenView.h"
+#include "fishing/Area0.h"
+#include "fishing/Area1.h"
 #include "fishing/CameraFollow.h"
 #include "fishing/FishManager.h"
 #include "fishing/FishingLogic.h"
@@ -16,6 +20,8 @@
 #include "fishing/PlayerMove.h"
 #include "fishing/ResultView.h"
 #include "fishing/Tourist.h"
+#include "scenes/ActivityDuanWuViewPrefab.h"
+#include "scenes/ActivityLongMenViewPrefab.h"
 #include "scenes/AlbumViewPrefab.h"
 #include "scenes/BaitViewPrefab.h"
 #include "scenes/CustomerSpot.h"
@@ -38,6 +44,7 @@
 #include "scenes/CoinRewardViewPrefab.h"
 #include "scenes/SettingViewPrefab.h"
 #include "scenes/ShareViewPrefab.h"
+#include "processing/ScrapeView.h"
 #include "screens/LoadingView.h"
 
 namespace {
@@ -70,6 +77,22 @@ void Fishing(eng::Scene& scene, const Boat& boat, const CameraRig& rig) {
     logic->deepLight = rig.darkness;
 }
 
+// The seasonal events of the area: the Dragon Boat in the sunny bay, the Dragon Gate in the jade
+// reef, each a window opened from the area's event button and a hook on the scraping screen.
+void Activities(eng::GameObject* canvas, MainView* main, ScrapeView* scrape, int area) {
+    if (area == 0) {
+        ActivityDuanWuView* view = ActivityDuanWuViewPrefab::Build(canvas);
+        ActivityDuanWuViewPrefab::AttachScrapeHook(scrape);
+        ActivityDuanWuViewPrefab::Wire(dynamic_cast<Area0*>(main->area.Get()), view);
+        main->blockingViews.emplace_back(view);
+    } else if (area == 1) {
+        ActivityLongMenView* view = ActivityLongMenViewPrefab::Build(canvas);
+        ActivityLongMenViewPrefab::AttachScrapeHook(scrape);
+        ActivityLongMenViewPrefab::Wire(dynamic_cast<Area1*>(main->area.Get()), view);
+        main->blockingViews.emplace_back(view);
+    }
+}
+
 // A screen canvas fitted by width on phone shapes and by height on anything wider than the
 // 9:16 reference, so the portrait layout stays whole on a landscape window.
 eng::Canvas* ScreenCanvas(const char* name, int order) {
@@ -90,13 +113,14 @@ void Screens(int area) {
     ShopViewPrefab::Build(canvas, main);
     AlbumViewPrefab::Build(canvas, main);
     SkinViewPrefab::Build(canvas, main);
-    ScrapeViewPrefab::Build(canvas, main);
+    ScrapeView* scrape = ScrapeViewPrefab::Build(canvas, main).scrape;
     UnlockViewPrefab::Build(canvas, main, result);
     CoinRewardViewPrefab::Build(canvas, main);
     SettingViewPrefab::Build(canvas, main);
     ShareViewPrefab::Build(canvas, main);
     // The area's buttons are part of the main panel: they go away during a cast.
     main->area = BuildAreaPart(main->mainPanel ? main->mainPanel.Get() : canvas, area);
+    Activities(canvas, main, scrape, area);
 
     eng::Canvas* popups = ScreenCanvas("PopupCanvas", kPopupCanvasOrder);
     if (area == 0) {

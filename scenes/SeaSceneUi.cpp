@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fishing/Area0.h"
 #include "fishing/Area1.h"
@@ -36,6 +37,21 @@ GameObject* EventButton(GameObject* column, const std::string& name, const std::
     return b->gameObject();
 }
 
+// The event's picture on a round button, its name on a pill under it.
+void ButtonIcon(GameObject* button, const char* picture) {
+    FishingUi::Icon(button, "Icon", Art(picture), {118, 118}, {0, 6});
+    eng::Image* pill = FishingUi::Pill(button, "CaptionPill", {150, 52}, {0, -kButtonSize.y / 2 - 14});
+    if (GameObject* caption = UiBuild::FindDeep(button, "Caption")) {
+        caption->transform().SetParent(&pill->gameObject()->transform(), false);
+        UiBuild::Place(caption, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {140, 48});
+        if (auto* text = caption->GetComponent<eng::Text>()) {
+            text->fontSize = 32;
+            text->resizeTextMaxSize = 32;
+            text->color = eng::Color::White();
+        }
+    }
+}
+
 IArea* BuildArea0(GameObject* column) {
     auto* part = column->AddComponent<Area0>();
     eng::Ref<Area0> self = part;
@@ -44,17 +60,36 @@ IArea* BuildArea0(GameObject* column) {
     });
     // The cross-promotion panel, when the build names a game list.
     if (MoreGamePanelPrefab::Enabled())
-        EventButton(column, "btnMoreGame", "moregamesbutton", 1, [] {
+        EventButton(column, "btnMoreGame", "moregamesbutton", 2, [] {
             if (MoreGamePanel* more = MoreGamePanel::Instance()) more->Show();
         });
-    // The rank list, shortcut, entrance and more-games buttons belong to the mini-game hosts, and
-    // the Dragon Boat button joins when its activity screen exists; Init hides whichever is set.
+    GameObject* duanWu = EventButton(column, "btnDuanWu", "duanwu_button", 1, [self] {
+        if (self) self->ClickDuanWu();
+    });
+    ButtonIcon(duanWu, "Image/activity/duanwu/icon");
+    part->btnDuanWu = duanWu;
+    // The rank list, shortcut, entrance and more-games buttons belong to the mini-game hosts; Init
+    // hides whichever is set.
     return part;
 }
 
 IArea* BuildArea1(GameObject* column) {
-    // The Dragon Gate button, its scale count and pointing hand join with the activity screen.
-    return column->AddComponent<Area1>();
+    auto* part = column->AddComponent<Area1>();
+    eng::Ref<Area1> self = part;
+    GameObject* longMen = EventButton(column, "btnLongMen", "longmen_button", 0, [self] {
+        if (self) self->ClickLongMen();
+    });
+    ButtonIcon(longMen, "Image/activity/longmen/icon");
+    part->btnLongMen = longMen;
+    // The scales held, on a pill under the caption, and a hand that points at the button.
+    eng::Image* pill = FishingUi::Pill(longMen, "LonglinPill", {150, 56}, {0, -kButtonSize.y / 2 - 74});
+    FishingUi::Icon(pill->gameObject(), "Lin", Art("Image/activity/longmen/lin"), {44, 44}, {-46, 0});
+    part->tLonglin = UiBuild::Label(pill->gameObject(), "tLonglin", "0", 34, eng::Color::White(), {90, 50},
+                                    {20, 0}, eng::TextAnchor::MiddleCenter, true);
+    eng::Image* hand = FishingUi::Icon(longMen, "handObj", Art("Image/ui/hand"), {110, 110}, {90, -40});
+    hand->gameObject()->transform().SetLocalRotation(40);
+    part->handObj = hand->gameObject();
+    return part;
 }
 
 IArea* BuildArea2(GameObject* column) {

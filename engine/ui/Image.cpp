@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Material.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -111,6 +112,7 @@ void Image::Populate(UIMesh& mesh, const Canvas& canvas) {
     if (type == Type::Sliced && sprite && !sprite->border().IsZero())
         return PopulateSliced(mesh, r, c, SpriteUnitsPerPixel(&canvas));
     if (type == Type::Filled && fillAmount < 1) return PopulateFilled(mesh, r, c);
+    if (material && material->shader() == "Custom/Grid") return PopulateGrid(mesh, r, c);
     Frame f = FrameOf(sprite.get());
     mesh.AddQuad(f.texture, {r.x, r.y}, {r.x + r.width, r.y + r.height}, f.uvMin, f.uvMax, c);
 }
@@ -141,6 +143,27 @@ void Image::PopulateSliced(UIMesh& mesh, Rect r, Color c, float unitsPerPixel) c
             mesh.AddQuad(f.texture, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1]},
                          {us[i + 1], vs[j]}, c);
         }
+}
+
+void Image::PopulateGrid(UIMesh& mesh, Rect r, Color c) const {
+    const int gx = std::max(1, material->GetInt("_GridX")), gy = std::max(1, material->GetInt("_GridY"));
+    const int cells = static_cast<int>(std::floor(Clamp01(material->GetFloat("_Progress")) * gx * gy + 1e-4f));
+    if (cells <= 0) return;
+    Frame f = FrameOf(sprite.get());
+    const int rows = cells / gx, rest = cells % gx;
+    const float ch = r.height / static_cast<float>(gy), cw = r.width / static_cast<float>(gx);
+    const float dv = (f.uvMax.y - f.uvMin.y) / static_cast<float>(gy), du = (f.uvMax.x - f.uvMin.x) / static_cast<float>(gx);
+    const float top = r.y + r.height;
+    // Whole rows from the top, then the cells of the row being filled from the left.
+    if (rows > 0)
+        mesh.AddQuad(f.texture, {r.x, top - ch * static_cast<float>(rows)}, {r.x + r.width, top}, f.uvMin,
+                     {f.uvMax.x, f.uvMin.y + dv * static_cast<float>(rows)}, c);
+    if (rest > 0) {
+        const float rowTop = top - ch * static_cast<float>(rows);
+        const float v0 = f.uvMin.y + dv * static_cast<float>(rows);
+        mesh.AddQuad(f.texture, {r.x, rowTop - ch}, {r.x + cw * static_cast<float>(rest), rowTop}, {f.uvMin.x, v0},
+                     {f.uvMin.x + du * static_cast<float>(rest), v0 + dv}, c);
+    }
 }
 
 void Image::PopulateFilled(UIMesh& mesh, Rect r, Color c) const {

@@ -47,6 +47,9 @@ public:
 
 private:
     void PopulateSliced(UIMesh& mesh, Rect r, Color c, float unitsPerPixel) const;
+    // A "Custom/Grid" material shows the cells "_Progress" of "_GridX" × "_GridY" has reached, row by
+    // row from the top left.
+    void PopulateGrid(UIMesh& mesh, Rect r, Color c) const;
     void PopulateFilled(UIMesh& mesh, Rect r, Color c) const;
     float SpriteUnitsPerPixel(const Canvas* canvas) const;
 };

@@ -29,6 +29,11 @@ void AdsBridge::ShowReward(AdKeys key, IAdsBridge::RewardAction action, IAdsBrid
                            std::optional<std::string> point_name) {
     eng::Log::Info("ADS 广告入口");
     if (auto* a = ads()) {
+        if (watched_)
+            action = [watched = watched_, action = std::move(action)] {
+                watched();
+                if (action) action();
+            };
         a->ShowReward(key, std::move(action), std::move(failed), std::move(point_name));
         return;
     }
@@ -65,6 +70,8 @@ void AdsBridge::HideCustomAd(AdKeys key) {
 void AdsBridge::HideAllCustomAd() {
     if (auto* a = ads()) a->HideAllCustomAd();
 }
+
+void AdsBridge::SetWatchedListener(std::function<void()> listener) { instance().watched_ = std::move(listener); }
 
 void AdsBridge::ResetForTests() {
     instance().ads_ = nullptr;

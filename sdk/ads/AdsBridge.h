@@ -5,6 +5,7 @@
 //
 // Choice: every read of the singleton looks at `ads`; while it is empty it takes `SDK::single()`
 // (the Android path, also the desktop build's). No other implementation is ever chosen.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,10 @@ public:
     void HideCustomAd(AdKeys key);
     void HideAllCustomAd();
 
+    // Runs whenever an advert of the chosen implementation was watched to its end, before the
+    // caller's reward (the publisher's attribution report listens here). One listener; empty clears.
+    static void SetWatchedListener(std::function<void()> listener);
+
     // Forgets the chosen implementation (tests; the next read chooses again).
     static void ResetForTests();
 
@@ -42,4 +47,5 @@ private:
     void Choose();
 
     eng::Ref<eng::Component> ads_;
+    std::function<void()> watched_;
 };

@@ -1,9 +1,10 @@
 #include "tests/crash/CrashStores.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/DataCenter.h"
 #include "data/DataMap.h"
 #include "data/FileStorageBackend.h"
-#include "data/JsonFields.h"
 #include "engine/Preferences.h"
 
 namespace {

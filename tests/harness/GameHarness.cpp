@@ -25,6 +25,9 @@
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/GameBoot.h"
+#include "sdk/bridge/HostStandIn.h"
+#include "sdk/orva/BridgeBase.h"
+#include "sdk/orva/OrvaBase.h"
 #include "scenes/TessarChannelHost.h"
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}
@@ -77,6 +80,11 @@ void GameHarness::ResetProcessState() {
     StartCloudSave::hostLogin = nullptr;
     TessarChannelHost::Instance().ResetForTests();
     eng::Bridge::UnregisterClass(TessarManager::kChannelClass);
+    // The publisher SDK and the host it runs in; no transfer of an earlier run answers into this one.
+    eng::WebClient::Shared().CancelAll();
+    Korvex::OrvaBase::ResetForTests();
+    GF::kx.reset();
+    HostStandIn::Instance().ResetForTests();
 }
 
 bool GameHarness::Boot(const std::string& scene) {

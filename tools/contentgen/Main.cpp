@@ -5,6 +5,9 @@
 //
 // --tables is the source "csv" folder holding {area}/FishConfig.csv; areas without a table use a
 // built-in fish list. --stamp is touched after a successful run (the build's dependency marker).
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "ActivityArt.h"
 #include "AlbumArt.h"
 #include "Catalog.h"
 #include "ContactSheet.h"
@@ -81,12 +85,17 @@ int main(int argc, char** argv) {
     cg::AddUiPictures(catalog);
     cg::AddAlbumPictures(catalog);
     cg::AddMapPictures(catalog);
+    cg::AddActivityPictures(catalog);
     cg::AddSounds(catalog);
 
     int threads = opt.threads > 0
                       ? opt.threads
                       : static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
     cg::RunResult result = cg::Generate(catalog, opt.out, threads);
+    // The word cards' text loads fonts; let cairo and fontconfig drop their caches before the
+    // leak check at exit.
+    cairo_debug_reset_static_data();
+    FcFini();
     for (const std::string& n : notes) std::printf("contentgen: note: %s\n", n.c_str());
     for (const std::string& e : result.errors) std::fprintf(stderr, "contentgen: error: %s\n", e.c_str());
     if (!opt.sheet.empty()) {

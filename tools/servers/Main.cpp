@@ -7,6 +7,8 @@
 //   servers games DIR [options]     DIR/games.json at /games.json ("{base}" replaced), DIR/icons/*
 //   servers echo DIR [options]      any method on any path: the request back as JSON (method, path,
 //                                   query, headers, body); /status/N answers with status N
+//   servers orva DIR [options]      the publisher's game API (/v2/…) and analytics collection path
+//                                   (see OrvaService.cpp)
 //
 // Options: --port N (default 0: any free port), --fault MODE, --delay-ms N (slow mode's pause),
 // --chunked (slow mode without a length), --tls CERT KEY (https with this certificate, PEM),
@@ -23,6 +25,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <chrono>
 #include <thread>
 
 #include "tools/servers/Service.h"
@@ -32,7 +35,7 @@ using namespace servers;
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: servers update|cloud|games|echo DIR [--port N] [--fault %s] [--delay-ms N]\n"
+                 "usage: servers update|cloud|games|echo|orva DIR [--port N] [--fault %s] [--delay-ms N]\n"
                  "       [--chunked] [--tls CERT KEY] [--fault-path PREFIX] [--request-log FILE] [--settings FILE] [--parent-watch]\n"
                  "       cloud only: [--modnum N] [--config FILE]\n",
                  FaultNames());
@@ -86,7 +89,8 @@ bool Parse(int argc, char** argv, Args& a) {
             return false;
         }
     }
-    return a.service == "update" || a.service == "cloud" || a.service == "games" || a.service == "echo";
+    return a.service == "update" || a.service == "cloud" || a.service == "games" || a.service == "echo" ||
+           a.service == "orva";
 }
 
 }  // namespace
@@ -139,8 +143,11 @@ int main(int argc, char** argv) {
     if (args.service == "cloud") MountCloud(server, args.options);
     if (args.service == "games") MountGames(server, args.options);
     if (args.service == "echo") MountEcho(server, args.options);
+    if (args.service == "orva") MountOrva(server, args.options);
 
     std::thread listener([&] { server.listen_after_bind(); });
+    // "port N" only once the listener runs: a stop that came earlier would be missed by httplib.
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::printf("port %d\n", port);
     std::fflush(stdout);
 

@@ -31,5 +31,6 @@ void MountUpdate(httplib::Server& server, const ServiceOptions& o);
 void MountCloud(httplib::Server& server, const ServiceOptions& o);
 void MountGames(httplib::Server& server, const ServiceOptions& o);
 void MountEcho(httplib::Server& server, const ServiceOptions& o);
+void MountOrva(httplib::Server& server, const ServiceOptions& o);
 
 }  // namespace servers

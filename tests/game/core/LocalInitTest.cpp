@@ -77,7 +77,8 @@ std::vector<std::string> GameKeys() {
         for (const char* gear : {"rod_", "hook_", "hookMat_", "knife_"})
             keys.push_back(gear + std::to_string(id));
     for (int id = 1; id <= 6; ++id)
-        for (const char* kind : {"role_", "ship_", "zika_"}) keys.push_back(kind + std::to_string(id));
+        for (const char* kind : {"role_", "ship_"}) keys.push_back(kind + std::to_string(id));
+    for (int id = 0; id < 6; ++id) keys.push_back("zika_" + std::to_string(id));
     return keys;
 }
 

@@ -4,8 +4,10 @@
 // Each customer's picture is the one its name asks for.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "../fishing/MainViewFixture.h"
 #include "data/ConfigInit.h"
@@ -35,6 +37,23 @@ float MeanLuma(SeaScreens& sea, int x, int y, int half) {
     return sum / static_cast<float>(n);
 }
 
+// The box of `half` pixels around screen point (x, y) of the last shot.
+std::vector<eng::Color> Box(SeaScreens& sea, int x, int y, int half) {
+    std::vector<eng::Color> out;
+    for (int py = y - half; py <= y + half; ++py)
+        for (int px = x - half; px <= x + half; ++px) out.push_back(sea.game().Pixel(px, py));
+    return out;
+}
+
+// Mean colour distance of two boxes of the same size: how much a picture changed there, whatever
+// the colours of the customer standing in it.
+float Change(const std::vector<eng::Color>& a, const std::vector<eng::Color>& b) {
+    float sum = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        sum += (std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b)) / 3.0f;
+    return a.empty() ? 0.0f : sum / static_cast<float>(a.size());
+}
+
 // Where the customer stands on the screen: a little above its feet (the model's origin).
 eng::Vec2 SpotOnScreen() {
     const eng::Vec3 feet = CustomerManager::Instance()->customerParent->transform().position();
@@ -56,7 +75,7 @@ TEST_P(CustomerShots, WaitingEatingAndLeaving) {
     const eng::Vec2 spot = SpotOnScreen();
     const int sx = static_cast<int>(spot.x), sy = static_cast<int>(spot.y) - 40;
     const int seaX = eng::Screen::width() / 4, seaY = eng::Screen::height() * 3 / 4;
-    const float waiting = MeanLuma(sea, sx, sy, 12);  // the customer's white body
+    const auto waiting = Box(sea, sx, sy, 12);
     const float seaBelow = MeanLuma(sea, seaX, seaY, 20);
 
     // Enough meat to fill the first customer in one piece.
@@ -75,13 +94,14 @@ TEST_P(CustomerShots, WaitingEatingAndLeaving) {
     sea.TapOn(UiBuild::FindDeep(reward->gameObject(), "BtnGet"));
     sea.Wait(0.8f);
     ASSERT_FALSE(sea.Shot("customer_leaving_" + tag).empty());
-    const float leaving = MeanLuma(sea, sx, sy, 12);
-    EXPECT_LT(leaving, waiting - 0.15f) << "the spot is empty while the customer flies off";
+    const auto leaving = Box(sea, sx, sy, 12);
+    EXPECT_GT(Change(leaving, waiting), 0.1f) << "the spot is empty while the customer flies off";
     sea.Wait(0.9f);  // the next one is made 1.3 s after the reward and arrives in 1 s
     ASSERT_FALSE(sea.Shot("customer_arriving_" + tag).empty());
     sea.Wait(1.2f);
     ASSERT_FALSE(sea.Shot("customer_next_" + tag).empty());
-    EXPECT_GT(MeanLuma(sea, sx, sy, 12), leaving + 0.05f) << "the next customer stands at the spot";
+    // Some customers are slim (the shrimp of area 1 fills a third of the box).
+    EXPECT_GT(Change(Box(sea, sx, sy, 12), leaving), 0.04f) << "the next customer stands at the spot";
 }
 
 INSTANTIATE_TEST_SUITE_P(AreasAndLanguages, CustomerShots,
