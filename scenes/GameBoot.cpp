@@ -4,7 +4,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <vector>
 
+#include "channel/TessarManager.h"
 #include "core/AreaManager.h"
 #include "core/StartCloudSave.h"
 #include "core/StartVariants.h"
@@ -21,6 +24,7 @@
 #include "engine/WebRequest.h"
 #include "engine/World.h"
 #include "fishing/FishingLogic.h"
+#include "fishing/MoreGamePanel.h"
 #include "scenes/GameScenes.h"
 #include "scenes/HotFixScene.h"
 #include "scenes/TessarChannelHost.h"
@@ -98,6 +102,16 @@ bool GameBoot::PrepareDataDir(const std::string& dir, std::string& error) {
 }
 
 namespace {
+// The channel's game list as the cross-promotion panel takes it: name, jump target, icon.
+std::optional<std::vector<MoreGamePanel::ChannelGame>> ChannelGames() {
+    TessarManager* channel = TessarManager::Instance();
+    if (!channel || !channel->GameList().game_list) return std::nullopt;
+    std::vector<MoreGamePanel::ChannelGame> games;
+    for (const Tessar::GameData& g : *channel->GameList().game_list)
+        games.push_back({g.game_name, g.JumpRoute().appid, g.game_icon});
+    return games;
+}
+
 // The host a variant runs in, played by a local stand-in, and the variant chosen for the loading.
 // A publisher-SDK variant (or --host alone) also gets the SDK controller, which starts the SDK.
 void StartHost(const BootOptions& o) {
@@ -111,6 +125,7 @@ void StartHost(const BootOptions& o) {
                                                         : eng::Files::PersistentDataPath() + ".channel";
         TessarChannelHost::Instance().Configure(std::move(channel));
         TessarChannelHost::Register();
+        MoreGamePanel::channelGameList = ChannelGames;
         return;
     }
     HostStandIn::Kind kind = HostOf(o);

@@ -24,6 +24,7 @@
 #include "engine/WebRequest.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "fishing/MoreGamePanel.h"
 #include "scenes/GameBoot.h"
 #include "sdk/bridge/HostStandIn.h"
 #include "sdk/orva/BridgeBase.h"
@@ -78,6 +79,7 @@ void GameHarness::ResetProcessState() {
     AreaManager::single().onPostUnion = nullptr;
     AreaManager::single().onPostData = nullptr;
     StartCloudSave::hostLogin = nullptr;
+    MoreGamePanel::channelGameList = nullptr;
     TessarChannelHost::Instance().ResetForTests();
     eng::Bridge::UnregisterClass(TessarManager::kChannelClass);
     // The publisher SDK and the host it runs in; no transfer of an earlier run answers into this one.
