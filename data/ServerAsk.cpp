@@ -209,8 +209,8 @@ void ServerAsk::Login(const std::string& code, std::function<void(const std::str
         }
     };
     http->onError = [fail](const std::string& error) {
-        eng::Log::Error(error);
-        if (fail) fail("登录失败: " + error);
+        eng::Log::Error("login: " + error);
+        if (fail) fail("登录失败");  // the transport's own words stay in the log
     };
     HttpManager::Request(http);
 }
