@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "channel/TessarManager.h"
-#include "core/GameStatus.h"
 #include "data/GameData.h"
 #include "engine/Files.h"
 #include "engine/ui/Text.h"
 #include "fishing/FishingLogic.h"
+#include "game/hosts/OneCast.h"
 #include "harness/GameHarness.h"
 #include "scenes/TessarChannelHost.h"
 #include "screens/Tips.h"
@@ -40,7 +40,7 @@ void PlaceArchive(const std::string& store, const std::string& unionJson, const 
 TEST(TessarStart, EntersWithTheChannelsSavesAndACastsProgressComesBackOnANewDevice) {
     TempDir store;
     PlaceArchive(store.Path(), R"({"roleId":0,"roles":[0,3],"ships":[0]})", R"({"money":1234,"bait":7})");
-    int depth = 0, bait = 0;
+    CastProgress progress;
     {
         GameHarness game(TessarRun(store.Path()));
         ASSERT_TRUE(game.Boot());
@@ -51,22 +51,14 @@ TEST(TessarStart, EntersWithTheChannelsSavesAndACastsProgressComesBackOnANewDevi
         EXPECT_TRUE(game.log().Contains("TSR SDK 初始化成功："));
 
         ASSERT_NE(FishingLogic::Instance(), nullptr);
-        const int baitBefore = data.dataMap.bait;
-        FishingLogic::Instance()->StartFishing();
-        game.Step();
-        ASSERT_TRUE(game.StepUntil([] { return !GameStatus::Instance()->isFishing; }, 4000));
-        depth = data.dataMap.maxDepth;
-        bait = data.dataMap.bait;
-        EXPECT_GT(depth, 0);
-        EXPECT_EQ(bait, baitBefore - 1);
+        progress = OneCast(game);
         ASSERT_TRUE(game.StepUntil([] { return !TessarManager::Instance()->UploadPending(); }, 120));
     }
     // A new device: an empty data folder, the same channel account.
     GameHarness again(TessarRun(store.Path()));
     ASSERT_TRUE(again.Boot());
     ASSERT_TRUE(again.WaitForScene("FishingBoats_0", 900));
-    EXPECT_EQ(GameData::Single().dataMap.maxDepth, depth);
-    EXPECT_EQ(GameData::Single().dataMap.bait, bait);
+    ExpectProgress(progress);
     EXPECT_EQ(GameData::Single().dataMap.money, 1234);
 }
 

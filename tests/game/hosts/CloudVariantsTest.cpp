@@ -10,14 +10,13 @@
 
 #include "LoopbackServer.h"
 #include "TempDir.h"
-#include "core/GameStatus.h"
 #include "data/BuildSettings.h"
 #include "data/CloudSaveSync.h"
 #include "data/GameData.h"
 #include "data/ServerAsk.h"
 #include "engine/Files.h"
 #include "engine/ui/Text.h"
-#include "fishing/FishingLogic.h"
+#include "game/hosts/OneCast.h"
 #include "harness/GameHarness.h"
 #include "screens/Tips.h"
 #include "sdk/bridge/HostStandIn.h"
@@ -73,7 +72,7 @@ TEST_F(CloudVariants, EachVariantEntersWithTheServiceRecordsAndACastComesBackOnA
         const std::string player = std::string(kPlayer);
         PlaceSave("tarnwick+" + player + "+union", R"({"roleId":0,"roles":[0,2],"ships":[0]})");
         PlaceSave("tarnwick+" + player, R"({"money":4321})");
-        int depth = 0, bait = 0;
+        CastProgress progress;
         {
             auto game = Boot(variant);
             ASSERT_TRUE(game->StepUntilNet([&] { return game->ActiveScene() == "FishingBoats_0"; }, 1200));
@@ -82,20 +81,12 @@ TEST_F(CloudVariants, EachVariantEntersWithTheServiceRecordsAndACastComesBackOnA
             EXPECT_EQ(data.dataMap.money, 4321);
             EXPECT_EQ(ServerAsk::single().ApiUrl, cloud->Url("/api"));
             game->Step(2);
-            const int baitBefore = data.dataMap.bait;
-            FishingLogic::Instance()->StartFishing();
-            game->Step();
-            ASSERT_TRUE(game->StepUntil([] { return !GameStatus::Instance()->isFishing; }, 4000));
-            depth = data.dataMap.maxDepth;
-            bait = data.dataMap.bait;
-            EXPECT_GT(depth, 0);
-            EXPECT_EQ(bait, baitBefore - 1);
+            progress = OneCast(*game);
             ASSERT_TRUE(game->StepUntilNet([] { return !CloudSaveSync::Instance()->Pending(); }, 600));
         }
         auto again = Boot(variant);
         ASSERT_TRUE(again->StepUntilNet([&] { return again->ActiveScene() == "FishingBoats_0"; }, 1200));
-        EXPECT_EQ(GameData::Single().dataMap.maxDepth, depth);
-        EXPECT_EQ(GameData::Single().dataMap.bait, bait);
+        ExpectProgress(progress);
         EXPECT_EQ(GameData::Single().dataMap.money, 4321);
     }
 }

@@ -10,10 +10,9 @@
 
 #include "LoopbackServer.h"
 #include "TempDir.h"
-#include "core/GameStatus.h"
 #include "data/GameData.h"
 #include "engine/ui/Text.h"
-#include "fishing/FishingLogic.h"
+#include "game/hosts/OneCast.h"
 #include "harness/GameHarness.h"
 #include "screens/Tips.h"
 #include "sdk/bridge/HostStandIn.h"
@@ -51,26 +50,17 @@ TEST_F(PublisherVariants, EachVariantKeepsACastsProgressInTheSdkUserData) {
     for (const char* variant : {"pfwx", "pftt", "pfks"}) {
         SCOPED_TRACE(variant);
         const std::string player = std::string("pf_") + variant;
-        int depth = 0, bait = 0;
+        CastProgress progress;
         {
             auto game = Boot(variant, player);
             ASSERT_TRUE(In(*game));
             game->Step(2);
-            GameData& data = GameData::Single();
-            const int baitBefore = data.dataMap.bait;
-            FishingLogic::Instance()->StartFishing();
-            game->Step();
-            ASSERT_TRUE(game->StepUntil([] { return !GameStatus::Instance()->isFishing; }, 4000));
-            depth = data.dataMap.maxDepth;
-            bait = data.dataMap.bait;
-            EXPECT_GT(depth, 0);
-            EXPECT_EQ(bait, baitBefore - 1);
+            progress = OneCast(*game);
             game->StepUntilNet([] { return false; }, 120);  // the user data on its way
         }
         auto again = Boot(variant, player);
         ASSERT_TRUE(In(*again));
-        EXPECT_EQ(GameData::Single().dataMap.maxDepth, depth) << "the area's record came back";
-        EXPECT_EQ(GameData::Single().dataMap.bait, bait);
+        ExpectProgress(progress);
         EXPECT_FALSE(OrvaSdkController::Instance()->GetServerDataByIndex(0).empty());
         EXPECT_TRUE(again->log().Contains("Korvex数据:Test:")) << "every entry of the user data is logged";
     }
