@@ -117,6 +117,10 @@ std::optional<std::vector<MoreGamePanel::ChannelGame>> ChannelGames() {
 void StartHost(const BootOptions& o) {
     StartVariant variant = StartVariants::Parse(o.variant).value_or(StartVariant::Local);
     StartVariants::Choose(variant);
+    // The host's modal dialogs show through the dialog service, whoever configured the host.
+    HostStandIn::Instance().showDialog = [](const std::string& title, const std::string& content) {
+        if (Tips* tips = Tips::single()) tips->ShowDialog(content, {}, {}, title, "确定", "", false);
+    };
     const std::string openId = o.openId.empty() ? GameBoot::kDefaultOpenId : o.openId;
     if (variant == StartVariant::Tessar) {
         TessarChannelHost::Config channel;
@@ -136,9 +140,6 @@ void StartHost(const BootOptions& o) {
     // The host hands out login codes of this player ("<id>-<n>"); the services keep one account per id.
     if (variant != StartVariant::Local || !o.openId.empty()) config.loginCode = openId;
     HostStandIn::Instance().Configure(std::move(config));
-    HostStandIn::Instance().showDialog = [](const std::string& title, const std::string& content) {
-        if (Tips* tips = Tips::single()) tips->ShowDialog(content, {}, {}, title, "确定", "", false);
-    };
     if (StartVariants::UsesCloudSave(variant)) {
         StartCloudSave::hostLogin = [](auto success, auto fail) {
             HostStandIn::Instance().Login(std::move(success), std::move(fail));

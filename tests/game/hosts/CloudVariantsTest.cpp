@@ -136,4 +136,17 @@ TEST_F(CloudVariants, EveryFaultOnTheWayInEndsInItsRetryDialogAndTheRetryGetsThr
     }
 }
 
+TEST(CloudVariantsOffline, WithoutConfigurationAddressesTheServiceIsOffAndTheLocalFilesAreUsed) {
+    GameHarness::Options o;
+    o.variant = "tiktok";
+    o.openId = kPlayer;
+    GameHarness game(o);
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.WaitForScene("FishingBoats_0", 900));
+    EXPECT_TRUE(game.log().Contains("<color=#00FFFF>服务器未开启</color>"));
+    EXPECT_TRUE(game.log().Contains("<color=#00FFFF>云存储没有打开</color>"));
+    EXPECT_FALSE(ServerAsk::single().SERVER_OPEN);
+    EXPECT_TRUE(HostStandIn::Instance().calls.empty()) << "no login without a service to log in to";
+}
+
 }  // namespace
