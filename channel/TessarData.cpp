@@ -65,7 +65,8 @@ std::optional<TessarServerData> TessarServerData::Parse(const std::string& json)
             } else {
                 if (!it->is_array()) return std::nullopt;
                 d.areasData->clear();
-                for (const Json& e : *it) d.areasData->push_back(e.is_null() ? std::string() : e.get<std::string>());
+                for (const Json& e : *it)
+                    d.areasData->push_back(e.is_null() ? std::string() : e.get<std::string>());
             }
         }
         return d;

@@ -15,7 +15,8 @@ void TessarManager::Awake() {
     uploads_.SetOwner(this);
     // The channel may answer before Start ran; the handlers are there from the beginning.
     auto on = [this](const char* method, void (TessarManager::*handler)(const std::string&)) {
-        eng::RegisterMessageHandler(this, method, [this, handler](const std::string& text) { (this->*handler)(text); });
+        eng::RegisterMessageHandler(this, method,
+                                    [this, handler](const std::string& text) { (this->*handler)(text); });
     };
     on("OnTSRInitSuccess", &TessarManager::OnTSRInitSuccess);
     on("OnTSRInitFailed", &TessarManager::OnTSRInitFailed);
@@ -28,7 +29,8 @@ void TessarManager::Awake() {
     on("OnRewardAdClose", &TessarManager::OnRewardAdClose);
     on("OnRewardAdFailed", &TessarManager::OnRewardAdFailed);
     on("OnGetIaaJumpInfoComplete", &TessarManager::OnGetIaaJumpInfoComplete);
-    eng::RegisterMessageHandler(this, "OnSetUserInfoSuccess", [this](const std::string&) { OnSetUserInfoSuccess(); });
+    eng::RegisterMessageHandler(this, "OnSetUserInfoSuccess",
+                                [this](const std::string&) { OnSetUserInfoSuccess(); });
 }
 
 void TessarManager::OnDestroy() {
@@ -77,7 +79,8 @@ void TessarManager::SaveCloudArchive(const std::string& userDataJson, const std:
 
 void TessarManager::SendArchive(const std::string& text, UploadQueue::Done done) {
     saveDone_ = std::move(done);
-    if (!eng::BridgeBool(Call("saveCloudArchive", {text, uploadShow_}), true)) ArchiveAnswered("TSR SDK 不可用");
+    if (!eng::BridgeBool(Call("saveCloudArchive", {text, uploadShow_}), true))
+        ArchiveAnswered("TSR SDK 不可用");
 }
 
 void TessarManager::ArchiveAnswered(const std::string& err) {
@@ -219,7 +222,8 @@ void TessarManager::OnLoginFailed(const std::string& err) {
     ++attempt_;
     eng::Log::Error("TSR SDK 登录失败：" + err);
     if (Tips* tips = Tips::Instance())
-        tips->ShowDialog(err, [] {}, [] {}, "提示", "重试", "", false);
+        tips->ShowDialog(
+            err, [] {}, [] {}, "提示", "重试", "", false);
     // The start-up variant replaces the dialog with its own, whose button logs in again.
     if (waiting && loginFailed) loginFailed(err);
 }
@@ -295,7 +299,8 @@ void TessarManager::OnSetUserInfoSuccess() {
 void TessarManager::ShowAppOpen(AdKeys) {}
 void TessarManager::ShowInterstitial(AdKeys, std::optional<std::string>) {}
 
-void TessarManager::ShowReward(AdKeys, RewardAction action, FailedAction failed, std::optional<std::string> point) {
+void TessarManager::ShowReward(AdKeys, RewardAction action, FailedAction failed,
+                               std::optional<std::string> point) {
     rewardAdCallback = std::move(action);  // the newest request wins
     rewardFailed_ = std::move(failed);
     point_name = point.value_or("");

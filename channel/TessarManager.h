@@ -115,7 +115,8 @@ private:
     FailedAction rewardFailed_;
     std::string uploadShow_;
     UploadQueue::Done saveDone_;  // the archive upload waiting for the channel's answer
-    UploadQueue uploads_{"TSR SDK 存档", [this](const std::string&, const std::string& text, UploadQueue::Done done) {
+    UploadQueue uploads_{"TSR SDK 存档",
+                         [this](const std::string&, const std::string& text, UploadQueue::Done done) {
                              SendArchive(text, std::move(done));
                          }};
 };

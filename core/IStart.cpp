@@ -22,7 +22,9 @@ void IStart::SetStatus(const std::string& text) {
 }
 
 void IStart::ShowRetry(const std::string& mes, std::function<void()> retry) {
-    if (Tips* tips = Tips::single()) tips->ShowDialog(mes, std::move(retry), [] {}, "提示", "重试", "", false);
+    if (Tips* tips = Tips::single())
+        tips->ShowDialog(
+            mes, std::move(retry), [] {}, "提示", "重试", "", false);
 }
 
 void IStart::LoadAndEnter(const std::string& unionText, const std::string& areaText) {

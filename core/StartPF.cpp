@@ -23,9 +23,15 @@ void StartPF::StartLogin(StartLoading* start) {
         return;
     }
     switch (LoginHost()) {
-        case Host::WeChat: sdk->WXLogin(success, failed, {}); break;
-        case Host::Douyin: sdk->TTLogin(success, failed, {}); break;
-        case Host::Kuaishou: sdk->KSLogin(success, failed, {}); break;
+        case Host::WeChat:
+            sdk->WXLogin(success, failed, {});
+            break;
+        case Host::Douyin:
+            sdk->TTLogin(success, failed, {});
+            break;
+        case Host::Kuaishou:
+            sdk->KSLogin(success, failed, {});
+            break;
     }
 }
 
@@ -54,7 +60,8 @@ void StartPF::Loaded() {
     SetStatus("获取游戏数据..");
     if (sdk.serverData && sdk.serverData->is_object())
         for (const auto& [key, value] : sdk.serverData->items())
-            eng::Log::Infof("Korvex数据:{0}:{1}", key, value.is_string() ? value.get<std::string>() : value.dump());
+            eng::Log::Infof("Korvex数据:{0}:{1}", key,
+                            value.is_string() ? value.get<std::string>() : value.dump());
     ServerAsk::single().SetOpenId("0");
     AreaManager& areas = AreaManager::single();
     // The SDK's user data has an entry for each of the first two areas beside "union"; a later

@@ -55,7 +55,8 @@ void StartTessar::LoginSuccess(const std::string& openId) {
         if (TessarManager* c = TessarManager::Instance()) c->UploadUnionData(json);
     };
     areas.onPostData = [](const std::string& json) {
-        if (TessarManager* c = TessarManager::Instance()) c->UploadData(json, AreaManager::single().CurrentArea);
+        if (TessarManager* c = TessarManager::Instance())
+            c->UploadData(json, AreaManager::single().CurrentArea);
     };
     LoadAndEnter(channel->GetUnionData(), channel->GetCrrentAreaData(areas.CurrentArea).value_or(""));
 }

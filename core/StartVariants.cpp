@@ -2,24 +2,20 @@
 
 #include <utility>
 
+#include "core/StartCloudSave.h"
 #include "core/StartNormal.h"
 #include "core/StartPF.h"
 #include "core/StartTessar.h"
-#include "core/StartCloudSave.h"
 #include "engine/Object.h"
 
 namespace {
 StartVariant g_chosen = StartVariant::Local;
 
 const std::pair<StartVariant, const char*> kNames[] = {
-    {StartVariant::Local, "local"},
-    {StartVariant::PFWX, "pfwx"},
-    {StartVariant::PFTT, "pftt"},
-    {StartVariant::PFKS, "pfks"},
-    {StartVariant::Wechat, "wechat"},
-    {StartVariant::WechatBelvane, "wechat-belvane"},
-    {StartVariant::Tiktok, "tiktok"},
-    {StartVariant::TiktokBelvane, "tiktok-belvane"},
+    {StartVariant::Local, "local"},   {StartVariant::PFWX, "pfwx"},
+    {StartVariant::PFTT, "pftt"},     {StartVariant::PFKS, "pfks"},
+    {StartVariant::Wechat, "wechat"}, {StartVariant::WechatBelvane, "wechat-belvane"},
+    {StartVariant::Tiktok, "tiktok"}, {StartVariant::TiktokBelvane, "tiktok-belvane"},
     {StartVariant::Tessar, "tessar"},
 };
 }  // namespace
@@ -55,15 +51,24 @@ bool StartVariants::UsesCloudSave(StartVariant v) {
 
 IStart* StartVariants::Add(eng::GameObject* loading, StartVariant variant) {
     switch (variant) {
-        case StartVariant::Local: return loading->AddComponent<StartNormal>();
-        case StartVariant::PFWX: return loading->AddComponent<StartPFWX>();
-        case StartVariant::PFTT: return loading->AddComponent<StartPFTT>();
-        case StartVariant::PFKS: return loading->AddComponent<StartPFKSWASM>();
-        case StartVariant::Wechat: return loading->AddComponent<StartWechat>();
-        case StartVariant::WechatBelvane: return loading->AddComponent<StartWechatBelvane>();
-        case StartVariant::Tiktok: return loading->AddComponent<StartTiktok>();
-        case StartVariant::TiktokBelvane: return loading->AddComponent<StartTTBelvane>();
-        case StartVariant::Tessar: return loading->AddComponent<StartTessar>();
+        case StartVariant::Local:
+            return loading->AddComponent<StartNormal>();
+        case StartVariant::PFWX:
+            return loading->AddComponent<StartPFWX>();
+        case StartVariant::PFTT:
+            return loading->AddComponent<StartPFTT>();
+        case StartVariant::PFKS:
+            return loading->AddComponent<StartPFKSWASM>();
+        case StartVariant::Wechat:
+            return loading->AddComponent<StartWechat>();
+        case StartVariant::WechatBelvane:
+            return loading->AddComponent<StartWechatBelvane>();
+        case StartVariant::Tiktok:
+            return loading->AddComponent<StartTiktok>();
+        case StartVariant::TiktokBelvane:
+            return loading->AddComponent<StartTTBelvane>();
+        case StartVariant::Tessar:
+            return loading->AddComponent<StartTessar>();
     }
     return loading->AddComponent<StartNormal>();
 }

@@ -29,7 +29,8 @@ void CloudSaveSync::Send(const std::string& key, const std::string& text, Upload
         return;
     }
     auto [area, isUnion] = record->second;
-    auto http = HttpManager::JsonPost(ask.ApiUrl + "?cmd=TCset", ServerAsk::ReqJsonFor(openId_, text, area, isUnion));
+    auto http =
+        HttpManager::JsonPost(ask.ApiUrl + "?cmd=TCset", ServerAsk::ReqJsonFor(openId_, text, area, isUnion));
     http->onComplete = [done](const std::string& body) {
         auto rsp = RspUserData::Parse(body);
         done(rsp && rsp->ret == 0 ? "" : "错误代码: " + std::to_string(rsp ? rsp->ret : -1));

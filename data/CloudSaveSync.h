@@ -28,7 +28,6 @@ private:
 
     std::string openId_;
     std::map<std::string, std::pair<int, bool>> records_;  // queue key → area, isUnion
-    UploadQueue uploads_{"云存档", [this](const std::string& key, const std::string& text, UploadQueue::Done done) {
-                             Send(key, text, std::move(done));
-                         }};
+    UploadQueue uploads_{"云存档", [this](const std::string& key, const std::string& text,
+                                          UploadQueue::Done done) { Send(key, text, std::move(done)); }};
 };

@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(packed.has_value(), "an opened message packs under its command");
     protocol::OpenedApiMsg repacked = HttpApiCodec::Open(*packed);
     Require(repacked.ok() && repacked.main.cmd == opened.main.cmd, "a packed envelope opens");
-    Require(MessageDifferencer::Equals(*repacked.main.body, *opened.main.body), "a packed body reads back equal");
+    Require(MessageDifferencer::Equals(*repacked.main.body, *opened.main.body),
+            "a packed body reads back equal");
     return 0;
 }

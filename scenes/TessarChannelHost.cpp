@@ -20,7 +20,7 @@ TessarChannelHost& TessarChannelHost::Instance() {
 
 std::optional<TessarChannelHost::Op> TessarChannelHost::ParseOp(const std::string& name) {
     static const std::map<std::string, Op> names = {
-        {"init", Op::Init},           {"login", Op::Login},       {"archive", Op::Archive}, {"save", Op::Save},
+        {"init", Op::Init},          {"login", Op::Login},       {"archive", Op::Archive}, {"save", Op::Save},
         {"reward", Op::RewardVideo}, {"userinfo", Op::UserInfo}, {"jump", Op::JumpInfo},
     };
     auto it = names.find(name);
@@ -61,49 +61,58 @@ void TessarChannelHost::SetArchive(const std::string& json) {
         return;
     }
     eng::Files::MakeDirs(config_.archiveFolder);
-    if (!eng::Files::ReplaceAtomically(path, json)) eng::Log::Error("channel stand-in: the archive could not be stored");
+    if (!eng::Files::ReplaceAtomically(path, json))
+        eng::Log::Error("channel stand-in: the archive could not be stored");
 }
 
 void TessarChannelHost::Answer(Op op, const std::string& method, const std::string& text,
                                const std::string& failMethod) {
     switch (ModeOf(op)) {
-        case Mode::Answer: Send(method, text); break;
+        case Mode::Answer:
+            Send(method, text);
+            break;
         case Mode::Fail:
             if (!failMethod.empty()) Send(failMethod, config_.failText);
             break;
-        case Mode::Silent: break;
+        case Mode::Silent:
+            break;
     }
 }
 
 void TessarChannelHost::Register() {
     auto record = [](const char* name, eng::BridgeMethod method) {
-        return std::pair<const std::string, eng::BridgeMethod>(name, [name, method](const eng::BridgeArgs& a) {
-            Instance().calls.push_back(name);
-            return method(a);
-        });
+        return std::pair<const std::string, eng::BridgeMethod>(name,
+                                                               [name, method](const eng::BridgeArgs& a) {
+                                                                   Instance().calls.push_back(name);
+                                                                   return method(a);
+                                                               });
     };
-    auto text = [](const eng::BridgeArgs& a, size_t i) { return i < a.size() ? eng::BridgeText(a[i]) : std::string(); };
+    auto text = [](const eng::BridgeArgs& a, size_t i) {
+        return i < a.size() ? eng::BridgeText(a[i]) : std::string();
+    };
     eng::Bridge::RegisterClass(
         TessarManager::kChannelClass,
         {
             record("init",
                    [](const eng::BridgeArgs&) {
-                       Instance().Answer(Op::Init, "OnTSRInitSuccess", R"({"channel":"tessar-standin"})", "OnTSRInitFailed");
+                       Instance().Answer(Op::Init, "OnTSRInitSuccess", R"({"channel":"tessar-standin"})",
+                                         "OnTSRInitFailed");
                        return eng::BridgeValue{true};
                    }),
             record("login",
                    [](const eng::BridgeArgs&) {
                        TessarChannelHost& h = Instance();
                        TessarLoginResult r;
-                       r.userInfo = {"uid_" + h.config_.openId, "session_" + h.config_.openId, h.config_.openId,
-                                     "union_" + h.config_.openId};
+                       r.userInfo = {"uid_" + h.config_.openId, "session_" + h.config_.openId,
+                                     h.config_.openId, "union_" + h.config_.openId};
                        r.token = "token_" + h.config_.openId;
                        h.Answer(Op::Login, "OnLoginSuccess", r.ToJson(), "OnLoginFailed");
                        return eng::BridgeValue{true};
                    }),
             record("getCloudArchive",
                    [](const eng::BridgeArgs&) {
-                       Instance().Answer(Op::Archive, "OnGetCloudArchive", Instance().Archive(), "OnGetCloudArchiveFailed");
+                       Instance().Answer(Op::Archive, "OnGetCloudArchive", Instance().Archive(),
+                                         "OnGetCloudArchiveFailed");
                        return eng::BridgeValue{true};
                    }),
             record("saveCloudArchive",
@@ -125,7 +134,8 @@ void TessarChannelHost::Register() {
             record("reportCreateRole", [](const eng::BridgeArgs&) { return eng::BridgeValue{true}; }),
             record("getIaaJumpInfo",
                    [](const eng::BridgeArgs&) {
-                       Instance().Answer(Op::JumpInfo, "OnGetIaaJumpInfoComplete", Instance().config_.jumpList, "");
+                       Instance().Answer(Op::JumpInfo, "OnGetIaaJumpInfoComplete",
+                                         Instance().config_.jumpList, "");
                        return eng::BridgeValue{true};
                    }),
             record("showRewardVideo",
@@ -137,9 +147,9 @@ void TessarChannelHost::Register() {
                            Send("OnRewardAdFailed", h.config_.failText);
                            return eng::BridgeValue{true};
                        }
-                       bool shown = AdActivityPanel::Open(AdActivityPanel::Kind::RewardVideo, [](bool watchedToEnd) {
-                           Send("OnRewardAdClose", watchedToEnd ? "1" : "0");
-                       });
+                       bool shown = AdActivityPanel::Open(
+                           AdActivityPanel::Kind::RewardVideo,
+                           [](bool watchedToEnd) { Send("OnRewardAdClose", watchedToEnd ? "1" : "0"); });
                        if (!shown) Send("OnRewardAdFailed", "暂无可播放的广告");
                        return eng::BridgeValue{true};
                    }),

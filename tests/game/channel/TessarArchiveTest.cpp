@@ -123,10 +123,10 @@ TEST_F(ChannelFixture, UploadPlacesEachAreaWithoutGaps) {
         std::vector<std::string> areas;
         const char* error;
     } steps[] = {
-        {"a0", 0, {"a0"}, nullptr},                      // index 0 on an empty list appends
+        {"a0", 0, {"a0"}, nullptr},  // index 0 on an empty list appends
         {"a1", 1, {"a0", "a1"}, nullptr},
-        {"a7", 7, {"a0", "a1", "a7"}, nullptr},          // beyond the end: the third entry
-        {"b1", 1, {"a0", "b1", "a7"}, nullptr},          // replaced in place
+        {"a7", 7, {"a0", "a1", "a7"}, nullptr},  // beyond the end: the third entry
+        {"b1", 1, {"a0", "b1", "a7"}, nullptr},  // replaced in place
         {"x", -1, {"a0", "b1", "a7"}, "无效的索引值: -1"},
         {"", 0, {"a0", "b1", "a7"}, "上传数据为空"},
     };

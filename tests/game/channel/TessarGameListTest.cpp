@@ -27,7 +27,8 @@ eng::GameObject* Find(GameHarness& game, const std::string& name) {
 TEST(TessarGameList, TheChannelsGamesFillTheCrossPromotionPanel) {
     TempDir site, store;
     std::filesystem::create_directories(site / "icons");
-    std::filesystem::copy_file(std::string(TARNWICK_GENERATED_ASSETS) + "/Image/fish/0/1/tuna.png", site / "icons/tuna.png");
+    std::filesystem::copy_file(std::string(TARNWICK_GENERATED_ASSETS) + "/Image/fish/0/1/tuna.png",
+                               site / "icons/tuna.png");
     LoopbackServer games("games", site.Path());
     ASSERT_TRUE(games.running());
 
@@ -37,10 +38,11 @@ TEST(TessarGameList, TheChannelsGamesFillTheCrossPromotionPanel) {
     GameHarness game(o);
     ASSERT_TRUE(game.Boot());
     TessarChannelHost::Config channel = TessarChannelHost::Instance().config();
-    channel.jumpList = R"([{"game_id":1,"game_name":"深海厨房","game_icon":")" + games.Url("/icons/tuna.png") +
-                       R"(","game_jump_route":"{\"appid\":\"tt-kitchen\",\"path\":\"pages/index\"}"},
-                         {"game_id":2,"game_name":"云上花园","game_icon":")" + games.Url("/icons/missing.png") +
-                       R"(","game_jump_route":"{\"appid\":\"tt-garden\"}"}])";
+    channel.jumpList =
+        R"([{"game_id":1,"game_name":"深海厨房","game_icon":")" + games.Url("/icons/tuna.png") +
+        R"(","game_jump_route":"{\"appid\":\"tt-kitchen\",\"path\":\"pages/index\"}"},
+                         {"game_id":2,"game_name":"云上花园","game_icon":")" +
+        games.Url("/icons/missing.png") + R"(","game_jump_route":"{\"appid\":\"tt-garden\"}"}])";
     TessarChannelHost::Instance().Configure(channel);
     ASSERT_TRUE(game.WaitForScene("FishingBoats_0", 900));
     game.Step(120);  // the loading cover fades out and lets taps through
@@ -57,7 +59,8 @@ TEST(TessarGameList, TheChannelsGamesFillTheCrossPromotionPanel) {
     EXPECT_EQ(more->gameCfg.games[0].gameId, "tt-kitchen");
     EXPECT_EQ(more->gameCfg.games[1].gameId, "tt-garden");
     ASSERT_EQ(more->clones.size(), 2u);
-    EXPECT_EQ(UiBuild::FindDeep(more->clones[0].Get(), "Name")->GetComponent<eng::Text>()->text(), "深海厨房");
+    EXPECT_EQ(UiBuild::FindDeep(more->clones[0].Get(), "Name")->GetComponent<eng::Text>()->text(),
+              "深海厨房");
     EXPECT_EQ(UiBuild::FindDeep(more->clones[0].Get(), "Icon")->GetComponent<eng::Image>()->color.a, 1);
     EXPECT_EQ(UiBuild::FindDeep(more->clones[1].Get(), "Icon")->GetComponent<eng::Image>()->color.a, 0);
     EXPECT_TRUE(game.log().Contains("导量游戏深海厨房"));

@@ -2,8 +2,8 @@
 // do what the channel build needs: logs, the login dialog, the reward, the game list.
 #include <string>
 
-#include "game/channel/ChannelFixture.h"
 #include "engine/ui/Text.h"
+#include "game/channel/ChannelFixture.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ TEST_F(ChannelFixture, PlainMessagesLogTheirText) {
         eng::LogLevel level;
         const char* line;
     } cases[] = {
-        {"OnTSRInitSuccess", R"({"channel":"x"})", eng::LogLevel::Info, R"(TSR SDK 初始化成功：{"channel":"x"})"},
+        {"OnTSRInitSuccess", R"({"channel":"x"})", eng::LogLevel::Info,
+         R"(TSR SDK 初始化成功：{"channel":"x"})"},
         {"OnTSRInitFailed", "no network", eng::LogLevel::Error, "TSR SDK 初始化失败：no network"},
         {"OnSetUserInfoSuccess", "", eng::LogLevel::Info, "TSR SDK SetUserInfo成功"},
     };
@@ -67,7 +68,8 @@ TEST_F(ChannelFixture, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
         AdActivityPanel::SetOutcome(c.outcome);
         eng::LogCapture log;
         int rewards = 0;
-        manager->ShowReward(AdKeys::key1, [&] { ++rewards; }, nullptr, std::string("bait"));
+        manager->ShowReward(
+            AdKeys::key1, [&] { ++rewards; }, nullptr, std::string("bait"));
         EXPECT_EQ(manager->point_name, "bait");
         ASSERT_TRUE(game.StepUntil([&] { return log.Contains(c.line); }, 600)) << c.line;
         EXPECT_EQ(rewards, c.rewards) << c.line;
@@ -95,7 +97,8 @@ TEST_F(ChannelFixture, RewardedVideoThatTheChannelRefusesReportsTheFailure) {
     host().SetMode(TessarChannelHost::Op::RewardVideo, TessarChannelHost::Mode::Fail);
     int rewards = 0;
     std::string failure;
-    manager->ShowReward(AdKeys::key1, [&] { ++rewards; }, [&](const std::string& e) { failure = e; });
+    manager->ShowReward(
+        AdKeys::key1, [&] { ++rewards; }, [&](const std::string& e) { failure = e; });
     game.Step(2);
     EXPECT_EQ(failure, "渠道服务暂不可用");
     Send("OnRewardAdClose", "1");

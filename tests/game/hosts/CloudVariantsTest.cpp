@@ -47,7 +47,8 @@ protected:
         o.variant = variant;
         o.openId = kPlayer;
         o.dataDir = dataDir;
-        o.settings = {{"cfgUrls", {cloud->Url("/config")}}, {"cloudSignSuffix", suffix}, {"httpTimeoutSeconds", 2}};
+        o.settings = {
+            {"cfgUrls", {cloud->Url("/config")}}, {"cloudSignSuffix", suffix}, {"httpTimeoutSeconds", 2}};
         auto game = std::make_unique<GameHarness>(o);
         EXPECT_TRUE(game->Boot());
         return game;
@@ -96,12 +97,16 @@ TEST_F(CloudVariants, EveryFaultOnTheWayInEndsInItsRetryDialogAndTheRetryGetsThr
         const char* what;
         std::vector<std::string> serverFault;  // the service's fault while it lasts
         bool hostLoginFails;
-        const char* suffix;                    // the game's signing suffix while it lasts
+        const char* suffix;  // the game's signing suffix while it lasts
         const char* shownStart;
     } cases[] = {
         {"host login fails", {}, true, kSuffix, "登录失败"},
         {"configuration fails", {"--fault", "reset", "--fault-path", "/config"}, false, kSuffix, ""},
-        {"data read fails", {"--fault", "badjson", "--fault-path", "/api"}, false, kSuffix, "获取云端存档失败，请重试!"},
+        {"data read fails",
+         {"--fault", "badjson", "--fault-path", "/api"},
+         false,
+         kSuffix,
+         "获取云端存档失败，请重试!"},
         {"bad signature", {}, false, "wrongSuffx", "获取云端存档失败，请重试!\n错误代码: 1002"},
     };
     for (const Case& c : cases) {

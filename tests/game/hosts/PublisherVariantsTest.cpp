@@ -74,7 +74,10 @@ TEST_F(PublisherVariants, FailedLoginAndFailedReadEndInTheirRetryDialogs) {
         const char* shown;
     } cases[] = {
         {"host login fails", {}, true, "登录失败"},
-        {"user data read fails", {"--fault", "badjson", "--fault-path", "/v2/game/loadArchive"}, false, "读取存档失败"},
+        {"user data read fails",
+         {"--fault", "badjson", "--fault-path", "/v2/game/loadArchive"},
+         false,
+         "读取存档失败"},
     };
     StartApi();
     for (const Case& c : cases) {

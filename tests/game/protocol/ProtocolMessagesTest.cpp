@@ -2,12 +2,11 @@
 // nothing, and fields this client does not know are carried back unchanged (a newer server may
 // send them and expect them again). The envelope opens by the command table and refuses what
 // the table does not allow.
-#include <gtest/gtest.h>
-
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <google/protobuf/util/message_differencer.h>
 #include <google/protobuf/wire_format_lite.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -39,7 +38,8 @@ std::string Bytes(const Message& m) {
 }
 
 std::unique_ptr<Message> NewOf(const Descriptor* d) {
-    return std::unique_ptr<Message>(google::protobuf::MessageFactory::generated_factory()->GetPrototype(d)->New());
+    return std::unique_ptr<Message>(
+        google::protobuf::MessageFactory::generated_factory()->GetPrototype(d)->New());
 }
 
 // Sets every field to a value other than its default; repeated fields get two entries.
@@ -57,7 +57,8 @@ void Fill(Message& m, int seed, int depth = 0) {
                     f->is_repeated() ? r->AddInt32(&m, f, -v) : r->SetInt32(&m, f, -v);
                     break;
                 case FieldDescriptor::CPPTYPE_INT64:
-                    f->is_repeated() ? r->AddInt64(&m, f, int64_t{v} << 33) : r->SetInt64(&m, f, int64_t{v} << 33);
+                    f->is_repeated() ? r->AddInt64(&m, f, int64_t{v} << 33)
+                                     : r->SetInt64(&m, f, int64_t{v} << 33);
                     break;
                 case FieldDescriptor::CPPTYPE_BOOL:
                     f->is_repeated() ? r->AddBool(&m, f, true) : r->SetBool(&m, f, true);
@@ -70,7 +71,9 @@ void Fill(Message& m, int seed, int depth = 0) {
                     f->is_repeated() ? r->AddEnumValue(&m, f, 1) : r->SetEnumValue(&m, f, 1);
                     break;
                 case FieldDescriptor::CPPTYPE_MESSAGE:
-                    if (depth < 3) Fill(f->is_repeated() ? *r->AddMessage(&m, f) : *r->MutableMessage(&m, f), v, depth + 1);
+                    if (depth < 3)
+                        Fill(f->is_repeated() ? *r->AddMessage(&m, f) : *r->MutableMessage(&m, f), v,
+                             depth + 1);
                     break;
                 default:
                     FAIL() << "the schema has no field of type " << f->type_name();
@@ -99,7 +102,9 @@ std::string UnknownTail() {
 
 class EveryMessage : public ::testing::TestWithParam<int> {
 protected:
-    const Descriptor* type() const { return protocol::CProtoReflection::Descriptor()->message_type(GetParam()); }
+    const Descriptor* type() const {
+        return protocol::CProtoReflection::Descriptor()->message_type(GetParam());
+    }
 };
 
 TEST_P(EveryMessage, DefaultsSerializeToNothingAndAFullMessageRoundTrips) {
@@ -144,11 +149,12 @@ TEST_P(EveryMessage, UnknownFieldsAreKeptAndWrittenBack) {
     EXPECT_EQ(Bytes(*copy), known + tail);
 }
 
-INSTANTIATE_TEST_SUITE_P(ProtocolMessages, EveryMessage,
-                         ::testing::Range(0, protocol::CProtoReflection::Descriptor()->message_type_count()),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return protocol::CProtoReflection::Descriptor()->message_type(info.param)->name();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ProtocolMessages, EveryMessage,
+    ::testing::Range(0, protocol::CProtoReflection::Descriptor()->message_type_count()),
+    [](const ::testing::TestParamInfo<int>& info) {
+        return protocol::CProtoReflection::Descriptor()->message_type(info.param)->name();
+    });
 
 TEST(ProtocolMessages, UnknownFieldsInsideANestedMessageSurvive) {
     protocol::GameLoginResponse login;
@@ -166,7 +172,11 @@ TEST(ProtocolMessages, UnknownFieldsInsideANestedMessageSurvive) {
     protocol::GameLoginResponse parsed;
     ASSERT_TRUE(parsed.ParseFromString(bytes));
     EXPECT_EQ(parsed.tessar_sdk_account().open_id(), "tsr-1");
-    EXPECT_EQ(parsed.tessar_sdk_account().GetReflection()->GetUnknownFields(parsed.tessar_sdk_account()).field_count(), 5);
+    EXPECT_EQ(parsed.tessar_sdk_account()
+                  .GetReflection()
+                  ->GetUnknownFields(parsed.tessar_sdk_account())
+                  .field_count(),
+              5);
     EXPECT_EQ(parsed.SerializeAsString(), bytes);
 }
 
@@ -180,7 +190,8 @@ TEST(ProtocolMessages, EnvelopeOpensByTheCommandTableWithItsNotifications) {
     change.set_key("depth");
     change.set_new_rank(3);
     ASSERT_TRUE(HttpApiCodec::AddPush(envelope, MsgConst::RANK_CHANGE_NTF, change));
-    ASSERT_TRUE(HttpApiCodec::AddPush(envelope, MsgConst::RANK_SEASON_SETTLE_NTF, protocol::NotifyRankSeasonSettle{}));
+    ASSERT_TRUE(HttpApiCodec::AddPush(envelope, MsgConst::RANK_SEASON_SETTLE_NTF,
+                                      protocol::NotifyRankSeasonSettle{}));
 
     protocol::OpenedApiMsg opened = HttpApiCodec::Open(envelope.SerializeAsString());
     ASSERT_TRUE(opened.ok()) << opened.error;
@@ -217,7 +228,10 @@ TEST(ProtocolMessages, EnvelopeRefusesWhatTheTableDoesNotAllow) {
         }
         return m.SerializeAsString();
     };
-    const std::string truncated = std::string("\x0a\x05" "ab", 4);  // a string field cut short
+    const std::string truncated = std::string(
+        "\x0a\x05"
+        "ab",
+        4);  // a string field cut short
     struct Case {
         const char* what;
         std::string bytes;
@@ -228,7 +242,8 @@ TEST(ProtocolMessages, EnvelopeRefusesWhatTheTableDoesNotAllow) {
         {"number outside the table", envelope(4, ""), "unknown command 4"},
         {"body cut short", envelope(MsgConst::LOGIN_ACK, truncated), "command 102: body does not parse"},
         {"bad notification", envelope(MsgConst::SAVE_USER_DATA_ACK, "", 999), "push: unknown command 999"},
-        {"notification cut short", envelope(MsgConst::SAVE_USER_DATA_ACK, "", MsgConst::RANK_CHANGE_NTF, truncated),
+        {"notification cut short",
+         envelope(MsgConst::SAVE_USER_DATA_ACK, "", MsgConst::RANK_CHANGE_NTF, truncated),
          "push: command 107: body does not parse"},
     };
     for (const Case& c : cases) {

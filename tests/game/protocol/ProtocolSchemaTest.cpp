@@ -61,7 +61,8 @@ const std::pair<const char*, const char*> kMessages[] = {
     {"Payload", "1 cmd int32; 2 data bytes"},
     {"CommonAckInfo", "1 Api int32; 2 Code int32; 3 Msg string; 4 ExtraStrs repeated string"},
     {"HeartbeatResponse", "1 server_time int64"},
-    {"GameLoginRequest", "1 platform string; 2 data string; 3 app_local_info AppLocalInfo; 4 server_id int32"},
+    {"GameLoginRequest",
+     "1 platform string; 2 data string; 3 app_local_info AppLocalInfo; 4 server_id int32"},
     {"GameLoginResponse",
      "1 user_id int64; 2 is_new bool; 3 server_id int32; 4 user_data string; 5 token string; "
      "6 platform_account GameLoginPlatformAccount; 7 create_time int64; 8 rank_data UserRankData; "
@@ -71,14 +72,17 @@ const std::pair<const char*, const char*> kMessages[] = {
      "1 game string; 2 platform string; 3 uid string; 4 user_name string; 5 identify int32; 6 visitor bool; "
      "7 session string; 8 open_id string; 9 device_id string; 10 ad_server_id string"},
     {"AppLocalInfo", "1 i18n string; 2 version string; 3 res_ver string"},
-    {"SaveUserDataRequest", "1 user_data string; 2 show_data string; 3 rank_data map<string,int64>; 4 priority int64"},
+    {"SaveUserDataRequest",
+     "1 user_data string; 2 show_data string; 3 rank_data map<string,int64>; 4 priority int64"},
     {"UserRankData", "1 rank_level int32"},
     {"GetRankDataRequest", "1 key string; 2 rank_level int32"},
     {"GetRankDataResponse",
      "1 key string; 2 rank_level int32; 3 rank_datas repeated RankData; 4 user_rank_data RankData"},
     {"RankData",
-     "1 rank int32; 2 user_id int64; 3 show_data string; 4 rank_score int64; 5 is_robot bool; 6 robot_id int64"},
-    {"NotifyRankChange", "1 key string; 2 rank_level int32; 3 old_rank int32; 4 new_rank int32; 5 score int64"},
+     "1 rank int32; 2 user_id int64; 3 show_data string; 4 rank_score int64; 5 is_robot bool; 6 robot_id "
+     "int64"},
+    {"NotifyRankChange",
+     "1 key string; 2 rank_level int32; 3 old_rank int32; 4 new_rank int32; 5 score int64"},
     {"NotifyRankSeasonSettle",
      "1 key string; 2 rank int32; 3 rank_score int64; 4 old_rank_level int32; 5 new_rank_level int32"},
     {"SetRankScoreRequest", "1 data repeated UserRankKVData"},
@@ -102,7 +106,8 @@ const std::pair<const char*, const char*> kMessages[] = {
 
 std::string TypeName(const FieldDescriptor* f) {
     if (f->is_map())
-        return "map<" + TypeName(f->message_type()->map_key()) + "," + TypeName(f->message_type()->map_value()) + ">";
+        return "map<" + TypeName(f->message_type()->map_key()) + "," +
+               TypeName(f->message_type()->map_value()) + ">";
     if (f->type() == FieldDescriptor::TYPE_MESSAGE) return f->message_type()->name();
     if (f->type() == FieldDescriptor::TYPE_ENUM) return f->enum_type()->name();
     return f->type_name();
