@@ -13,13 +13,14 @@ cd "$(dirname "$0")"
 ./scripts/setup.sh >/dev/null
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target tarnwick tarnwick_bench ${JOBS:+-j "$JOBS"} >build/.build.log 2>&1 || { tail -30 build/.build.log; exit 1; }
+cmake --build build --target tarnwick tarnwick_bench servers ${JOBS:+-j "$JOBS"} >build/.build.log 2>&1 || { tail -30 build/.build.log; exit 1; }
 out=build/bench-results
 mkdir -p "$out"
 reps="${BENCH_REPETITIONS:-3}"
 
 filter='BM_SeaCastStep|BM_ScrapeStageStep|BM_RenderBuildDrawList|BM_RenderBuildTilemap|BM_StartupToFirstSeaFrame'
 filter+='|BM_SaveBothRecords_FullWithJson|BM_SaveOverhead|BM_SeaSceneMemory|BM_DrawWidgetsSample'
+filter+='|BM_ScrapeStageDrawList|BM_WebPoll50InFlight'
 echo "bench: running the benchmarks ($reps repetitions)..." >&2
 build/bench/tarnwick_bench --benchmark_filter="$filter" --benchmark_repetitions="$reps" \
   --benchmark_format=json --benchmark_out="$out/bench.json" --benchmark_out_format=json >/dev/null 2>"$out/bench.log"
@@ -76,7 +77,7 @@ except FileNotFoundError:
     pass
 headless_mb = counter(pick("BM_SeaSceneMemory"), "resident_MB")
 
-sea = pick("BM_SeaCastStep")
+sea = pick("BM_SeaCastStep/rawEveryFishDynamic:0")  # raw Box2D with the engine's own layout of bodies
 rows = [
     ("sea step during a cast (ms)", "median <= 0.1, p99 <= 0.25",
      counter(sea, "median_us", 1e-3), counter(sea, "p99_us", 1e-3), [(0.1, 0), (0.25, 1)]),
@@ -86,6 +87,8 @@ rows = [
      [(0.25, 0)]),
     ("draw list, sea scene (ms)", "<= 0.2", counter(pick("BM_RenderBuildDrawList"), "median_us", 1e-3), None,
      [(0.2, 0)]),
+    ("draw list, scraping stage with ~10,000 tiles (ms)", "<= 0.2",
+     counter(pick("BM_ScrapeStageDrawList"), "median_us", 1e-3), None, [(0.2, 0)]),
     ("draw list, 10,000-tile map (ms)", "<= 0.2", (time_us(pick("BM_RenderBuildTilemap")) or 0) * 1e-3, None,
      [(0.2, 0)]),
     ("software frame of the sea during a cast, --bench (ms)", "p50 <= 8", frame_p50, frame_p99, [(8, 0)]),
@@ -96,6 +99,8 @@ rows = [
     ("the same / raw OpenSSL + one write (ratio)", "<= 3", counter(pick("BM_SaveOverhead"), "ratio"), None, [(3, 0)]),
     ("resident memory, window build, sea scene (MB)", "<= 64", window_mb if window_mb else headless_mb, None,
      [(64, 0)]),
+    ("a frame with 50 web transfers in flight (ms)", "<= 0.2",
+     (time_us(pick("BM_WebPoll50InFlight")) or 0) * 1e-3, None, [(0.2, 0)]),
 ]
 
 def fmt(v):
@@ -110,7 +115,6 @@ for name, limit, median, p99, checks in rows:
     if not ok:
         worst = 1
     print(f"{name:58} {limit:28} {fmt(median):>9} {fmt(p99):>9}  {verdict}")
-print(f"{'a frame with 50 web transfers in flight (ms)':58} {'<= 0.2':28} {'—':>9} {'—':>9}  no benchmark yet")
 print(f"{'browser build: start package / first frame':58} {'<= 4 MB / <= 3 s':28} {'—':>9} {'—':>9}  no browser build yet")
 print()
 print("medians over the repetitions; p99 where the benchmark samples each step or frame; memory:",

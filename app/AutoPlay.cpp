@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "core/AreaManager.h"
 #include "core/GameStatus.h"
@@ -33,6 +34,9 @@
 #include "processing/ScrapeView.h"
 #include "processing/ScrapeWord.h"
 #include "scenes/UiBuild.h"
+#include "screens/Tips.h"
+#include "sdk/ads/AdsBridge.h"
+#include "data/DataCenter.h"
 #include "screens/CoinRewardView.h"
 #include "screens/ShopController.h"
 #include "screens/ShopModel.h"
@@ -53,6 +57,14 @@ constexpr float kMaxWallHeading = 1.9f;  // past this a hook turning off a wall 
 constexpr float kSwerve = 0.6f;          // heading that takes the hook round a fish
 constexpr float kSwerveWidth = 2.2f;     // world units either side of the hook's path
 constexpr float kLookAhead = 8.0f;       // world units below the hook
+constexpr long kAdvertWait = 60 * 20;    // frames an advert may take before the bot gives up on adverts
+constexpr int kTab[] = {0, 1, 2, 3, 4, 5};
+
+using Tab = GameConfig::ShopItemType;
+
+std::string GearName(int tab) {
+    return ShopModel::TabName(static_cast<Tab>(tab));
+}
 
 // Fish and debris alike: debris pays coins on the result screen.
 bool Catchable(const FishBase& f) {
@@ -103,12 +115,26 @@ void AutoPlay::Enter(State s) {
 }
 
 void AutoPlay::Stop(const std::string& why) {
+    if (stopped_) return;
+    stopped_ = true;
+    if (held_ != 0) Steer(0);
     Say("autoplay: " + why + ", stopping");
+    Say(Summary());
     casts = castsDone_;
     if (finished) finished();
 }
 
+void AutoPlay::Interrupted(const std::string& why) {
+    if (stopped_) return;
+    stopped_ = true;
+    Say("autoplay: " + why + ", stopping");
+    Say(Summary());
+}
+
 void AutoPlay::Tick() {
+    if (stopped_) return;
+    ++frames_;
+    Count();
     if (wait_ > 0) {
         if (--wait_ == 0 && pointerDown_ && held_ == 0) {
             eng::Input::InjectPointerUp(eng::Screen::ToWindow(pointerAt_));
@@ -117,6 +143,14 @@ void AutoPlay::Tick() {
         }
         return;
     }
+    // A dialog (the meat store is full, …) waits for its button whatever the bot was doing.
+    if (Tips* tips = Tips::single(); tips && tips->IsDialogOpen()) {
+        if (dialogFrames_++ == 0)
+            Say(fmt::format("autoplay: answering the dialog \"{0}\"", tips->content ? tips->content->text() : ""));
+        if (dialogFrames_ % 30 == 1 && tips->btnOk) TapUi(tips->btnOk->gameObject());
+        return;
+    }
+    dialogFrames_ = 0;
     if (events.Busy()) {
         events.Tick();
         return;
@@ -182,14 +216,15 @@ void AutoPlay::StepWaitForSea() {
 
 void AutoPlay::StepWalk() {
     if (TakeReward()) return;
-    if (WalkTo(kFishingZone)) Enter(State::Cast);
+    Enter(State::Cast);  // errands first; the walk to the fishing spot casts on arrival
 }
 
 void AutoPlay::StepCast() {
     MainView* main = Main();
     GameData& data = GameData::Single();
-    if (!main) return;
+    if (!main || TakeReward()) return;
     if (GameStatus::Instance() && GameStatus::Instance()->isFishing) {
+        catchesBefore_ = data.FishCount();
         Enter(State::Fishing);
         return;
     }
@@ -198,20 +233,31 @@ void AutoPlay::StepCast() {
         if (frameInState_ % 30 == 1) TapUi(UiBuild::FindDeep(bait->gameObject(), "BtnClose"));
         return;
     }
-    if (PlanErrand()) return;
-    if (frameInState_ % 60 != 1) return;
+    // A cast was asked for (or the figure is walking to a spot, which acts on arrival): let it start
+    // before planning anything else.
+    if (castAskedAt_ >= 0 && frames_ - castAskedAt_ < 60) return;
+    if (PlayerMove* player = PlayerMove::Instance(); player && player->isMoving) return;
+    // Dive past the fish only when the line reaches a depth that opens something; else fish.
     int goalArea = -1;
     const int goal = GoalDepth(goalArea);
-    diving_ = goal > 0 && data.MaxDepth() < goal && !events.KeepsArea();
+    const int reach = Reach();
+    const int record = data.MaxDepth();
+    const int sinkerAt = ConfigInit::Instance() ? ConfigInit::Instance()->GameConfig().sinkerUnlock : 0;
+    diving_ = !events.KeepsArea() &&
+              ((goal > 0 && record < goal && reach >= goal) || (record < sinkerAt && reach >= sinkerAt));
+    if (PlanErrand()) return;
     baitBefore_ = data.Bait();
-    catchesBefore_ = data.FishCount();
-    TapUi(main->action.Get());
+    if (!WalkTo(kFishingZone) || frameInState_ % 60 != 1) return;
+    if (TapUi(main->action.Get())) castAskedAt_ = frames_;
 }
 
 bool AutoPlay::PlanErrand() {
     GameData& data = GameData::Single();
     if (data.Bait() <= 0 && !data.IsBaitUnlimited) {
-        if (!RefillBait()) Stop("out of bait and no advert to watch");
+        if (noAdverts_)
+            Stop(fmt::format("out of bait after {0} casts and no advert to watch for more", castsDone_));
+        else if (!RefillBait())
+            Stop("out of bait and the bait window offers no advert");
         return true;
     }
     if (data.FishCount() >= data.MaxBagCapacity()) {
@@ -225,7 +271,7 @@ bool AutoPlay::PlanErrand() {
             Enter(State::Feed);
             return true;
         }
-        if (!GrowBag()) Stop("the bag is full and cannot grow");
+        if (noAdverts_ || !GrowBag()) Stop("the bag is full, nothing is left to scrape or feed and it cannot grow");
         return true;
     }
     if (travelTo_ >= 0) {  // a trip put off by a cast
@@ -253,14 +299,119 @@ bool AutoPlay::PlanErrand() {
         Enter(State::Map);
         return true;
     }
+    if (const Upgrade u = CheapestUseful(); u.tab >= 0) {
+        if (data.Money() >= u.price) {
+            Say(fmt::format("autoplay: buying {0} level {1} with coins ({2}), the cheapest useful upgrade",
+                            GearName(u.tab), u.level, u.price));
+            shopTab_ = u.tab;
+            shopByAdvert_ = false;
+            Enter(State::Shop);
+            return true;
+        }
+        const bool stock = data.FishCount() > 0 || data.FishMeatCount() > 0;
+        if (stock && data.Money() + CoinsInStock() >= u.price) {
+            Say(fmt::format("autoplay: the catch would pay for {0} level {1} ({2} coins), scraping and feeding",
+                            GearName(u.tab), u.level, u.price));
+            const bool scrape = data.FishCount() > 0 && ScrapeView::Instance() &&
+                                data.FishMeatCount() < data.MaxBagCapacity();
+            Enter(scrape ? State::Scrape : State::Feed);
+            return true;
+        }
+    }
     int goalArea = -1;
     const int goal = GoalDepth(goalArea);
-    if (goal > 0 && lineUsedUp_ && data.MaxDepth() < goal && !events.KeepsArea()) {
+    if (!noAdverts_ && goal > 0 && lineUsedUp_ && data.MaxDepth() < goal &&
+        ShopModel::Level(Tab::Rod) < ShopModel::MaxLevel(Tab::Rod) && !events.KeepsArea()) {
         lineUsedUp_ = false;
+        Say(fmt::format("autoplay: the line ran out short of {0} m, asking for an advert for rod level {1}", goal,
+                        ShopModel::Level(Tab::Rod) + 1));
+        shopTab_ = static_cast<int>(Tab::Rod);
+        shopByAdvert_ = true;
         Enter(State::Shop);
         return true;
     }
     return false;
+}
+
+AutoPlay::Upgrade AutoPlay::CheapestUseful() const {
+    ConfigInit* config = ConfigInit::Instance();
+    GameData& data = GameData::Single();
+    if (!config) return {};
+    int goalArea = -1;
+    const int goal = GoalDepth(goalArea);
+    const int record = data.MaxDepth();
+    const int reach = Reach();
+    const auto hook = config->GetHookConfigData(data.HookLevel());
+    const auto knife = config->GetKnifeConfigData(data.KnifeLevel());
+    // Fish the line reaches that the hook needs more than one hit for, or whose scales outlast a touch.
+    bool tough = false, hardScales = false;
+    for (const auto& f : config->FishConfigs()) {
+        if (!f || f->maxCount <= 0 || f->appear <= 0 || f->minDepth >= reach) continue;
+        if (f->type != static_cast<int>(GameConfig::FishType::Fish)) continue;
+        if (hook && f->hp > hook->damage) tough = true;
+        if (knife && f->scaleCount > 0 && f->scaleDurability > knife->damage) hardScales = true;
+    }
+    const bool sinkerOpen = record >= config->GameConfig().sinkerUnlock &&
+                            DataCenter::Instance().GetInt(FishingLogic::keySinkerOnOff, 1) == 1;
+    Upgrade best;
+    for (int tab : kTab) {
+        const Tab t = static_cast<Tab>(tab);
+        bool useful = false;
+        switch (t) {
+            case Tab::Rod:
+                useful = true;  // depth opens areas and skins, and deeper fish are worth more
+                break;
+            case Tab::Sinker:
+                useful = sinkerOpen && goal > 0 && record < goal;
+                break;
+            case Tab::HookMaterial:
+                useful = hookFull_;
+                break;
+            case Tab::Hook:
+                useful = tough;
+                break;
+            case Tab::Knife:
+                // Worth it once scales are left behind: a fifth of the meat lost on the last fish.
+                useful = hardScales && scrapeShare_ < 0.8f;
+                break;
+            default:
+                break;  // the light only widens the view
+        }
+        const int level = ShopModel::Level(t);
+        if (!useful || level >= ShopModel::MaxLevel(t)) continue;
+        const auto r = ShopModel::RecordAt(t, level);
+        if (r && (best.tab < 0 || r->Price() < best.price)) best = {tab, level + 1, r->Price()};
+    }
+    return best;
+}
+
+int AutoPlay::Reach() {
+    ConfigInit* config = ConfigInit::Instance();
+    GameData& data = GameData::Single();
+    if (!config) return 0;
+    const auto rod = config->GetRodConfigData(data.RodLevel());
+    int reach = rod ? rod->length : 0;
+    if (data.MaxDepth() >= config->GameConfig().sinkerUnlock &&
+        DataCenter::Instance().GetInt(FishingLogic::keySinkerOnOff, 1) == 1)
+        if (const auto sinker = config->GetSinkerConfigData(data.SinkerLevel())) reach += sinker->depth;
+    return reach;
+}
+
+int AutoPlay::CoinsInStock() {
+    ConfigInit* config = ConfigInit::Instance();
+    GameData& data = GameData::Single();
+    if (!config) return 0;
+    long points = 0;
+    for (const auto& meat : data.dataMap.scaledFishes) points += meat.value;
+    for (const auto& fish : data.dataMap.unscaledFishes)
+        if (const auto f = config->GetFishConfigData(fish.id)) points += f->scaleCount;
+    const auto customer = config->GetCustomerConfigDataBySort(data.CustId());
+    if (!customer || customer->degree <= 0) return 0;
+    const double perPoint = static_cast<double>(customer->cash) / customer->degree;
+    if (customer->type == 2) return static_cast<int>(customer->cash / 2 + points * perPoint / 2);
+    const int hunger = data.CustHunger() > 0 ? data.CustHunger() : customer->degree;
+    if (points < hunger) return 0;  // the meat goes in, the coins come with the next bag
+    return static_cast<int>(customer->cash + (points - hunger) * perPoint);
 }
 
 int AutoPlay::GoalDepth(int& area) {
@@ -298,7 +449,9 @@ bool AutoPlay::RefillBait() {
     if (bait && bait->IsOpen()) {
         eng::GameObject* watch = bait->btnConform.Get();
         if (!watch || !watch->activeInHierarchy()) return false;
+        if (advertAskedAt_ >= 0) return true;  // the advert is playing
         Say("autoplay: out of bait, watching an advert for more");
+        AskedForAdvert();
         return TapUi(watch);
     }
     return TapUi(MainButton("BtnBait"));
@@ -309,7 +462,9 @@ bool AutoPlay::GrowBag() {
     if (GameData::Single().MaxBagCapacity() >= MainView::kBagMax) return false;
     eng::GameObject* button = MainButton("BtnDoubleBag");
     if (!button || !button->activeInHierarchy()) return frameInState_ < kErrandFrames;
+    if (advertAskedAt_ >= 0) return true;
     Say("autoplay: the bag is full, watching an advert for a bigger one");
+    AskedForAdvert();
     return TapUi(button);
 }
 
@@ -368,6 +523,7 @@ void AutoPlay::StepFishing() {
     if (!hook || status->isTakeBack || frameInState_ > kMaxCastFrames) {
         if (logic->rodConfig)
             lineUsedUp_ = logic->lineLength >= static_cast<float>(logic->rodConfig->length) - 0.5f;
+        if (logic->hookMatConfig) hookFull_ = logic->currentFishCount >= logic->hookMatConfig->maxFishCount;
         Steer(0);
         return;
     }
@@ -396,13 +552,16 @@ void AutoPlay::StepResult() {
     ResultView* result = ResultView::Instance();
     GameStatus* status = GameStatus::Instance();
     bool open = result && result->content && result->content->activeInHierarchy();
+    if (open) resultSeen_ = true;
     if (!open) {
-        // Either the result closed or it has not opened yet.
-        if (frameInState_ > 30 && status && !status->isFishing) {
+        // Either the result closed or it has not opened yet (it opens after the reel-in).
+        if ((resultSeen_ || frameInState_ > 60 * 10) && status && !status->isFishing) {
+            resultSeen_ = false;
             ReportCast();
+            if (pacing) ReportPacing();
             if (tripCastsLeft_ > 0) --tripCastsLeft_;
             Enter(State::Cast);
-            if (casts > 0 && castsDone_ >= casts && finished) finished();
+            if (casts > 0 && castsDone_ >= casts) Stop(fmt::format("{0} casts done", castsDone_));
         }
         return;
     }
@@ -445,38 +604,67 @@ void AutoPlay::StepMap() {
 }
 
 void AutoPlay::StepShop() {
-    using Tab = GameConfig::ShopItemType;
     ShopView* shop = ShopView::Instance();
     ShopController* controller = shop ? shop->controller() : nullptr;
+    GameData& data = GameData::Single();
     const bool open = shop && shop->IsOpen();
     if (frameInState_ % 30 != 1) return;
     if (!open) {
-        if (levelBefore_ > 0 || frameInState_ > kErrandFrames || !TapUi(MainButton("BtnShop"))) {
+        // The shop button may be hidden a moment (a reward window closing): wait for it.
+        if (shopDone_ || frameInState_ > kErrandFrames ||
+            (!TapUi(MainButton("BtnShop")) && frameInState_ > 60 * 10)) {
+            shopDone_ = false;
             levelBefore_ = 0;
             Enter(State::Cast);
         }
         return;
     }
-    const int level = ShopModel::Level(Tab::Rod);
-    const bool done = levelBefore_ > 0 && level > levelBefore_;
-    if (done || frameInState_ > kErrandFrames || level >= ShopModel::MaxLevel(Tab::Rod) || !controller) {
+    if (shopDone_ || frameInState_ > kErrandFrames || !controller) {
+        shopDone_ = true;
         TapUi(UiBuild::FindDeep(shop->gameObject(), "BtnClose"));
-        if (!done) levelBefore_ = -1;  // given up: leave once the window is shut
         return;
     }
-    if (controller->model().CurrentTab != Tab::Rod) {
-        TapUi(UiBuild::FindDeep(shop->gameObject(), "Tab_1"));
+    const Tab tab = static_cast<Tab>(shopTab_);
+    if (levelBefore_ > 0) {
+        if (ShopModel::Level(tab) > levelBefore_) {
+            if (shopPaid_ && firstCoinUpgradeCast_ < 0) {
+                firstCoinUpgradeCast_ = castsDone_;
+                firstCoinUpgradeLoop_ = loops_;
+            }
+            levelBefore_ = 0;
+            // One more while the coins last.
+            const Upgrade u = CheapestUseful();
+            if (u.tab >= 0 && data.Money() >= u.price) {
+                Say(fmt::format("autoplay: buying {0} level {1} with coins ({2}), the cheapest useful upgrade",
+                                GearName(u.tab), u.level, u.price));
+                shopTab_ = u.tab;
+                shopByAdvert_ = false;
+            } else {
+                shopDone_ = true;
+            }
+        } else if (advertAskedAt_ < 0) {
+            shopDone_ = true;  // the level did not come (no advert, or no coins after all)
+            levelBefore_ = 0;
+        }
         return;
     }
-    if (levelBefore_ > 0) return;  // the advert is still playing
+    if (controller->model().CurrentTab != tab) {
+        TapUi(UiBuild::FindDeep(shop->gameObject(), fmt::format("Tab_{0}", shopTab_).c_str()));
+        return;
+    }
     const auto& record = controller->model().shopViewData;
-    const bool paid = record && GameData::Single().Money() >= record->Price();
-    if (!TapUi(UiBuild::FindDeep(shop->gameObject(), "BtnUpgrade"))) return;
-    levelBefore_ = level;
-    int area = -1;
-    const int goal = GoalDepth(area);
-    Say(fmt::format("autoplay: the line ran out short of {0} m, buying rod level {1} {2}", goal, level + 1,
-                    paid ? "with coins" : "for an advert"));
+    if (!record || record->IsMaxLevel()) {
+        shopDone_ = true;
+        return;
+    }
+    shopPaid_ = data.Money() >= record->Price();
+    if ((!shopPaid_ && (!shopByAdvert_ || noAdverts_)) ||
+        !TapUi(UiBuild::FindDeep(shop->gameObject(), "BtnUpgrade"))) {
+        shopDone_ = true;
+        return;
+    }
+    levelBefore_ = ShopModel::Level(tab);
+    if (!shopPaid_) AskedForAdvert();
 }
 
 bool AutoPlay::WalkTo(int zone) {
@@ -564,7 +752,10 @@ void AutoPlay::StepScrape() {
     if (!Sweep(scrape->nowFishObj.Get(), stage ? stage->scrapeCamera.Get() : nullptr)) return;
     sweepRow_ = 0;
     rest_ = 0;
-    Say(fmt::format("autoplay: scraped {0}", scrape->textScale ? scrape->textScale->text() : ""));
+    const std::string scraped = scrape->textScale ? scrape->textScale->text() : "";
+    Say(fmt::format("autoplay: scraped {0}", scraped));
+    if (int got = 0, of = 0; std::sscanf(scraped.c_str(), "%d/%d", &got, &of) == 2 && of > 0)
+        scrapeShare_ = static_cast<float>(got) / static_cast<float>(of);
     if (!TapUi(scrape->nextBtn.Get())) TapUi(UiBuild::FindDeep(scrape->gameObject(), "BtnClose"));
 }
 
@@ -572,11 +763,23 @@ bool AutoPlay::TakeReward() {
     CoinRewardView* reward = CoinRewardView::Instance();
     if (!reward || !reward->IsOpen()) {
         rewardSeen_ = false;
+        x3Asked_ = false;
+        rewardFrames_ = 0;
         return false;
     }
     if (!rewardSeen_) Say(fmt::format("autoplay: a customer pays {0} coins", reward->currentRewardMoney));
     rewardSeen_ = true;
-    if (frameInState_ % 30 == 1) TapUi(UiBuild::FindDeep(reward->gameObject(), "BtnGet"));
+    // Let the window pop up before tapping it.
+    if (++rewardFrames_ < 45 || rewardFrames_ % 30 != 15 || advertAskedAt_ >= 0) return true;
+    // Three times the coins for an advert, when adverts come.
+    eng::GameObject* x3 = UiBuild::FindDeep(reward->gameObject(), "BtnGetX3");
+    if (!noAdverts_ && x3 && x3->activeInHierarchy() && !x3Asked_) {
+        x3Asked_ = true;
+        AskedForAdvert();
+        TapUi(x3);
+        return true;
+    }
+    TapUi(UiBuild::FindDeep(reward->gameObject(), "BtnGet"));
     return true;
 }
 
@@ -599,15 +802,75 @@ void AutoPlay::StepFeed() {
         return;
     }
     if (!WalkTo(3) || customers->isBusy || frameInState_ % 40 != 1) return;
+    if (!fedSinceCast_) {
+        fedSinceCast_ = true;
+        ++loops_;  // cast, scrape, feed
+    }
     TapUi(Main() ? Main()->action.Get() : nullptr);
 }
 
 void AutoPlay::ReportCast() {
     ++castsDone_;
+    fedSinceCast_ = false;
+    if (nextAreaCast_ < 0) {
+        int area = -1;
+        const int goal = GoalDepth(area);
+        if (goal > 0 && GameData::Single().MaxDepth() >= goal) nextAreaCast_ = castsDone_;
+    }
     GameData& d = GameData::Single();
     Say(fmt::format("cast {0}: area {1}, record depth {2} m, bag {3} (+{4}), bait {5}, coins {6}", castsDone_,
                     AreaManager::single().CurrentArea, d.MaxDepth(), d.FishCount(),
                     d.FishCount() - catchesBefore_, d.Bait(), d.Money()));
+}
+
+void AutoPlay::AskedForAdvert() {
+    advertAskedAt_ = frames_;
+}
+
+void AutoPlay::Count() {
+    GameData& data = GameData::Single();
+    // Coins change hands only in a scene; a trip swaps the area's record.
+    if (state_ == State::Map || state_ == State::WaitForSea) {
+        lastMoney_ = -1;
+    } else if (lastMoney_ < 0) {
+        lastMoney_ = data.Money();
+    } else if (data.Money() != lastMoney_) {
+        if (data.Money() > lastMoney_)
+            coinsEarned_ += data.Money() - lastMoney_;
+        else
+            coinsSpent_ += lastMoney_ - data.Money();
+        lastMoney_ = data.Money();
+    }
+    if (const int granted = AdsBridge::RewardsGranted(); granted != advertsBefore_) {
+        if (frames_ > 1) adverts_ += granted - advertsBefore_;
+        advertsBefore_ = granted;
+        advertAskedAt_ = -1;
+        advertsMissed_ = 0;
+    }
+    if (advertAskedAt_ >= 0 && frames_ - advertAskedAt_ > kAdvertWait) {
+        advertAskedAt_ = -1;
+        // Twice in a row: there are none to watch.
+        if (++advertsMissed_ >= 2 && !noAdverts_) {
+            Say("autoplay: no advert came, playing on without adverts");
+            noAdverts_ = true;
+        }
+    }
+}
+
+void AutoPlay::ReportPacing() {
+    const GameData& d = GameData::Single();
+    Say(fmt::format("pace: cast {0}, loops {1}, coins earned {2}, spent {3}, levels rod {4} hook {5} material {6} "
+                    "knife {7} sinker {8} light {9}, record depth {10} m, adverts {11}",
+                    castsDone_, loops_, coinsEarned_, coinsSpent_, d.RodLevel(), d.HookLevel(), d.MatLevel(),
+                    d.KnifeLevel(), d.SinkerLevel(), d.LightLevel(), d.MaxDepth(), adverts_));
+}
+
+std::string AutoPlay::Summary() const {
+    auto at = [](int n) { return n < 0 ? std::string("-") : std::to_string(n); };
+    return fmt::format("autoplay summary: casts {0}, loops {1}, first coin upgrade at cast {2} (loop {3}), "
+                       "next area's depth at cast {4}, coins earned {5}, spent {6}, adverts {7}",
+                       castsDone_, loops_, at(firstCoinUpgradeCast_), at(firstCoinUpgradeLoop_), at(nextAreaCast_),
+                       coinsEarned_, coinsSpent_, adverts_);
 }
 
 std::string AutoPlay::Holdings() {

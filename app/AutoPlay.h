@@ -1,12 +1,13 @@
 #pragma once
-// The autoplay bot: plays as a player would, only through taps on the real screen — walks to the
-// fishing spot, starts casts, steers the hook and closes the result. Between casts it runs
-// errands: bait from the bait window's advert, a bigger bag by advert, a rod upgrade in the shop
-// (coins, or an advert when short) while the next sea area's unlock depth is out of reach, and a
-// trip to a newly opened area with a few casts there and back. While that depth is not reached it
-// dives, steering round fish; otherwise it steers for the nearest catch. A full bag is scraped into
-// meat and the meat fed to the customers (or a customer cleaned), whose coins buy gear. It reports one line
-// per cast and per errand and stops after `casts` casts. Tick() runs before each frame's step, where a
+// The autoplay bot: plays as a sensible player would, only through taps on the real screen — walks
+// to the fishing spot, starts casts, steers the hook towards fish and closes the result. It dives
+// past fish only when the line can reach a depth that matters (the next area's, the sinker's).
+// Between casts it runs errands: it scrapes and feeds as soon as the bag and the meat would pay for
+// the cheapest useful gear level (or the bag is full), buys that level with coins, and travels to a
+// newly opened area for a cast and back. Adverts only where one helps (bait, a bigger bag, a rod
+// level short of the next area, tripled coins); once an advert fails to come it plays on without.
+// It answers every dialog, reports one line per cast and errand (and a pacing line with `pacing`),
+// says why it stopped, and stops after `casts` casts. Tick() runs before each frame's step, where a
 // player's touches arrive.
 #include <functional>
 #include <set>
@@ -26,12 +27,15 @@ public:
     int casts = 5;      // 0: keep playing
     int tripCasts = 1;  // casts in a newly opened area before travelling back
     bool stopAfterTrip = false;
+    bool pacing = false;  // a pacing line after every cast
     std::function<void(const std::string&)> report;
     std::function<void()> finished;
     AutoPlayEvents events;  // the seasonal events' errands
 
     void Tick();
     int castsDone() const { return castsDone_; }
+    // Called when the run ends without the bot stopping it (the frame cap).
+    void Interrupted(const std::string& why);
 
     // A hash of both save records, equal for equal runs.
     static std::string StateHash();
@@ -61,6 +65,22 @@ private:
     bool PlanErrand();
     bool RefillBait();
     bool GrowBag();
+    // The cheapest gear level that helps now; tab −1 when none.
+    struct Upgrade {
+        int tab = -1;
+        int level = 0;  // the level it buys
+        int price = 0;
+    };
+    Upgrade CheapestUseful() const;
+    // Coins the bag and the meat would fetch from the customers, roughly.
+    static int CoinsInStock();
+    // Max reach of the line this cast, metres.
+    static int Reach();
+    // Watches the coin, advert and loop counters; called every frame.
+    void Count();
+    void AskedForAdvert();
+    void ReportPacing();
+    std::string Summary() const;
     void Steer(int want);
     // Heading the hook should take, radians from straight down (positive: to the right).
     float WantedHeading(eng::Vec2 hookAt, bool dive) const;
@@ -100,4 +120,30 @@ private:
     int rest_ = 0;
     bool rewardSeen_ = false;
     int levelBefore_ = 0;
+    int shopTab_ = 1;           // tab of the shop errand
+    bool shopByAdvert_ = false;  // the shop errand may take an advert for the level
+    bool shopDone_ = false;
+    bool shopPaid_ = false;
+    bool hookFull_ = false;  // the last cast ended with the hook full
+    bool x3Asked_ = false;
+    int rewardFrames_ = 0;
+    bool resultSeen_ = false;  // the result of this cast was open
+    long castAskedAt_ = -1;  // frame of the last tap on the cast button
+    int advertsMissed_ = 0;
+    float scrapeShare_ = 1;  // share of the scales the last scrape removed
+    int dialogFrames_ = 0;
+
+    // Pacing.
+    long frames_ = 0;
+    int lastMoney_ = -1, moneyArea_ = -1;
+    long coinsEarned_ = 0, coinsSpent_ = 0;
+    int loops_ = 0;
+    bool fedSinceCast_ = true;  // a loop is counted at the first feeding after a cast
+    int adverts_ = 0;
+    long advertAskedAt_ = -1;  // frame of the last advert asked for, −1 when none is pending
+    int advertsBefore_ = 0;
+    bool noAdverts_ = false;    // an advert failed to come: play on without
+    int firstCoinUpgradeCast_ = -1, firstCoinUpgradeLoop_ = -1;
+    int nextAreaCast_ = -1;  // the cast whose record depth could open the next area
+    bool stopped_ = false;
 };

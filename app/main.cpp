@@ -56,6 +56,7 @@ const char* kUsage =
     "  --dev                      a development run: the event windows show their development panels\n"
     "  --until-events             with --autoplay: play the seasonal events until an offer is taken, a word\n"
     "                             card unlocked and a Dragon Gate stage filled (staying in each area till then)\n"
+    "  --report                   with --autoplay: a pacing line after every cast\n"
     "  --bench                    headless frame-time percentiles of a scripted session\n"
     "  --record FILE              write the session (start saves, seed, clock, steps, input) to FILE\n"
     "  --replay FILE              play a recorded session back headless (with --data-dir DIR, an\n"
@@ -70,6 +71,7 @@ struct GameArgs {
     int casts = 3;
     bool untilTrip = false;
     bool untilEvents = false;
+    bool report = false;
     bool bench = false;
     bool memory = false;
     std::string record, replay;
@@ -142,6 +144,8 @@ bool ParseGameArgs(const std::vector<std::string>& rest, GameArgs& out, std::str
             out.untilEvents = true;
         } else if (a == "--dev") {
             ActivityLongMenView::developmentRun = true;
+        } else if (a == "--report") {
+            out.report = true;
         } else if (a == "--bench") {
             out.bench = true;
         } else if (a == "--memory") {
@@ -317,7 +321,7 @@ int main(int argc, char** argv) {
     if (!game.replay.empty()) app.stepFilter = [&player](int frame, float dt) { return player.StepFor(frame, dt); };
     if (!game.record.empty()) app.stepFilter = [&recorder](int frame, float dt) { return recorder.OnStep(frame, dt); };
     // A headless run always ends: the bot stops after its casts, within a generous frame cap.
-    if (app.headless && app.frames == 0) app.frames = game.autoplay ? 60 * 60 * 30 : 1800;
+    if (app.headless && app.frames == 0) app.frames = game.autoplay ? 60 * 60 * 180 : 1800;
 
     // Before the window library starts, which leaves a handler it finds in place.
     QuitSignals::Install();
@@ -331,6 +335,7 @@ int main(int argc, char** argv) {
                 bot = std::make_unique<AutoPlay>();
                 bot->casts = game.casts;
                 bot->stopAfterTrip = game.untilTrip;
+                bot->pacing = game.report;
                 bot->report = [](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); };
                 bot->finished = [] { eng::App::Quit(); };
                 bot->events.untilDone = game.untilEvents;
@@ -353,6 +358,7 @@ int main(int argc, char** argv) {
                 return true;
             });
             if (QuitSignals::Requested()) eng::Log::Info("tarnwick: asked to quit, saving");
+            if (bot) bot->Interrupted("the run ended before the bot was done (frame cap or window closed)");
             if (game.bench) PrintPercentiles(frameMs);
             if (memory) memory->End();
             // Saved first, so the state printed is the state on disk.

@@ -8,6 +8,7 @@
 #include "data/GameData.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "fishing/CatchFeedback.h"
 #include "fishing/FishManager.h"
 #include "fishing/FishingLogic.h"
 #include "fishing/FishingPeers.h"
@@ -39,6 +40,7 @@ void FishBase::OnHitFish(int damage) {
         OnCaptureFish();
         return;
     }
+    CatchFeedback::Hit(*this);  // tough fish show each hit
     eng::Random& random = eng::Random::Shared();
     if (random.Range(1, 100) < 50) speedAdd = static_cast<float>(random.Range(3, 6));
 }
@@ -52,6 +54,7 @@ eng::Routine FishBase::HitFlash() {
 void FishBase::OnCaptureFish() {
     if (captured_ || !fishConfig) return;
     captured_ = true;
+    CatchFeedback::Caught(*this);  // the worth pops and the fish hangs on the hook
     if (eng::Collider2D* c = fishCollider.Get()) c->SetEnabled(false);
     inited = false;
     FishingLogic* logic = FishingLogic::Instance();

@@ -32,8 +32,14 @@ void ResultItem::RefreshUI(const IFishConfig& config, int num, bool isNew) {
         icon->sprite =
             ResourceManager::Single().LoadSprite(config.IconPath(AreaManager::single().CurrentArea));
     if (star) star->SetStar(config.star, false);
+    // Each catch says what it is and what it is worth: coins for debris, meat for a fish.
+    if (nameLabel) nameLabel->SetText(config.FishName());
+    const bool debris = config.type == static_cast<int>(GameConfig::FishType::SeaFood);
+    if (meatLabel) {
+        ShowBadge(meatLabel.Get(), !debris && config.scaleCount > 0);
+        meatLabel->SetText(fmt::format("{0}", config.scaleCount));
+    }
     if (moneyLabel) {
-        const bool debris = config.type == static_cast<int>(GameConfig::FishType::SeaFood);
         ShowBadge(moneyLabel.Get(), debris);
         // The worth of one piece, not of the count.
         moneyLabel->SetText(fmt::format("{0}", ResultView::WithBonus(config.cash)));
@@ -47,7 +53,9 @@ void ResultItem::RefreshUI(std::shared_ptr<eng::Sprite> iconSp, int num, int dSc
     if (newTip) newTip->SetActive(false);
     if (icon) icon->sprite = std::move(iconSp);
     if (star) star->SetStar(0, false);
+    if (nameLabel) nameLabel->SetText("");
     ShowBadge(moneyLabel.Get(), false);
+    ShowBadge(meatLabel.Get(), false);
     if (dScaleLabel) {
         ShowBadge(dScaleLabel.Get(), dScaleCount > 0);
         dScaleLabel->SetText(fmt::format("{0}", dScaleCount));

@@ -22,6 +22,8 @@ public:
     eng::Ref<Stars> star;
     eng::Ref<eng::Text> moneyLabel;   // its parent is the money badge; optional
     eng::Ref<eng::Text> dScaleLabel;  // its parent is the scale badge; optional
+    eng::Ref<eng::Text> nameLabel;    // the catch's name; optional
+    eng::Ref<eng::Text> meatLabel;    // a fish's worth in meat (a perfect scrape); its parent is the badge
 
     // A catch line: count, new mark, icon, stars; the money badge shows the worth of one piece of
     // debris with the role and ship bonuses.

@@ -103,6 +103,7 @@ bool ResultView::IsComplete() const {
 eng::Routine ResultView::Init() {
     SetActive(btnOK, false);
     ClearLines();
+    if (fitToLines) fitToLines(0);
     totalReward = 0;
 
     FishingLogic* logic = FishingLogic::Instance();
@@ -156,6 +157,7 @@ ResultItem* ResultView::MakeLine() {
     eng::GameObject* go = eng::Instantiate(*line, parent);
     go->SetActive(true);
     objs.emplace_back(go);
+    if (fitToLines) fitToLines(static_cast<int>(objs.size()));
     return go->GetComponent<ResultItem>();
 }
 

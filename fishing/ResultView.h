@@ -34,6 +34,8 @@ public:
     eng::Ref<eng::Text> tMaxDepth;
     std::vector<eng::Ref<eng::GameObject>> objs;
     int totalReward = 0;
+    // Sizes the window to the lines listed so far (0: the "nothing caught" size); set by the builder.
+    std::function<void(int lines)> fitToLines;
     // Announces the light and sinker unlocks after a close; wired by whoever builds that pop-up.
     std::function<void()> checkUnlock;
 

@@ -66,6 +66,11 @@ void InventoryView::InitUI() {
         InitFish();
     else
         InitFood();
+    if (emptyLabel) {
+        const bool empty = leftObjs.empty() && rightObjs.empty();
+        emptyLabel->SetText(LocalInit::Get(showType == InventoryType::Fish ? "nofish" : "nomeat"));
+        if (eng::GameObject* back = emptyLabel->gameObject()->parent()) back->SetActive(empty);
+    }
 }
 
 void InventoryView::Clear() {

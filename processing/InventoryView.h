@@ -27,6 +27,7 @@ public:
     eng::Ref<InventoryItem> leftItem, rightItem;
     std::string leftItemPrefab, rightItemPrefab;
     eng::Ref<eng::Text> titleLabel;
+    eng::Ref<eng::Text> emptyLabel;  // "nothing here yet", its parent shown while both columns are empty
     std::vector<eng::Ref<InventoryItem>> leftObjs, rightObjs;
     InventoryType showType = InventoryType::Fish;
 

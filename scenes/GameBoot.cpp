@@ -117,10 +117,6 @@ std::optional<std::vector<MoreGamePanel::ChannelGame>> ChannelGames() {
 void StartHost(const BootOptions& o) {
     StartVariant variant = StartVariants::Parse(o.variant).value_or(StartVariant::Local);
     StartVariants::Choose(variant);
-    // The host's modal dialogs show through the dialog service, whoever configured the host.
-    HostStandIn::Instance().showDialog = [](const std::string& title, const std::string& content) {
-        if (Tips* tips = Tips::single()) tips->ShowDialog(content, {}, {}, title, "确定", "", false);
-    };
     const std::string openId = o.openId.empty() ? GameBoot::kDefaultOpenId : o.openId;
     if (variant == StartVariant::Tessar) {
         TessarChannelHost::Config channel;
@@ -173,6 +169,10 @@ bool GameBoot::Start(eng::World& world, const BootOptions& o) {
     eng::WebClient::Shared().SetCaFile(BuildSettings::Text("webCaFile"));
     ServerAsk::single().showRetry = [](const std::string& mes, std::function<void()> retry) {
         if (Tips* tips = Tips::single()) tips->ShowDialog(mes, std::move(retry), {}, "提示", "重试", "", false);
+    };
+    // Host dialogs draw through the game's dialog service.
+    HostStandIn::Instance().showDialog = [](const std::string& title, const std::string& content) {
+        if (Tips* tips = Tips::single()) tips->ShowDialog(content, {}, {}, title, "确定", "", false);
     };
     StartHost(o);
     GameScenes::RegisterAll(world);

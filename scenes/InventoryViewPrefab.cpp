@@ -124,6 +124,11 @@ InventoryView* InventoryViewPrefab::Build(eng::GameObject* canvasParent, MainVie
     view->rightItem = Column(p, "Right", 210, kRightPath);
     view->leftItemPrefab = kLeftPath;
     view->rightItemPrefab = kRightPath;
+    // Said over the empty columns: nothing caught (or scraped) yet.
+    eng::Image* empty = FishingUi::Pill(p, "Empty", {760, 170}, {0, -40});
+    view->emptyLabel = UiBuild::Label(empty->gameObject(), "Text", "", 40, eng::Color::White(), {720, 150}, {},
+                                      eng::TextAnchor::MiddleCenter, true);
+    empty->gameObject()->SetActive(false);
 
     eng::Button* close = FishingUi::RoundButton(p, "BtnClose", Art("Image/ui/icon_close"), 110);
     FishingUi::Pin(close->gameObject(), {1, 1}, {-20, -20});

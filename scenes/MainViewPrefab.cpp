@@ -116,20 +116,29 @@ eng::Button* LaterButton(eng::GameObject* parent, const char* name, const char* 
 
 // The right-hand column under the bag doubling; the left-hand one belongs to the area's buttons.
 void LaterButtons(eng::GameObject* panel, eng::Ref<MainView> view) {
+    // Each right-hand icon carries a short name on a pill over its lower edge.
+    auto named = [](eng::Button* b, const char* key) {
+        eng::Image* pill = FishingUi::Pill(b->gameObject(), "Caption", {150, 44}, {0, -66});
+        pill->raycastTarget = false;
+        eng::Text* text = PillLabel(pill->gameObject(), "Text", 26, {140, 38});
+        text->raycastTarget = false;
+        FishingUi::Localise(text, key);
+        return b;
+    };
     // Settings close the column: the top right corner is where the bait countdown shows.
     OnClick(LaterButton(panel, "BtnSetting", "Image/ui/icon_settings", kTopRight, {-30, -1415}), view,
             [](MainView& v) { v.ClickSetting(); });
-    OnClick(LaterButton(panel, "BtnMap", "Image/ui/icon_map", kTopRight, {-30, -935}), view,
+    OnClick(named(LaterButton(panel, "BtnMap", "Image/ui/icon_map", kTopRight, {-30, -935}), "maptitle"), view,
             [](MainView& v) { v.ClickMap(); });
-    OnClick(LaterButton(panel, "BtnBait", "Image/ui/icon_bait", kTopRight, {-30, -1095}), view,
+    OnClick(named(LaterButton(panel, "BtnBait", "Image/ui/icon_bait", kTopRight, {-30, -1095}), "baittitle"), view,
             [](MainView& v) { v.ClickBait(); });
-    OnClick(LaterButton(panel, "BtnInventory", "Image/ui/icon_bag", kTopRight, {-30, -1255}), view,
+    OnClick(named(LaterButton(panel, "BtnInventory", "Image/ui/icon_bag", kTopRight, {-30, -1255}), "fish"), view,
             [](MainView& v) { v.ClickInventory(static_cast<int>(MoneyType::FishCount)); });
-    OnClick(LaterButton(panel, "BtnShop", "Image/ui/icon_shop", kTopRight, {-30, -455}), view,
+    OnClick(named(LaterButton(panel, "BtnShop", "Image/ui/icon_shop", kTopRight, {-30, -455}), "shoptitle"), view,
             [](MainView& v) { v.ClickShop(); });
-    OnClick(LaterButton(panel, "BtnAlbum", "Image/ui/icon_album", kTopRight, {-30, -615}), view,
-            [](MainView& v) { v.ClickAlbum(); });
-    OnClick(LaterButton(panel, "BtnSkin", "Image/ui/icon_skin", kTopRight, {-30, -775}), view,
+    OnClick(named(LaterButton(panel, "BtnAlbum", "Image/ui/icon_album", kTopRight, {-30, -615}), "albumtitle"),
+            view, [](MainView& v) { v.ClickAlbum(); });
+    OnClick(named(LaterButton(panel, "BtnSkin", "Image/ui/icon_skin", kTopRight, {-30, -775}), "skintitle"), view,
             [](MainView& v) { v.ClickSkin(); });
 }
 

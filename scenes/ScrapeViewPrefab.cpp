@@ -207,11 +207,20 @@ ScrapeView* BuildScrape(eng::GameObject* canvas) {
     view->textScale = UiBuild::Label(countPill->gameObject(), "TextScale", "0/0", 48, FishingUi::kWarm,
                                      {340, 80}, {}, eng::TextAnchor::MiddleCenter, true);
 
+    // A perfect scrape is a big moment: the ribbon banner, white letters and three stars.
     eng::Image* banner =
-        UiBuild::Picture(content, "Perfect", nullptr, {560, 170}, {50, 0}, eng::Color::Clear());
-    FishingUi::Pill(banner->gameObject(), "Back", {560, 170});
-    eng::Text* perfectText = UiBuild::Label(banner->gameObject(), "Text", "", 96, FishingUi::kWarm,
-                                            {540, 150}, {}, eng::TextAnchor::MiddleCenter, true);
+        UiBuild::Picture(content, "Perfect", nullptr, {820, 300}, {50, 0}, eng::Color::Clear());
+    eng::Image* ribbon =
+        UiBuild::Picture(banner->gameObject(), "Back", FishingUi::Art("Image/ui/banner"), {820, 256}, {0, -10});
+    ribbon->raycastTarget = false;
+    const eng::Vec2 stars[] = {{-250, 120}, {0, 150}, {250, 120}};
+    for (size_t i = 0; i < 3; ++i) {
+        eng::Image* star = FishingUi::Icon(banner->gameObject(), "Star", FishingUi::Art("Image/ui/icon_star_full"),
+                                           i == 1 ? eng::Vec2{110, 110} : eng::Vec2{80, 80}, stars[i]);
+        star->transform().SetLocalRotation(i == 0 ? 14.0f : i == 2 ? -14.0f : 0.0f);
+    }
+    eng::Text* perfectText = UiBuild::Label(banner->gameObject(), "Text", "", 104, eng::Color::White(),
+                                            {600, 150}, {0, 12}, eng::TextAnchor::MiddleCenter, true);
     FishingUi::Localise(perfectText, "scrapeperfect");
     view->perfect = banner->gameObject()->AddComponent<eng::CanvasGroup>();
     banner->gameObject()->SetActive(false);

@@ -1,5 +1,7 @@
 #include "scenes/SeaScene.h"
 
+#include <cmath>
+
 #include "core/GameCheck.h"
 #include "core/GameStatus.h"
 #include "core/PoolManager.h"
@@ -22,10 +24,13 @@
 #include "fishing/Tourist.h"
 #include "scenes/ActivityDuanWuViewPrefab.h"
 #include "scenes/ActivityLongMenViewPrefab.h"
+#include "engine/Tween.h"
+#include "engine/ui/Image.h"
 #include "scenes/AlbumViewPrefab.h"
 #include "scenes/BaitViewPrefab.h"
 #include "scenes/CustomerSpot.h"
 #include "scenes/FishTemplates.h"
+#include "scenes/FishingUi.h"
 #include "scenes/HookTemplates.h"
 #include "scenes/InventoryViewPrefab.h"
 #include "scenes/LoadingViewPrefab.h"
@@ -40,6 +45,7 @@
 #include "scenes/SeaCulling.h"
 #include "scenes/SeaSceneParts.h"
 #include "scenes/TipsPrefab.h"
+#include "scenes/UiBuild.h"
 #include "scenes/UnlockViewPrefab.h"
 #include "scenes/CoinRewardViewPrefab.h"
 #include "scenes/SettingViewPrefab.h"
@@ -103,7 +109,37 @@ eng::Canvas* ScreenCanvas(const char* name, int order) {
     return canvas;
 }
 
-void Screens(int area) {
+// A tutorial step's pointer on the button it is about, nudging at it from `offset` (canvas units)
+// along the arrow's direction (`turn` degrees from pointing right).
+eng::GameObject* ButtonPointer(eng::GameObject* button, eng::Vec2 offset, float turn) {
+    eng::Image* arrow =
+        UiBuild::Picture(button, "TutorialPointer", FishingUi::Art("Image/ui/icon_arrow_right"), {110, 110}, offset);
+    arrow->raycastTarget = false;
+    eng::Transform& t = arrow->transform();
+    t.SetLocalRotation(turn);
+    const float rad = turn * 3.14159265f / 180.0f;
+    const eng::Vec3 at = t.localPosition();
+    eng::Tweens::LocalMove(t, at + eng::Vec3{30 * std::cos(rad), 30 * std::sin(rad), 0}, 0.45f)
+        .SetEase(eng::Ease::InOutSine)
+        .SetLoops(-1, eng::LoopType::Yoyo);
+    return arrow->gameObject();
+}
+
+// The tutorial's first and shop steps point at the real buttons (the cast button, the shop
+// button) rather than at the deck.
+void TutorialOnButtons(Tourist* tourist, MainView& main) {
+    if (!tourist) return;
+    auto onto = [](eng::Ref<eng::GameObject>& part, eng::GameObject* button, eng::Vec2 offset, float turn) {
+        if (!button) return;
+        if (part) eng::Destroy(part.Get());
+        part = ButtonPointer(button, offset, turn);
+    };
+    onto(tourist->part1, main.action.Get(), {0, 170}, -90);
+    onto(tourist->part4, UiBuild::FindDeep(main.gameObject(), "BtnShop"), {-150, 0}, 0);
+    tourist->RefreshIndex();
+}
+
+void Screens(int area, Tourist* tourist) {
     eng::GameObject* canvas = ScreenCanvas("Canvas", MainViewPrefab::kSortingOrder)->gameObject();
     MainView* main = MainViewPrefab::Build(canvas);
     ResultView* result = ResultViewPrefab::Build(canvas);
@@ -111,6 +147,7 @@ void Screens(int area) {
     InventoryViewPrefab::Build(canvas, main);
     MapViewPrefab::Build(canvas, main);
     ShopViewPrefab::Build(canvas, main);
+    TutorialOnButtons(tourist, *main);
     AlbumViewPrefab::Build(canvas, main);
     SkinViewPrefab::Build(canvas, main);
     ScrapeView* scrape = ScrapeViewPrefab::Build(canvas, main).scrape;
@@ -156,6 +193,6 @@ void SeaScene::Build(eng::Scene& scene, int area) {
     culling->AddTree(sea);
     culling->AddTree(walls);
     Fishing(scene, boat, rig);
-    Screens(area);
+    Screens(area, boat.tourist);
     ScrapeViewPrefab::WireHelp(CustomerSpot::Build(scene, boat));
 }

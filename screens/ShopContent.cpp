@@ -2,12 +2,52 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <vector>
+
 #include "core/ResourceManager.h"
 #include "data/GameData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/ShopModel.h"
 
 using Tab = GameConfig::ShopItemType;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t cut; (cut = text.find('\n', start)) != std::string::npos; start = cut + 1)
+        out.push_back(text.substr(start, cut - start));
+    out.push_back(text.substr(start));
+    return out;
+}
+
+// "Safe stroke speed 2500" and "Safe stroke speed 2750" -> "Safe stroke speed 2500  →  2750": the
+// next value without the words the two lines share.
+std::string WithArrow(const std::string& now, const std::string& next) {
+    size_t same = 0;
+    while (same < now.size() && same < next.size() && now[same] == next[same]) ++same;
+    const size_t space = now.rfind(' ', same == 0 ? 0 : same - 1);
+    const size_t cut = space == std::string::npos || space >= same ? 0 : space + 1;
+    return now + "  \u2192  " + next.substr(cut);
+}
+
+}  // namespace
+
+std::string ShopContent::WithNextLevel(const IShopViewData& data, Tab tab) {
+    const std::string now = data.AttDesc();
+    if (data.IsMaxLevel()) return now;
+    const auto next = ShopModel::RecordAt(tab, data.Level() + 1);
+    if (!next || next->Level() == data.Level()) return now;
+    // The first line names the value; each value line that the next level changes gets its arrow.
+    const std::vector<std::string> a = Lines(now), b = Lines(next->AttDesc());
+    std::string out = a[0];
+    for (size_t i = 1; i < a.size(); ++i)
+        out += "\n" + (i < b.size() && b[i] != a[i] ? WithArrow(a[i], b[i]) : a[i]);
+    return out;
+}
 
 void ShopContent::OnDestroy() {
     iconAniSequence.Kill();
@@ -47,7 +87,8 @@ void ShopContent::RefreshUI(const IShopViewData& data, Tab tab) {
     if (maxLabel) maxLabel->SetActive(max);
     if (priceLabel) priceLabel->SetText(fmt::format("{0}", data.Price()));
 
-    if (attLabel) attLabel->SetText(data.AttDesc());
+    // What this level gives and what the next one would.
+    if (attLabel) attLabel->SetText(WithNextLevel(data, tab));
 
     const int progress = data.Progress();
     if (progressRow) progressRow->SetActive(progress != -1);

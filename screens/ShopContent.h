@@ -52,6 +52,9 @@ public:
     // Binds the upgrade button and hides the sinker switch.
     void InitUI();
     void RefreshUI(const IShopViewData& data, GameConfig::ShopItemType tab);
+    // The level's description with the next level's value after an arrow ("…\n30 m  →  35 m"); the
+    // description alone at the top level.
+    static std::string WithNextLevel(const IShopViewData& data, GameConfig::ShopItemType tab);
     void SetProgress(int n);
     void ShowLock(bool show);
     void SetlockLabel(const std::string& text);

@@ -57,6 +57,11 @@ std::string ShopModel::FillIn(const std::string& format, const std::string& valu
     return LocalInit::FillIn(format, {value});
 }
 
+std::shared_ptr<const IShopViewData> ShopModel::RecordAt(Tab tab, int level) {
+    const ConfigInit* config = ConfigInit::Instance();
+    return config ? Record(*config, tab, level) : nullptr;
+}
+
 int ShopModel::Level(Tab tab) {
     const GameData& data = GameData::Single();
     switch (tab) {

@@ -34,6 +34,8 @@ public:
 
     // "Knife", "Rod", "Hook", "HookMaterial", "Sinker", "Light".
     static std::string TabName(Tab tab);
+    // The gear record of the tab at `level` (clamped by the tables), null without tables.
+    static std::shared_ptr<const IShopViewData> RecordAt(Tab tab, int level);
     // The player's level of the tab's gear and the table's top level.
     static int Level(Tab tab);
     static int MaxLevel(Tab tab);

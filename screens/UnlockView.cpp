@@ -60,16 +60,16 @@ void UnlockView::Animate(eng::GameObject* picture) {
     eng::Transform& t = picture->transform();
     eng::Tweens::Kill(&t);
     t.SetLocalScale({0, 0, 1});
-    t.SetLocalPosition({0, 0, 0});
+    t.SetLocalPosition({0, kHoldY, 0});
     picture->SetActive(true);
     eng::Ref<eng::GameObject> ref(picture);
     auto s = eng::Tweens::Sequence();
     s.Append(eng::Tweens::Scale(t, 2.0f, kGrowSeconds));
-    s.Join(eng::Tweens::LocalMoveY(t, 100, kGrowSeconds));
+    s.Join(eng::Tweens::LocalMoveY(t, kHoldY + 100, kGrowSeconds));
     s.Append(eng::Tweens::Scale(t, 1.0f, kSettleSeconds));
-    s.Join(eng::Tweens::LocalMoveY(t, 0, kSettleSeconds));
+    s.Join(eng::Tweens::LocalMoveY(t, kHoldY, kSettleSeconds));
     s.AppendInterval(kHoldSeconds);
-    s.Append(eng::Tweens::LocalMove(t, {-100, -450, 0}, kFlySeconds));
+    s.Append(eng::Tweens::LocalMove(t, {kShopX, kShopY, 0}, kFlySeconds));
     s.Join(eng::Tweens::Scale(t, 0.2f, kFlySeconds));
     s.AppendCallback([ref] {
         if (ref) ref->SetActive(false);

@@ -18,6 +18,10 @@ public:
     static constexpr float kNextDelay = 1.5f;
     static constexpr float kGrowSeconds = 0.5f, kSettleSeconds = 0.3f, kHoldSeconds = 1.6f,
                            kFlySeconds = 1.0f;
+    // Canvas units from the middle: the card holds over the sky, clear of the cast and the hook's
+    // way down, then flies to the shop button in the top right.
+    static constexpr float kHoldY = 380;
+    static constexpr float kShopX = 436, kShopY = 436;
 
     // Pictures by unlock id: [0] the light, [1] the sinker.
     std::vector<eng::Ref<eng::GameObject>> unlockObjs;

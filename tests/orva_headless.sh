@@ -28,7 +28,7 @@ printf '{"orvaBaseUrl": "http://127.0.0.1:%s/"}' "$port" >"$work/settings.json"
 export TARNWICK_SETTINGS_FILE="$work/settings.json"
 
 # Out of bait, so the bot's first errand is an advert.
-echo '{"bait":0,"money":0,"dayTime":"2026-12-23","weekData":{"weekTime":"2026-12-21","weekMoney":0,"weekScale":0}}' \
+echo '{"gameId":"tarnwick","openId":"local","bait":0,"money":0,"dayTime":"2026-12-23","weekData":{"weekTime":"2026-12-21","weekMoney":0,"weekScale":0}}' \
   >"$work/area0.json"
 "$savetool" encrypt "$work/area0.json" "$work/data/gamedata_local.dt" >/dev/null
 

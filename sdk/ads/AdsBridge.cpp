@@ -28,6 +28,10 @@ void AdsBridge::ShowInterstitial(AdKeys key, std::optional<std::string> /*point_
 void AdsBridge::ShowReward(AdKeys key, IAdsBridge::RewardAction action, IAdsBridge::FailedAction failed,
                            std::optional<std::string> point_name) {
     eng::Log::Info("ADS 广告入口");
+    action = [inner = std::move(action)] {
+        ++rewardsGranted_;
+        if (inner) inner();
+    };
     if (auto* a = ads()) {
         if (watched_)
             action = [watched = watched_, action = std::move(action)] {
@@ -39,7 +43,7 @@ void AdsBridge::ShowReward(AdKeys key, IAdsBridge::RewardAction action, IAdsBrid
     }
     eng::Log::Warning("ADS 广告入口为空!");
     // Without any advert host the reward is granted without an advert.
-    if (action) action();
+    action();
 }
 
 void AdsBridge::ShowReward(AdKeys key, IAdsBridge::RewardAction action, IAdsBridge::FailedAction failed,

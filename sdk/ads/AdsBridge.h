@@ -38,6 +38,8 @@ public:
     // Runs whenever an advert of the chosen implementation was watched to its end, before the
     // caller's reward (the publisher's attribution report listens here). One listener; empty clears.
     static void SetWatchedListener(std::function<void()> listener);
+    // Rewards granted since start: the autoplay's count of adverts watched.
+    static int RewardsGranted() { return rewardsGranted_; }
 
     // Forgets the chosen implementation (tests; the next read chooses again).
     static void ResetForTests();
@@ -48,4 +50,5 @@ private:
 
     eng::Ref<eng::Component> ads_;
     std::function<void()> watched_;
+    static inline int rewardsGranted_ = 0;
 };

@@ -13,7 +13,7 @@ ACTIVITY_END = "2027-01-08"  # first day after the Dragon Boat event (the event 
 # Per area: value scale V (meat, fees, prices grow with it), line/sinker formulas and the light settings.
 AREA = {
     0: dict(V=1, rod=(30, 5.0, 0.10), speed=(2.0, 0.10), sinker=(40, 6.0), light=(5.0, 0.5), base=1,
-            minLight=50, maxLight=200, lightUnlock=50, sinkerUnlock=80, defBait=35),
+            minLight=50, maxLight=200, lightUnlock=50, sinkerUnlock=60, defBait=35),
     1: dict(V=6, rod=(40, 6.0, 0.12), speed=(2.4, 0.11), sinker=(60, 8.0), light=(4.5, 0.5), base=2,
             minLight=40, maxLight=170, lightUnlock=40, sinkerUnlock=80, defBait=35),
     2: dict(V=40, rod=(50, 7.0, 0.15), speed=(2.8, 0.12), sinker=(80, 10.0), light=(4.0, 0.5), base=3,
@@ -21,7 +21,7 @@ AREA = {
 }
 
 # Price of going from level L to L+1 = base x V x growth^(L-1).
-PRICE = {"knife": (40, 1.15), "rod": (40, 1.10), "hook": (60, 1.15), "hookmat": (100, 1.15),
+PRICE = {"knife": (40, 1.15), "rod": (30, 1.10), "hook": (60, 1.15), "hookmat": (100, 1.15),
          "sinker": (150, 1.13), "light": (120, 1.15)}
 
 RARITY_SCALES = [1.0, 1.25, 1.6, 2.1, 3.0]   # meat of a kind against a common fish at that depth

@@ -356,4 +356,52 @@ TEST(ShippedTables, ChangingAreaKeepsTheSharedTables) {
     EXPECT_TRUE(t.GetShipConfigData(0));
 }
 
+// The rules the pacing of a player without adverts rests on, area by area: a first customer's fee
+// buys the first rod level; every level gives a longer line for a higher price; eaters pay at least
+// 1.2 coins per point of hunger, later ones no less; and in area 0 the rod that takes the hook to
+// area 1's depth (line past the sinker's unlock, plus the first sinker's drop) costs what about 15
+// casts earn, well inside one day's 35 bait.
+TEST(ShippedTables, PacingRulesHold) {
+    struct Case {
+        int area;
+        int maxCostToNextArea;  // coins for the rod levels that reach the next area's depth; 0: not tuned
+    } cases[] = {{0, 450}, {1, 0}, {2, 0}};
+    ConfigTables t;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("area " + std::to_string(c.area));
+        LoadArea(t, c.area);
+        const auto first = t.GetCustomerConfigDataBySort(1);
+        ASSERT_TRUE(first);
+        EXPECT_LE(t.GetRodConfigData(1)->price, first->cash);
+        for (int level = 2; level <= t.MaxRodLevel(); ++level) {
+            EXPECT_GT(t.GetRodConfigData(level)->length, t.GetRodConfigData(level - 1)->length) << level;
+            EXPECT_GE(t.GetRodConfigData(level)->price, t.GetRodConfigData(level - 1)->price) << level;
+            EXPECT_GE(t.GetSinkerConfigData(level)->depth, t.GetSinkerConfigData(level - 1)->depth) << level;
+        }
+        double perPoint = 0;
+        for (const auto& customer : t.GetCustomerConfigDataList()) {
+            if (customer->type == 2) continue;  // help customers pay by the share cleaned
+            const double pay = static_cast<double>(customer->cash) / customer->degree;
+            EXPECT_GE(pay, 1.2) << customer->sortId;
+            EXPECT_GE(pay, perPoint) << customer->sortId;
+            perPoint = pay;
+        }
+        if (c.maxCostToNextArea == 0) continue;
+        int condition = 0;
+        for (const auto& [index, map] : t.MapConfigs())
+            if (map->uniteMap == c.area && index != c.area) condition = map->condition;
+        ASSERT_GT(condition, 0);
+        const int sinkerAt = t.gameConfig.sinkerUnlock;
+        const int drop = t.GetSinkerConfigData(1)->depth;
+        int cost = 0, level = 1;
+        for (; level <= t.MaxRodLevel(); ++level) {
+            const int line = t.GetRodConfigData(level)->length;
+            if (line >= sinkerAt && line + drop >= condition) break;
+            cost += t.GetRodConfigData(level)->price;
+        }
+        EXPECT_LE(level, t.MaxRodLevel());
+        EXPECT_LE(cost, c.maxCostToNextArea) << "rod level " << level;
+    }
+}
+
 }  // namespace

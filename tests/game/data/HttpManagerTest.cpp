@@ -41,7 +41,9 @@ TEST_F(HttpManagerTest, TenRequestsQueuedInOneFrameStartOverTheNextTenFramesInOr
     std::vector<int> completions(10, 0);
     std::vector<std::string> paths(10);
     for (int k = 0; k < 10; ++k) {
-        auto h = Get(echo.Url("/" + std::to_string(k)));
+        std::string path = "/";
+        path += std::to_string(k);  // built in two steps: gcc 12 -O3 warns falsely on "/" + text
+        auto h = Get(echo.Url(path));
         h->onComplete = [&, k](const std::string& body) {
             ++completions[k];
             paths[k] = nlohmann::json::parse(body)["path"];

@@ -2,12 +2,16 @@
 // of the listing, the debris money on close and the dragon scales of chests.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "MainViewFixture.h"
 #include "core/AreaManager.h"
 #include "core/EventKeys.h"
 #include "core/EventManager.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
+#include "engine/ui/RectTransform.h"
 #include "fishing/FishingLogic.h"
 #include "fishing/ResultItem.h"
 #include "fishing/ResultView.h"
@@ -37,6 +41,39 @@ int Stars(ResultItem& line) {
     int n = 0;
     for (auto& s : line.star->stars) n += s->activeSelf();
     return n;
+}
+
+// Each card names its catch and shows its worth (meat for a fish, coins for debris), and the
+// window grows with the rows listed: one row is shorter than two, and four lines no taller than six.
+TEST(ResultView, CardsNameTheirCatchAndTheWindowFitsTheRows) {
+    SeaScreens sea;
+    ASSERT_TRUE(sea.ok());
+    FishingLogic& logic = sea.logic();
+    ResultView& v = sea.result();
+    eng::GameObject* panel = v.panelGet->parent();
+    auto listed = [&](std::map<int, int> fresh) {
+        logic.captureFishNew = std::move(fresh);
+        logic.captureFish.clear();
+        v.Show();
+        sea.game().StepUntil([&] { return Shown(v.btnOK); }, 300);
+        return eng::RectTransform::Of(*panel).sizeDelta().y;
+    };
+    const float one = listed({{kClown, 1}});
+    ResultItem& fish = Line(v, 0);
+    EXPECT_EQ(fish.nameLabel->text(), Record(kClown)->FishName());
+    EXPECT_TRUE(BadgeShown(fish.meatLabel));
+    EXPECT_EQ(fish.meatLabel->text(), std::to_string(Record(kClown)->scaleCount));
+    const float two = listed({{kClown, 1}, {kCan, 1}, {kBoot, 1}, {11002, 1}});
+    ResultItem& can = Line(v, 2);  // lines in id order: 11001, 11002, the can, the boot
+    EXPECT_EQ(can.nameLabel->text(), Record(kCan)->FishName());
+    EXPECT_FALSE(BadgeShown(can.meatLabel));
+    EXPECT_TRUE(BadgeShown(can.moneyLabel));
+    const float full = listed({{kClown, 1}, {kCan, 1}, {kBoot, 1}, {11002, 1}, {11003, 1}, {11004, 1}, {11005, 1}});
+    EXPECT_LT(one, two);
+    EXPECT_EQ(two, full) << "past two rows the list scrolls";
+    // The button stays inside the window.
+    const float buttonY = eng::RectTransform::Of(*v.btnOK).anchoredPosition().y;
+    EXPECT_GT(buttonY, -full / 2);
 }
 
 TEST(ResultView, ListsNewCatchesFirstWithTheirWaitsAndPaysDebrisOnClose) {

@@ -14,6 +14,7 @@
 
 #include "LoopbackServer.h"
 #include "TempDir.h"
+#include "data/BuildSettings.h"
 #include "engine/Log.h"
 #include "engine/WebRequest.h"
 #include "engine/World.h"
@@ -56,6 +57,7 @@ protected:
     void WriteSettings(const Json& settings) {
         std::ofstream(dir / "settings.json") << settings.dump();
         setenv("TARNWICK_SETTINGS_FILE", (dir / "settings.json").c_str(), 1);
+        BuildSettings::Reload();  // settings are read once and kept
     }
 
     // The host the game runs in; Douyin with an advertised launch by default.

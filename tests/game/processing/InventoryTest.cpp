@@ -71,6 +71,39 @@ TEST_F(InventoryTest, TheBagIsGroupedByKindAndMeatIsOneEntryPerPiece) {
     sea.Shot("inventory_food");
 }
 
+// An empty bag or meat store says so over the empty columns; with anything in it the note goes.
+TEST_F(InventoryTest, EmptyWindowsSayThereIsNothingYet) {
+    GameData& data = GameData::Single();
+    InventoryView& view = *InventoryView::Instance();
+    eng::GameObject* note = view.emptyLabel->gameObject()->parent();
+    struct Case {
+        MoneyType window;
+        bool fish, meat;  // what the player holds
+        const char* said;  // the note, or null when it is hidden
+    } cases[] = {
+        {MoneyType::FishCount, false, false, "背包里还没有鱼，先去钓鱼吧！"},
+        {MoneyType::FishMeatCount, true, false, "没有鱼肉了，去刮鱼鳞吧！"},
+        {MoneyType::FishCount, true, false, nullptr},
+        {MoneyType::FishMeatCount, false, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.window));
+        data.FishDatas().clear();
+        data.FishMeats().clear();
+        if (c.fish) data.FishDatas().push_back({fishA->id});
+        if (c.meat) data.FishMeats().push_back({fishA->id, 7});
+        sea.main().ClickInventory(static_cast<int>(c.window));
+        sea.Wait(0.3f);
+        ASSERT_TRUE(view.IsOpen());
+        EXPECT_EQ(note->activeSelf(), c.said != nullptr);
+        if (c.said) {
+            EXPECT_EQ(view.emptyLabel->text(), c.said);
+        }
+        view.Hide();
+        sea.Wait(0.3f);
+    }
+}
+
 TEST(InventoryEntryHeight, FollowsTheFishSizeWithinBounds) {
     struct Case {
         float size, height;

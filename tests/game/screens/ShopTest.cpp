@@ -17,6 +17,7 @@
 #include "harness/GameHarness.h"
 #include "scenes/AdActivityPanel.h"
 #include "scenes/UiBuild.h"
+#include "fishing/Tourist.h"
 #include "screens/ShopContent.h"
 #include "screens/ShopController.h"
 #include "screens/ShopView.h"
@@ -119,6 +120,58 @@ TEST_F(ShopTest, CoinsPayWhenEnoughAndAnAdvertUpgradesOnlyWhenWatchedToTheEnd) {
     }
 }
 
+// Each tab shows what its level gives and, after an arrow, what the next level would; the top
+// level shows its value alone. The rod's line and the sinker's drop read in metres.
+TEST_F(ShopTest, EveryTabShowsTheNextLevelsValue) {
+    GameData& data = GameData::Single();
+    const ConfigInit& config = *ConfigInit::Instance();
+    data.SetMaxDepth(1000);  // light and sinker open
+    struct Case {
+        Tab tab;
+        std::string now, next;  // value lines of levels 1 and 2
+    } cases[] = {
+        {Tab::Rod, std::to_string(config.GetRodConfigData(1)->length) + " m",
+         std::to_string(config.GetRodConfigData(2)->length) + " m"},
+        {Tab::Sinker, std::to_string(config.GetSinkerConfigData(1)->depth) + " m",
+         std::to_string(config.GetSinkerConfigData(2)->depth) + " m"},
+        {Tab::HookMaterial, std::to_string(config.GetHookMatConfigData(1)->maxFishCount),
+         std::to_string(config.GetHookMatConfigData(2)->maxFishCount)},
+        // The knife's power steps every few levels; its safe stroke speed every level.
+        {Tab::Knife, config.GetKnifeConfigData(1)->ExtraDesc(), std::to_string(config.GetKnifeConfigData(2)->speed)},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ShopModel::TabName(c.tab));
+        OpenTab(c.tab);
+        const std::string text = content().attLabel->text();
+        // A value the next level leaves as it is shows no arrow.
+        const std::string line = c.now == c.next ? c.now : c.now + "  \u2192  " + c.next;
+        EXPECT_NE((text + "\n").find("\n" + line + "\n"), std::string::npos) << text;
+    }
+    data.SetRodLevel(config.MaxRodLevel());
+    OpenTab(Tab::Knife);
+    OpenTab(Tab::Rod);
+    EXPECT_EQ(content().attLabel->text().find("\u2192"), std::string::npos) << content().attLabel->text();
+}
+
+// The tutorial's first step points at the cast button and its shop step at the shop button
+// (children of the buttons, not deck spots); tapping the shop ends the tutorial and the pointer goes.
+TEST_F(ShopTest, TheTutorialPointsAtTheCastAndShopButtons) {
+    Tourist* tourist = Tourist::Instance();
+    ASSERT_NE(tourist, nullptr);
+    ASSERT_EQ(tourist->GetIndex(), 1);
+    ASSERT_TRUE(tourist->part1 && tourist->part4);
+    EXPECT_EQ(tourist->part1->parent(), sea.main().action.Get());
+    EXPECT_TRUE(tourist->part1->activeInHierarchy());
+    EXPECT_EQ(tourist->part4->parent(), UiBuild::FindDeep(sea.main().gameObject(), "BtnShop"));
+    for (int step = 1; step <= 3; ++step) tourist->SetIndex(step);
+    EXPECT_FALSE(tourist->part1->activeSelf());
+    EXPECT_TRUE(tourist->part4->activeInHierarchy());
+    Open();
+    EXPECT_EQ(tourist->GetIndex(), Tourist::kFinished);
+    EXPECT_FALSE(tourist->part4->activeSelf());
+}
+
 TEST_F(ShopTest, AtTheTopLevelOnlyTheMaxLabelShows) {
     GameData& data = GameData::Single();
     const ConfigInit& config = *ConfigInit::Instance();
@@ -206,11 +259,11 @@ TEST_F(ShopTest, TheKnifeTabShowsWhatEachLevelChanges) {
     OpenTab(Tab::Knife);
     ASSERT_EQ(data.KnifeLevel(), 1);
     const std::string first = content().attLabel->text();
-    EXPECT_EQ(first, "刮刀力度\n1\n安全刮速 2500");
+    EXPECT_EQ(first, "刮刀力度\n1\n安全刮速 2500  \u2192  2750");
     data.AddMoney(Price());
     Tap("BtnUpgrade");
     ASSERT_EQ(data.KnifeLevel(), 2);
-    EXPECT_EQ(content().attLabel->text(), "刮刀力度\n1\n安全刮速 2750");
+    EXPECT_EQ(content().attLabel->text(), "刮刀力度\n1\n安全刮速 2750  \u2192  3000");
 }
 
 TEST_F(ShopTest, ReopeningShowsTheLastTab) {
