@@ -37,6 +37,11 @@ const char* kUsage =
     "  --clock YYYY-MM-DDTHH:MM:SS  start the game clock at this local time\n"
     "  --seed N                   seed the random generator\n"
     "  --lang zh|en               language\n"
+    "  --variant NAME             start-up variant: local (default, the Android build), pfwx, pftt,\n"
+    "                             pfks, wechat, wechat-belvane, tiktok, tiktok-belvane, tessar; the\n"
+    "                             host or channel is a local stand-in, its services the settings file's\n"
+    "  --open-id ID               the player the host stand-in logs in (default tarnwick_tester)\n"
+    "  --channel-store DIR        tessar: where the channel keeps its archive (default DATA-DIR.channel)\n"
     "  --host wechat|douyin|kuaishou  run as that mini-game host's build (a local stand-in host; the\n"
     "                             publisher's server is the settings file's orvaBaseUrl)\n"
     "  --launch-query \"k=v&...\"   with --host: the host's launch query\n"
@@ -114,6 +119,12 @@ bool ParseGameArgs(const std::vector<std::string>& rest, GameArgs& out, std::str
             if (!value(out.boot.launchQuery)) return false;
         } else if (a == "--scene") {
             if (!nonEmpty(out.boot.scene)) return false;
+        } else if (a == "--variant") {
+            if (!nonEmpty(out.boot.variant)) return false;
+        } else if (a == "--open-id") {
+            if (!nonEmpty(out.boot.openId)) return false;
+        } else if (a == "--channel-store") {
+            if (!nonEmpty(out.boot.channelStore)) return false;
         } else if (a == "--dump-state") {
             out.dumpState = true;
         } else if (a == "--autoplay") {

@@ -11,4 +11,8 @@ public:
     // The current sea area's record was saved. Argument: that area's coins this week (int), which
     // the host's weekly rank list shows.
     static constexpr char map_saved[] = "map_saved";
+    // The shared record was saved. Argument: its JSON text (std::string), for a remote store.
+    static constexpr char union_written[] = "union_written";
+    // The current sea area's record was saved. Argument: its JSON text (std::string).
+    static constexpr char map_written[] = "map_written";
 };

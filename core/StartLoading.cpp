@@ -1,13 +1,13 @@
 #include "core/StartLoading.h"
 
 #include "base/LocalInit.h"
-#include "core/StartNormal.h"
+#include "core/IStart.h"
+#include "core/StartVariants.h"
 #include "data/ConfigInit.h"
 #include "data/ConfigTables.h"
 #include "data/DataCenter.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
-#include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -36,21 +36,14 @@ void StartLoading::LoadConfig() {
 void StartLoading::StartGame() {
     MoveBar(0.6f);
     SetStatus(LocalInit::GetOr("fetchserverconfig", "获取服务器配置..."));
-    auto* variant = gameObject()->AddComponent<StartNormal>();
+    IStart* variant = StartVariants::Add(gameObject(), StartVariants::Chosen());
     variant->progressSlider = progressSlider;
     variant->progressTxt = progressTxt;
     variant->StartLogin(this);
 }
 
 void StartLoading::MoveBar(float target) {
-    eng::Ref<eng::Slider> bar = progressSlider;
-    if (!bar) return;
-    eng::Tweens::To([bar] { return bar ? bar->value() : 0.0f; },
-                    [bar](float v) {
-                        if (bar) bar->SetValue(v);
-                    },
-                    target, 0.2f)
-        .SetTarget(bar.Get());
+    IStart::MoveBar(progressSlider, target);
 }
 
 void StartLoading::SetStatus(const std::string& text) {

@@ -289,6 +289,7 @@ void GameData::SaveUnion() {
     eng::Log::Info("保存互通数据……");
     if (DataCenter::Instance().SaveFileData(dataUnionPath, json, true)) savedUnion_ = json;
     DataCenter::Instance().SavePreferences();
+    EventManager::Single().InvokeEvent(EventKeys::union_written, json);
 }
 
 void GameData::SaveData() {
@@ -298,6 +299,7 @@ void GameData::SaveData() {
     if (DataCenter::Instance().SaveFileData(dataPath, json, true)) savedMap_ = json;
     DataCenter::Instance().SavePreferences();
     EventManager::Single().InvokeEvent(EventKeys::map_saved, dataMap.weekData.weekMoney);
+    EventManager::Single().InvokeEvent(EventKeys::map_written, json);
 }
 
 void GameData::SaveDirty() {

@@ -71,6 +71,15 @@ void HttpManager::Init() {
     httpObj = go;
 }
 
+std::shared_ptr<HttpManager::HttpBase> HttpManager::JsonPost(const std::string& url, std::string body) {
+    auto http = std::make_shared<HttpBase>();
+    http->url = url;
+    http->data = std::move(body);
+    http->httpType = HttpType::POST;
+    http->headers["Content-Type"] = "application/json";
+    return http;
+}
+
 void HttpManager::Request(std::shared_ptr<HttpBase> http) {
     Init();
     if (http) httpList().push_back(std::move(http));

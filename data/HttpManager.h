@@ -38,6 +38,8 @@ public:
     };
 
     static int DefaultTimeout();
+    // A POST of `body` with "Content-Type: application/json", not yet queued.
+    static std::shared_ptr<HttpBase> JsonPost(const std::string& url, std::string body);
     static void Request(std::shared_ptr<HttpBase> http);
     static void Init();
 

@@ -27,14 +27,6 @@ const T& Pick(const std::vector<T>& list) {
     return list[static_cast<size_t>(eng::Random::Shared().Range(0, static_cast<int>(list.size())))];
 }
 
-std::shared_ptr<HttpManager::HttpBase> JsonPost(const std::string& url, std::string body) {
-    auto http = std::make_shared<HttpManager::HttpBase>();
-    http->url = url;
-    http->data = std::move(body);
-    http->httpType = HttpManager::HttpType::POST;
-    http->headers["Content-Type"] = "application/json";
-    return http;
-}
 }  // namespace
 
 std::optional<RspConfigData> RspConfigData::Parse(const std::string& text) {
@@ -86,17 +78,22 @@ void ServerAsk::ResetForTests() {
     single().showRetry = std::move(keep);
 }
 
-void ServerAsk::SetOpenId(std::string id) {
-    // The id names save files: keep it to characters that cannot leave the data folder.
+bool ServerAsk::IsValidOpenId(const std::string& id) {
     for (char c : id) {
         bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-        if (!ok) {
-            eng::Log::Error("open id rejected: it may hold only letters, digits, '-' and '_'");
-            return;
-        }
+        if (!ok) return false;
     }
+    return !id.empty();
+}
+
+void ServerAsk::SetOpenId(std::string id) {
+    // The id names save files: keep it to characters that cannot leave the data folder.
     if (id.empty()) {
         eng::Log::Error("open id rejected: empty");
+        return;
+    }
+    if (!IsValidOpenId(id)) {
+        eng::Log::Error("open id rejected: it may hold only letters, digits, '-' and '_'");
         return;
     }
     openId_ = std::move(id);
@@ -160,13 +157,21 @@ void ServerAsk::SetServerAPI() {
 }
 
 std::string ServerAsk::SaveName(int area, bool isUnion) const {
-    if (isUnion) return std::string(gameId) + "+" + openId_ + "+union";
-    if (area > 0) return fmt::format("{0}+{1}+{2}", gameId, openId_, area);
-    return std::string(gameId) + "+" + openId_;
+    return SaveNameFor(openId_, area, isUnion);
+}
+
+std::string ServerAsk::SaveNameFor(const std::string& openId, int area, bool isUnion) {
+    if (isUnion) return std::string(gameId) + "+" + openId + "+union";
+    if (area > 0) return fmt::format("{0}+{1}+{2}", gameId, openId, area);
+    return std::string(gameId) + "+" + openId;
 }
 
 std::string ServerAsk::ReqJson(const std::string& dt, int area, bool isUnion) const {
-    std::string openid = SaveName(area, isUnion);
+    return ReqJsonFor(openId_, dt, area, isUnion);
+}
+
+std::string ServerAsk::ReqJsonFor(const std::string& openId, const std::string& dt, int area, bool isUnion) {
+    std::string openid = SaveNameFor(openId, area, isUnion);
     int64_t timestamp = GetNowTimeMilliseconds();
     std::string suffix = BuildSettings::Text("cloudSignSuffix");
     if (suffix.empty()) eng::Log::Error("cloudSignSuffix is not set: the cloud-save service will refuse the sign");
@@ -186,6 +191,30 @@ void ServerAsk::Retry(const std::string& mes, std::function<void()> again) {
         eng::Log::Error("no dialog service for the cloud-save retry: " + mes);
 }
 
+void ServerAsk::Login(const std::string& code, std::function<void(const std::string&)> success,
+                      std::function<void(const std::string&)> fail) {
+    if (OAuthUrl.empty()) {
+        if (fail) fail("登录地址未配置");
+        return;
+    }
+    Json body = Json::object();
+    body["code"] = code;
+    auto http = HttpManager::JsonPost(OAuthUrl, body.dump(-1, ' ', false, Json::error_handler_t::replace));
+    http->onComplete = [success, fail](const std::string& answer) {
+        auto rsp = RspUserData::Parse(answer);
+        if (rsp && rsp->ret == 0 && !rsp->msg.empty()) {
+            if (success) success(rsp->msg);
+        } else if (fail) {
+            fail(fmt::format("登录失败，错误代码: {0}", rsp ? rsp->ret : -1));
+        }
+    };
+    http->onError = [fail](const std::string& error) {
+        eng::Log::Error("login: " + error);
+        if (fail) fail("登录失败");  // the transport's own words stay in the log
+    };
+    HttpManager::Request(http);
+}
+
 void ServerAsk::GetData(int area, std::function<void(const std::string&)> success, bool isUnion) {
     if (!SERVER_OPEN) {
         eng::Log::Info("<color=#00FFFF>云存储没有打开</color>");
@@ -193,7 +222,7 @@ void ServerAsk::GetData(int area, std::function<void(const std::string&)> succes
         return;
     }
     auto again = [this, area, success, isUnion] { GetData(area, success, isUnion); };
-    auto http = JsonPost(ApiUrl + "?cmd=TCget", ReqJson("", area, isUnion));
+    auto http = HttpManager::JsonPost(ApiUrl + "?cmd=TCget", ReqJson("", area, isUnion));
     http->onComplete = [this, success, again](const std::string& body) {
         auto rsp = RspUserData::Parse(body);
         if (rsp && rsp->ret == 0) {
@@ -224,7 +253,7 @@ void ServerAsk::UpdateData(const std::string& json, int area, std::function<void
         eng::Log::Error("UpdateData apiurl 未配置");
         return;
     }
-    auto http = JsonPost(ApiUrl + "?cmd=TCset", ReqJson(json, area, isUnion));
+    auto http = HttpManager::JsonPost(ApiUrl + "?cmd=TCset", ReqJson(json, area, isUnion));
     eng::Log::Info(fmt::format("UpdateData [POST] [size:{0:.2f} KB]", static_cast<double>(http->data.size()) / 1024.0));
     auto again = [this, json, area, success, isUnion] { UpdateData(json, area, success, isUnion); };
     http->onComplete = [this, success, again](const std::string& body) {

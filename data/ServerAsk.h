@@ -55,17 +55,26 @@ public:
 
     const std::string& OpenId() const { return openId_; }
     void SetOpenId(std::string id);
+    // Letters, digits, '-' and '_', not empty: an id that names files inside the data folder only.
+    static bool IsValidOpenId(const std::string& id);
 
     void GetConfigUrl(std::function<void()> success, std::function<void(const std::string&)> fail);
     // Picks ApiUrl for the open id from configData. An empty open id or a chosen group without
     // addresses is logged as an error and leaves ApiUrl as it was.
     void SetServerAPI();
+    // Trades a host's login code for the player's open id at OAuthUrl: POST {"code": code},
+    // answered like the save commands with the open id in `msg`. `fail` gets the reason.
+    void Login(const std::string& code, std::function<void(const std::string& openId)> success,
+               std::function<void(const std::string& error)> fail);
     void GetData(int area, std::function<void(const std::string&)> success, bool isUnion);
     void UpdateData(const std::string& json, int area, std::function<void()> success, bool isUnion);
 
     std::string ReqJson(const std::string& dt, int area, bool isUnion) const;
     // The save name signed for a record: "tarnwick+ID+union", "tarnwick+ID+AREA" or "tarnwick+ID".
     std::string SaveName(int area, bool isUnion) const;
+    // The same for a given open id (uploads keep the login's identity when the game's changes).
+    static std::string SaveNameFor(const std::string& openId, int area, bool isUnion);
+    static std::string ReqJsonFor(const std::string& openId, const std::string& dt, int area, bool isUnion);
     // c mod modnum (c itself for modnum 0), c the last UTF-16 code unit of the open id.
     static uint32_t RoutingNumber(const std::string& openId, uint32_t modnum);
 

@@ -73,7 +73,10 @@ void MoreGamePanel::Hide() {
 
 eng::Routine MoreGamePanel::DownLoad() {
     downloading_ = true;
-    if (gameCfg.games.empty()) {
+    // The channel build's list comes from the channel manager, not from an address.
+    const bool fromChannel = url.empty() && channelGameList;
+    if (gameCfg.games.empty() && fromChannel) LoadTessarGameConfig();
+    if (gameCfg.games.empty() && !fromChannel) {
         for (auto* l : {loading1.Get(), loading2.Get()})
             if (l) l->SetActive(true);
         auto answer = std::make_shared<std::optional<eng::WebResponse>>();

@@ -6,7 +6,8 @@
 // the preference "more" + name. The list, entries and icons live as long as the scene.
 //
 // The game list of the Android channel manager can fill the panel instead (LoadTessarGameConfig);
-// the channel manager provides it through `channelGameList`.
+// the channel manager provides it through `channelGameList`. Without a `url`, an opening takes
+// that list.
 #include <functional>
 #include <memory>
 #include <optional>

@@ -4,8 +4,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <vector>
 
+#include "channel/TessarManager.h"
 #include "core/AreaManager.h"
+#include "core/StartCloudSave.h"
+#include "core/StartVariants.h"
 #include "data/BuildSettings.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"
@@ -19,17 +24,45 @@
 #include "engine/WebRequest.h"
 #include "engine/World.h"
 #include "fishing/FishingLogic.h"
+#include "fishing/MoreGamePanel.h"
 #include "scenes/GameScenes.h"
 #include "scenes/HotFixScene.h"
+#include "scenes/TessarChannelHost.h"
 #include "sdk/bridge/HostStandIn.h"
 #include "sdk/bridge/OrvaSdkController.h"
 #include "sdk/bridge/TiktokUtility.h"
 #include "sdk/orva/KXUtil.h"
 #include "ui/Tips.h"
 
+namespace {
+// The mini-game host of a run: --host, else the host of the variant's build.
+HostStandIn::Kind HostOf(const BootOptions& o) {
+    HostStandIn::Kind kind = HostStandIn::Kind::None;
+    if (!o.host.empty() && HostStandIn::ParseKind(o.host, kind)) return kind;
+    switch (StartVariants::Parse(o.variant).value_or(StartVariant::Local)) {
+        case StartVariant::PFWX:
+        case StartVariant::Wechat:
+        case StartVariant::WechatBelvane: return HostStandIn::Kind::WeChat;
+        case StartVariant::PFTT:
+        case StartVariant::Tiktok:
+        case StartVariant::TiktokBelvane: return HostStandIn::Kind::Douyin;
+        case StartVariant::PFKS: return HostStandIn::Kind::Kuaishou;
+        default: return HostStandIn::Kind::None;
+    }
+}
+}  // namespace
+
 bool GameBoot::Validate(const BootOptions& o, std::string& error) {
     if (o.clock && !eng::Clock::Parse(*o.clock)) {
         error = "--clock wants YYYY-MM-DDTHH:MM:SS, got '" + *o.clock + "'";
+        return false;
+    }
+    if (!StartVariants::Parse(o.variant)) {
+        error = std::string("--variant wants ") + StartVariants::Names() + ", got '" + o.variant + "'";
+        return false;
+    }
+    if (!o.openId.empty() && !ServerAsk::IsValidOpenId(o.openId)) {
+        error = "--open-id may hold only letters, digits, '-' and '_', got '" + o.openId + "'";
         return false;
     }
     HostStandIn::Kind kind;
@@ -37,8 +70,8 @@ bool GameBoot::Validate(const BootOptions& o, std::string& error) {
         error = "--host wants wechat, douyin or kuaishou, got '" + o.host + "'";
         return false;
     }
-    if (!o.launchQuery.empty() && o.host.empty()) {
-        error = "--launch-query needs --host";
+    if (!o.launchQuery.empty() && o.host.empty() && HostOf(o) == HostStandIn::Kind::None) {
+        error = "--launch-query needs --host or a mini-game --variant";
         return false;
     }
     if (!o.lang.empty() && o.lang != "zh" && o.lang != "en") {
@@ -70,15 +103,46 @@ bool GameBoot::PrepareDataDir(const std::string& dir, std::string& error) {
 }
 
 namespace {
-// A mini-game host played locally: the stand-in answers the host calls, and the SDK controller
-// (which starts the publisher SDK on a host) lives from here on.
+// The channel's game list as the cross-promotion panel takes it: name, jump target, icon.
+std::optional<std::vector<MoreGamePanel::ChannelGame>> ChannelGames() {
+    TessarManager* channel = TessarManager::Instance();
+    if (!channel || !channel->GameList().game_list) return std::nullopt;
+    std::vector<MoreGamePanel::ChannelGame> games;
+    for (const Tessar::GameData& g : *channel->GameList().game_list)
+        games.push_back({g.game_name, g.JumpRoute().appid, g.game_icon});
+    return games;
+}
+
+// The host a variant runs in, played by a local stand-in, and the variant chosen for the loading.
+// A publisher-SDK variant (or --host alone) also gets the SDK controller, which starts the SDK.
 void StartHost(const BootOptions& o) {
-    HostStandIn::Kind kind = HostStandIn::Kind::None;
-    if (o.host.empty() || !HostStandIn::ParseKind(o.host, kind) || kind == HostStandIn::Kind::None) return;
+    StartVariant variant = StartVariants::Parse(o.variant).value_or(StartVariant::Local);
+    StartVariants::Choose(variant);
+    const std::string openId = o.openId.empty() ? GameBoot::kDefaultOpenId : o.openId;
+    if (variant == StartVariant::Tessar) {
+        TessarChannelHost::Config channel;
+        channel.openId = openId;
+        channel.archiveFolder = !o.channelStore.empty() ? o.channelStore
+                                                        : eng::Files::PersistentDataPath() + ".channel";
+        TessarChannelHost::Instance().Configure(std::move(channel));
+        TessarChannelHost::Register();
+        MoreGamePanel::channelGameList = ChannelGames;
+        return;
+    }
+    HostStandIn::Kind kind = HostOf(o);
+    if (kind == HostStandIn::Kind::None) return;
     HostStandIn::Config config;
     config.kind = kind;
     config.launchQuery = Korvex::KXUtil::ParseQuery(o.launchQuery);
+    // The host hands out login codes of this player ("<id>-<n>"); the services keep one account per id.
+    if (variant != StartVariant::Local || !o.openId.empty()) config.loginCode = openId;
     HostStandIn::Instance().Configure(std::move(config));
+    if (StartVariants::UsesCloudSave(variant)) {
+        StartCloudSave::hostLogin = [](auto success, auto fail) {
+            HostStandIn::Instance().Login(std::move(success), std::move(fail));
+        };
+        return;
+    }
     if (OrvaSdkController::Instance()) return;
     eng::GameObject* go = eng::GameObject::Create("OrvaSdkController");
     auto* controller = go->AddComponent<OrvaSdkController>();
@@ -113,6 +177,7 @@ bool GameBoot::Start(eng::World& world, const BootOptions& o) {
     };
     StartHost(o);
     TiktokUtility::ReportSavedMoney();
+    AreaManager::single().ListenForSaves();
     GameScenes::RegisterAll(world);
     if (!o.scene.empty()) {
         if (!world.HasScene(o.scene)) {

@@ -15,11 +15,16 @@ struct BootOptions {
     std::optional<uint64_t> seed;       // the shared random generator's seed
     std::string lang;                   // "zh" or "en"; empty keeps the stored/device language
     std::string scene;                  // a scene to open instead of the entry scene
+    std::string variant = "local";      // the start-up variant (StartVariants::Names)
+    std::string openId;                 // the host stand-in's player; empty: kDefaultOpenId
+    std::string channelStore;           // tessar: the channel's archive folder; empty: beside the data folder
     std::string host;                   // mini-game host played locally: "wechat", "douyin", "kuaishou"
     std::string launchQuery;            // the host's launch query, "k=v&k2=v2"
 };
 
 namespace GameBoot {
+// The player the host stand-ins log in when no --open-id is given.
+constexpr const char* kDefaultOpenId = "tarnwick_tester";
 // The game's frame: portrait 9:16, with bars beside or above it in a window of another shape.
 constexpr float kFrameAspect = 9.0f / 16.0f;
 // False (logged) when an option is unusable; nothing is changed then.

@@ -1,6 +1,7 @@
 #include "scenes/LoadingScene.h"
 
 #include "base/LocalInit.h"
+#include "channel/TessarManager.h"
 #include "core/StartLoading.h"
 #include "data/ConfigInit.h"
 #include "engine/Assets.h"
@@ -70,6 +71,7 @@ void LoadingScene::Build(eng::Scene& scene) {
     scene.CreateObject("ConfigInit")->AddComponent<ConfigInit>();
     TipsPrefab::Create();        // the dialog service, kept for the whole run
     AdActivityPanel::Install();  // the local advert activity and the "SDK" object
+    TessarManager::CreateHost();  // the channel manager, kept for the whole run
 
     Screen screen = BuildScreen("LoadingCanvas");
     auto* loading = scene.CreateObject("StartLoading")->AddComponent<StartLoading>();

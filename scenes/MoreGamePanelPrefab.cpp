@@ -66,7 +66,12 @@ GameObject* Layout(GameObject* panel, const char* name, Vec2 frameSize, Vec2 cel
 }
 }  // namespace
 
-bool MoreGamePanelPrefab::Enabled() { return !BuildSettings::Text("moreGameUrl").empty(); }
+bool MoreGamePanelPrefab::Enabled() {
+    if (!BuildSettings::Text("moreGameUrl").empty()) return true;
+    // The channel build fills the panel from the channel's game list instead.
+    auto channel = MoreGamePanel::channelGameList ? MoreGamePanel::channelGameList() : std::nullopt;
+    return channel && !channel->empty();
+}
 
 MoreGamePanel* MoreGamePanelPrefab::Build(GameObject* canvasParent) {
     eng::Templates::Register(kItemPortrait, BuildRow, "GameItem");

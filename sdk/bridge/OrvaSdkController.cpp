@@ -61,10 +61,17 @@ void OrvaSdkController::KSLogin(std::function<void(const Korvex::LoginData&)> su
     Korvex::OrvaBase::OnLoginResult({std::move(success), std::move(fail), std::move(complete)});
 }
 
-void OrvaSdkController::TTLogin(std::function<void(const Korvex::LoginData&)>, Korvex::OnFail,
-                                Korvex::OnComplete) {}
-void OrvaSdkController::WXLogin(std::function<void(const Korvex::LoginData&)>, Korvex::OnFail,
-                                Korvex::OnComplete) {}
+// The SDK logs in with the host's login code on every host, so the WeChat and Douyin logins
+// answer the same way as the Kuaishou one.
+void OrvaSdkController::TTLogin(std::function<void(const Korvex::LoginData&)> success, Korvex::OnFail fail,
+                                Korvex::OnComplete complete) {
+    KSLogin(std::move(success), std::move(fail), std::move(complete));
+}
+
+void OrvaSdkController::WXLogin(std::function<void(const Korvex::LoginData&)> success, Korvex::OnFail fail,
+                                Korvex::OnComplete complete) {
+    KSLogin(std::move(success), std::move(fail), std::move(complete));
+}
 
 void OrvaSdkController::SetServerData(Korvex::SharedDict dic) {
     serverData = dic ? std::move(dic) : std::make_shared<Korvex::Json>(Korvex::Json::object());

@@ -2,13 +2,17 @@
 
 #include "../TempDir.h"
 #include "base/EventManager.h"
+#include "channel/TessarManager.h"
 #include "core/AreaManager.h"
+#include "core/StartCloudSave.h"
+#include "core/StartVariants.h"
 #include "data/BuildSettings.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"
 #include "data/HttpManager.h"
 #include "data/ServerAsk.h"
 #include "engine/Assets.h"
+#include "engine/Bridge.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
@@ -20,10 +24,12 @@
 #include "engine/WebRequest.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "fishing/MoreGamePanel.h"
 #include "scenes/GameBoot.h"
 #include "sdk/bridge/HostStandIn.h"
 #include "sdk/orva/BridgeBase.h"
 #include "sdk/orva/OrvaBase.h"
+#include "scenes/TessarChannelHost.h"
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
@@ -87,6 +93,14 @@ void GameHarness::ResetProcessState() {
     ServerAsk::single().SetOpenId("local");
     ServerAsk::single().SERVER_OPEN = false;
     eng::Assets::UnmountPackages();
+    // The start-up variant, its store hooks and the host stand-ins.
+    StartVariants::Choose(StartVariant::Local);
+    AreaManager::single().onPostUnion = nullptr;
+    AreaManager::single().onPostData = nullptr;
+    StartCloudSave::hostLogin = nullptr;
+    MoreGamePanel::channelGameList = nullptr;
+    TessarChannelHost::Instance().ResetForTests();
+    eng::Bridge::UnregisterClass(TessarManager::kChannelClass);
     // The publisher SDK and the host it runs in; no transfer of an earlier run answers into this one.
     eng::WebClient::Shared().CancelAll();
     Korvex::OrvaBase::ResetForTests();
@@ -101,6 +115,9 @@ bool GameHarness::Boot(const std::string& scene) {
     boot.seed = options_.seed;
     boot.lang = options_.lang;
     boot.scene = scene;
+    boot.variant = options_.variant;
+    boot.openId = options_.openId;
+    boot.channelStore = options_.channelStore;
     bool ok = GameBoot::Start(*world_, boot);
     if (options_.frameAspect) eng::Screen::SetFrameAspect(*options_.frameAspect);
     return ok;

@@ -35,6 +35,11 @@ public:
         std::string dataDir;
         // Settings-file keys for this run (BuildSettings overrides), e.g. {"useHotFix": true}.
         nlohmann::json settings = nlohmann::json::object();
+        // The start-up variant ("local", "tessar", …), the stand-in host's player and, for the
+        // channel, the folder of its archive (kept across a restart with a fresh data folder).
+        std::string variant = "local";
+        std::string openId;
+        std::string channelStore;
     };
 
     GameHarness();

@@ -2,6 +2,9 @@
 // /api?cmd=TCget and /api?cmd=TCset. Save texts are stored by `openid`, one file each in the
 // service's folder; every command checks `sign` against the signing suffix of the settings file
 // (key "cloudSignSuffix"). Answers are {"ret": code, "msg": text}; ret 0 is success.
+// POST /oauth {"code": …} trades a host login code for the player's open id (in "msg"): the code
+// without a trailing "-<n>" (hosts hand out a fresh code per login, so one player keeps one id);
+// codes starting with "fail" are refused.
 #include <openssl/evp.h>
 
 #include <cstdio>
@@ -15,7 +18,15 @@ namespace servers {
 namespace {
 using nlohmann::json;
 
-enum Ret { kOk = 0, kBadRequest = 1001, kBadSign = 1002, kUnknownCommand = 1003, kNoSuffix = 1004, kStorage = 1005 };
+enum Ret {
+    kOk = 0,
+    kBadRequest = 1001,
+    kBadSign = 1002,
+    kUnknownCommand = 1003,
+    kNoSuffix = 1004,
+    kStorage = 1005,
+    kBadCode = 1006
+};
 
 std::string Md5Hex(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -100,6 +111,18 @@ json Command(const ServiceOptions& o, const std::string& cmd, const std::string&
     return answer(kOk, stored);
 }
 
+json OAuth(const std::string& body) {
+    json req = json::parse(body, nullptr, false);
+    if (!req.is_object() || !req.contains("code") || !req["code"].is_string() || req["code"].empty())
+        return {{"ret", kBadRequest}, {"msg", "malformed request"}};
+    std::string code = req["code"];
+    if (code.rfind("fail", 0) == 0) return {{"ret", kBadCode}, {"msg", "invalid code"}};
+    if (size_t dash = code.rfind('-'); dash != std::string::npos && dash > 0 && dash + 1 < code.size() &&
+                                       code.find_first_not_of("0123456789", dash + 1) == std::string::npos)
+        code.resize(dash);
+    return {{"ret", kOk}, {"msg", code}};
+}
+
 }  // namespace
 
 void MountCloud(httplib::Server& server, const ServiceOptions& o) {
@@ -115,6 +138,9 @@ void MountCloud(httplib::Server& server, const ServiceOptions& o) {
             cfg = MadeConfig(o);
         }
         Answer(o, req, res, cfg, "application/json");
+    });
+    server.Post("/oauth", [&o](const httplib::Request& req, httplib::Response& res) {
+        Answer(o, req, res, OAuth(req.body).dump(), "application/json");
     });
     server.Post("/api", [&o](const httplib::Request& req, httplib::Response& res) {
         json out = Command(o, req.get_param_value("cmd"), req.body);
