@@ -55,10 +55,12 @@ ConfigPtr<ICustomerConfig> RecordOf(int id) {
     return records.empty() ? nullptr : records.front();
 }
 
-// The name with the hunger above the head, and the hunger bar under it in its frame.
-void Info(GameObject& root, Customer& c) {
+// The name with the hunger above the head, and the hunger bar under it in its frame; `top` is
+// the height of the figure's picture, so a tall customer does not stand over its own label.
+void Info(GameObject& root, Customer& c, float top) {
     eng::Canvas* canvas = eng::UIFactory::CreateWorldCanvas("Info", kInfoSize, kCanvasUnit, &root);
-    canvas->transform().SetLocalPosition({0, kBodyHeight + 0.2f, 0});
+    // The canvas is centred on its position: its lower edge goes just above the picture.
+    canvas->transform().SetLocalPosition({0, top + 0.1f + kInfoSize.y * kCanvasUnit * 0.5f, 0});
     canvas->SetSortingOrder(SeaSceneParts::kOrderSign + 2);
     GameObject* info = canvas->gameObject();
 
@@ -112,7 +114,9 @@ void BuildCustomer(GameObject& root, int area, int id) {
     effect->gameObject()->SetActive(false);
     c->effect = effect->gameObject();
 
-    Info(root, *c);
+    const auto& sprite = figure->sprite();
+    const float top = sprite ? sprite->bounds().y + sprite->bounds().height : kBodyHeight / kBodyScale;
+    Info(root, *c, std::max(top * kBodyScale, kBodyHeight * 0.5f));
 }
 
 void RegisterCustomer(int area, int id) {

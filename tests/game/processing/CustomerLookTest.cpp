@@ -4,6 +4,7 @@
 // Each customer's picture is the one its name asks for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -16,6 +17,7 @@
 #include "engine/Templates.h"
 #include "engine/Camera.h"
 #include "engine/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "fishing/MainView.h"
 #include "fishing/PlayerMove.h"
 #include "processing/CustomerManager.h"
@@ -130,6 +132,35 @@ TEST(CustomerPicture, FollowsTheCustomersName) {
             auto* picture = figure->gameObject().GetComponent<eng::SpriteRenderer>();
             ASSERT_TRUE(picture && picture->sprite());
             EXPECT_EQ(picture->sprite()->name(), record->name);
+            eng::Destroy(model);
+        }
+        sea.Wait(0.1f);
+    }
+}
+
+// A customer never stands over its own name and hunger bar: the label rectangles sit above the
+// top of the figure's picture, for every customer of every area (the tall shrimp of area 1 too).
+TEST(CustomerPicture, StandsClearOfItsNameAndBar) {
+    for (int area : {0, 1, 2}) {
+        SCOPED_TRACE(area);
+        SeaScreens sea(area);
+        ASSERT_TRUE(sea.ok());
+        for (const auto& record : ConfigInit::Instance()->GetCustomerConfigDataList()) {
+            SCOPED_TRACE(record->name);
+            const eng::Template* templ = eng::Templates::Find(CustomerManager::CustomerPath(area, record->id));
+            ASSERT_NE(templ, nullptr);
+            eng::GameObject* model = eng::Instantiate(*templ);
+            eng::Transform* figure = model->transform().Find("Customer/Figure");
+            ASSERT_NE(figure, nullptr);
+            const eng::Rect body = figure->gameObject().GetComponent<eng::SpriteRenderer>()->bounds();
+            ASSERT_GT(body.height, 0);
+            for (const char* label : {"Info/NamePill", "Info/Bar"}) {
+                eng::Transform* rect = model->transform().Find(label);
+                ASSERT_NE(rect, nullptr) << label;
+                eng::Vec2 c[4];
+                eng::RectTransform::Of(rect->gameObject()).GetWorldCorners(c);
+                EXPECT_GE(std::min(c[0].y, c[2].y), body.y + body.height) << label;
+            }
             eng::Destroy(model);
         }
         sea.Wait(0.1f);
