@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <vector>
+
+#include "core/LocalInit.h"
 #include "core/ResourceManager.h"
 #include "data/GameData.h"
 #include "engine/ui/Button.h"
@@ -12,10 +16,21 @@ using Tab = GameConfig::ShopItemType;
 
 namespace {
 
-// The value line of a description ("Line length\n30 m" -> "30 m").
-std::string ValuePart(const std::string& desc) {
-    const size_t cut = desc.rfind('\n');
-    return cut == std::string::npos ? desc : desc.substr(cut + 1);
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t cut; (cut = text.find('\n', start)) != std::string::npos; start = cut + 1)
+        out.push_back(text.substr(start, cut - start));
+    out.push_back(text.substr(start));
+    return out;
+}
+
+// What a changed line becomes, without a label both share ("Safe speed 2750" after
+// "Safe speed 2500" -> "2750").
+std::string NewPart(const std::string& now, const std::string& next) {
+    const size_t space = next.rfind(' ');
+    if (space == std::string::npos || now.compare(0, space + 1, next, 0, space + 1) != 0) return next;
+    return next.substr(space + 1);
 }
 
 }  // namespace
@@ -25,7 +40,32 @@ std::string ShopContent::WithNextLevel(const IShopViewData& data, Tab tab) {
     if (data.IsMaxLevel()) return now;
     const auto next = ShopModel::RecordAt(tab, data.Level() + 1);
     if (!next || next->Level() == data.Level()) return now;
-    return now + "  \u2192  " + ValuePart(next->AttDesc());
+    // Each value the next level changes shows where it goes; a value it keeps stays as it is (the
+    // knife's power steps every few levels, its safe speed every level).
+    const std::vector<std::string> a = Lines(now), b = Lines(next->AttDesc());
+    std::string out;
+    bool changed = false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (i > 0) out += "\n";
+        out += a[i];
+        if (i == 0 || i >= b.size() || a[i] == b[i]) continue;
+        out += "  \u2192  " + NewPart(a[i], b[i]);
+        changed = true;
+    }
+    if (changed) return out;
+    // A level that changes nothing shown still leads somewhere: the first level that does.
+    for (int level = data.Level() + 2;; ++level) {
+        const auto later = ShopModel::RecordAt(tab, level);
+        if (!later || later->Level() != level) break;
+        const std::vector<std::string> c = Lines(later->AttDesc());
+        for (size_t i = 1; i < a.size() && i < c.size(); ++i)
+            if (a[i] != c[i]) {
+                out += "  \u2192  " + LocalInit::FillIn(LocalInit::GetOr("shopchangesat", "{0}（第{1}级）"),
+                                                        {NewPart(a[i], c[i]), std::to_string(level)});
+                return out;
+            }
+    }
+    return out;
 }
 
 void ShopContent::OnDestroy() {
