@@ -230,7 +230,7 @@ ScrapeView* BuildScrape(eng::GameObject* canvas) {
     } sparkles[] = {{{-370, 90}, 1.0f, 0.0f},   {{380, 70}, 0.8f, 0.35f}, {{-300, -120}, 0.7f, 0.6f},
                     {{320, -125}, 0.9f, 0.15f}, {{-120, 190}, 0.6f, 0.8f}, {{140, 200}, 0.65f, 0.5f}};
     for (const auto& sp : sparkles) {
-        eng::Image* star = UiBuild::Picture(banner->gameObject(), "Sparkle", SoftLight::Sparkle(), {110, 110}, sp.pos);
+        eng::Image* star = UiBuild::Picture(banner->gameObject(), "Sparkle", SoftLight::Sparkle(), {140, 140}, sp.pos);
         star->raycastTarget = false;
         auto* twinkle = star->gameObject()->AddComponent<Twinkle>();
         twinkle->size = sp.size;

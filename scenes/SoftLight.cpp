@@ -20,22 +20,27 @@ std::shared_ptr<eng::Sprite> MakeSprite(const std::shared_ptr<eng::Texture>& tex
     return eng::Sprite::Create(texture, def);
 }
 
+// A disc of `color` whose alpha falls from `peak` in the middle to nothing at `radius`, as a
+// smooth bell (`smooth`) or a quick fade (k squared).
+void Falloff(ShapePainter& p, eng::Vec2 centre, float radius, eng::Color color, float peak, bool smooth) {
+    p.Fill([centre, radius](eng::Vec2 q) { return ShapePainter::Circle(q, centre, radius); },
+           [=](eng::Vec2 q) {
+               const float d = std::hypot(q.x - centre.x, q.y - centre.y) / radius;
+               const float k = std::clamp(1.0f - d, 0.0f, 1.0f);
+               return eng::Color{color.r, color.g, color.b, peak * (smooth ? k * k * (3 - 2 * k) : k * k)};
+           },
+           0);
+}
+
 }  // namespace
 
 std::shared_ptr<eng::Sprite> Glow() {
     static std::shared_ptr<eng::Sprite> sprite;
     if (!sprite) {
         constexpr int kSize = 128;
-        constexpr float kRadius = kSize * 0.5f;
         ShapePainter p(kSize, kSize);
-        // Light falls off as a smooth bell: most of it in the middle, nothing at the rim.
-        p.Fill([](eng::Vec2 q) { return ShapePainter::Circle(q, {kRadius, kRadius}, kRadius); },
-               [](eng::Vec2 q) {
-                   const float d = std::hypot(q.x - kRadius, q.y - kRadius) / kRadius;
-                   const float k = std::clamp(1.0f - d, 0.0f, 1.0f);
-                   return eng::Color{1, 1, 1, k * k * (3 - 2 * k)};
-               },
-               0);
+        // Most of the light in the middle, nothing at the rim.
+        Falloff(p, {kSize * 0.5f, kSize * 0.5f}, kSize * 0.5f, eng::Color::White(), 1, true);
         sprite = MakeSprite(p.ToTexture("soft_glow"), "soft_glow");
     }
     return sprite;
@@ -47,13 +52,7 @@ std::shared_ptr<eng::Sprite> Sparkle() {
         constexpr int kSize = 96;
         constexpr float c = kSize * 0.5f;
         ShapePainter p(kSize, kSize);
-        p.Fill([](eng::Vec2 q) { return ShapePainter::Circle(q, {c, c}, c * 0.45f); },
-               [](eng::Vec2 q) {
-                   const float d = std::hypot(q.x - c, q.y - c) / (c * 0.45f);
-                   const float k = std::clamp(1.0f - d, 0.0f, 1.0f);
-                   return eng::Color{1, 0.97f, 0.8f, 0.6f * k * k};
-               },
-               0);
+        Falloff(p, {c, c}, c * 0.45f, {1, 0.97f, 0.8f, 1}, 0.6f, false);
         // Four points: a star of two thin diamonds, thinning towards the tips.
         auto star = [](eng::Vec2 q) {
             const float x = std::abs(q.x - c) / c, y = std::abs(q.y - c) / c;

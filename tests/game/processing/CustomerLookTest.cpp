@@ -112,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(AreasAndLanguages, CustomerShots,
 }  // namespace
 
 // Each customer of the table is drawn as what its name says: the model at the feeding spot shows
-// the picture named after the record's name key (the old sea turtle a turtle, not a crab).
+// the picture named after the record's name key (the old sea turtle a turtle, not a crab). And it
+// never stands over its own name and hunger bar: the label rectangles sit above the top of its
+// picture (the tall shrimp of area 1 too).
 TEST(CustomerPicture, FollowsTheCustomersName) {
     for (int area : {0, 1, 2}) {
         SCOPED_TRACE(area);
@@ -132,28 +134,7 @@ TEST(CustomerPicture, FollowsTheCustomersName) {
             auto* picture = figure->gameObject().GetComponent<eng::SpriteRenderer>();
             ASSERT_TRUE(picture && picture->sprite());
             EXPECT_EQ(picture->sprite()->name(), record->name);
-            eng::Destroy(model);
-        }
-        sea.Wait(0.1f);
-    }
-}
-
-// A customer never stands over its own name and hunger bar: the label rectangles sit above the
-// top of the figure's picture, for every customer of every area (the tall shrimp of area 1 too).
-TEST(CustomerPicture, StandsClearOfItsNameAndBar) {
-    for (int area : {0, 1, 2}) {
-        SCOPED_TRACE(area);
-        SeaScreens sea(area);
-        ASSERT_TRUE(sea.ok());
-        for (const auto& record : ConfigInit::Instance()->GetCustomerConfigDataList()) {
-            SCOPED_TRACE(record->name);
-            const eng::Template* templ = eng::Templates::Find(CustomerManager::CustomerPath(area, record->id));
-            ASSERT_NE(templ, nullptr);
-            eng::GameObject* model = eng::Instantiate(*templ);
-            eng::Transform* figure = model->transform().Find("Customer/Figure");
-            ASSERT_NE(figure, nullptr);
-            const eng::Rect body = figure->gameObject().GetComponent<eng::SpriteRenderer>()->bounds();
-            ASSERT_GT(body.height, 0);
+            const eng::Rect body = picture->bounds();
             for (const char* label : {"Info/NamePill", "Info/Bar"}) {
                 eng::Transform* rect = model->transform().Find(label);
                 ASSERT_NE(rect, nullptr) << label;

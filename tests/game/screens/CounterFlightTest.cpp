@@ -48,6 +48,7 @@ TEST(CounterFlightTest, ATakenRewardFliesToTheCoinCounterWhichCountsUpAsTheIcons
         CoinRewardView& view = *CoinRewardView::Instance();
         view.Show(40, 0, [] {});
         sea.Wait(0.4f);
+        Shot(sea.game(), std::string("reward-glow-") + lang);
         sea.TapOn(UiBuild::FindDeep(view.gameObject(), "BtnGet"));
         sea.Wait(0.1f);
         // Paid at once; shown as the icons arrive.
