@@ -35,6 +35,9 @@ constexpr float kCoinScale = 0.8f;
 constexpr float kCanvasUnit = 0.01f;
 constexpr Vec2 kInfoSize{340, 100};
 constexpr Vec2 kBarSize{180, 22};
+// The label leans away from the feeding spot (on its right), so the player standing there keeps
+// clear of the name and the bar.
+constexpr float kInfoInboard = 0.9f;
 constexpr int kOrderBody = SeaSceneParts::kOrderPlayer - 1;
 constexpr int kOrderFly = SeaSceneParts::kOrderSign + 6;
 
@@ -60,7 +63,7 @@ ConfigPtr<ICustomerConfig> RecordOf(int id) {
 void Info(GameObject& root, Customer& c, float top) {
     eng::Canvas* canvas = eng::UIFactory::CreateWorldCanvas("Info", kInfoSize, kCanvasUnit, &root);
     // The canvas is centred on its position: its lower edge goes just above the picture.
-    canvas->transform().SetLocalPosition({0, top + 0.1f + kInfoSize.y * kCanvasUnit * 0.5f, 0});
+    canvas->transform().SetLocalPosition({-kInfoInboard, top + 0.1f + kInfoSize.y * kCanvasUnit * 0.5f, 0});
     canvas->SetSortingOrder(SeaSceneParts::kOrderSign + 2);
     GameObject* info = canvas->gameObject();
 
