@@ -4,6 +4,9 @@
 #include "data/GameData.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
+#include "processing/CounterFlight.h"
+#include "screens/GrayscaleController.h"
+#include "screens/Tips.h"
 #include "sdk/ads/AdDisplayManager.h"
 #include "sdk/ads/AdsBridge.h"
 #include "ui/GrayscaleController.h"
@@ -67,9 +70,12 @@ void BaitView::ClickConform() {
             GameData& d = GameData::Single();
             if (self) self->watchedAds = true;
             d.SetBaitAds(d.BaitAds() + 1);
+            const eng::Vec2 from = self && self->content ? CounterFlight::CentreOf(*self->content) : eng::Vec2{};
             if (d.BaitAds() == 1) {
+                CounterFlight::Fly(GameConfig::MoneyType::Bait, from, kFirstReward);
                 d.SetBait(d.Bait() + kFirstReward);
             } else if (d.BaitAds() == 2) {
+                CounterFlight::Fly(GameConfig::MoneyType::Bait, from, kSecondReward);
                 d.SetBait(d.Bait() + kSecondReward);
             } else {
                 d.SetBaitAds(0);

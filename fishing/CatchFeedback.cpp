@@ -121,8 +121,9 @@ void Hang(const FishBase& fish, eng::GameObject& hook) {
     t.SetLocalPosition({0, -(1.1f + CatchFeedback::kHangStep * static_cast<float>(slot)) / Abs(hookScale.y), 0});
     const float s = CatchFeedback::kHangScale;
     t.SetLocalScale({Abs(fishScale.x) * s / Abs(hookScale.x), Abs(fishScale.y) * s / Abs(hookScale.y), 1});
-    // Head up to the hook, wriggling.
-    const float hang = 90 + (slot % 2 == 0 ? -8.0f : 8.0f);
+    // Head up to the hook, wriggling; a picture already standing upright (a seahorse) is not turned.
+    const eng::Vec2 size = source->sprite()->size();
+    const float hang = (size.y > size.x ? 0.0f : 90.0f) + (slot % 2 == 0 ? -8.0f : 8.0f);
     t.SetLocalRotation(hang);
     eng::Tweens::LocalRotate(t, hang + (slot % 2 == 0 ? 16.0f : -16.0f), 0.22f)
         .SetEase(eng::Ease::InOutSine)

@@ -14,6 +14,7 @@
 #include "engine/Templates.h"
 #include "fishing/FishingLogic.h"
 #include "fishing/Tourist.h"
+#include "processing/CounterFlight.h"
 #include "sdk/ads/AdDisplayManager.h"
 
 namespace {
@@ -70,6 +71,7 @@ void ResultView::Hide() {
 
 void ResultView::Calculate() {
     const int money = WithBonus(totalReward);
+    if (btnOK) CounterFlight::Fly(GameConfig::MoneyType::Money, CounterFlight::CentreOf(*btnOK), money);
     GameData::Single().AddMoney(money);
     // Booked once: the reward of this result is spent.
     totalReward = 0;

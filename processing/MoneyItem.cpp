@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Common.h"
@@ -25,14 +26,51 @@ int MoneyItem::Target(GameConfig::MoneyType type) {
     return 0;
 }
 
+MoneyItem* MoneyItem::Shown(GameConfig::MoneyType type) {
+    for (MoneyItem* item : shown_)
+        if (item->mType == type && item->numLabel) return item;
+    return nullptr;
+}
+
 void MoneyItem::OnEnable() {
+    shown_.push_back(this);
     EventManager::Single().AddListener(EventKeys::refresh_money, this, &MoneyItem::Refresh);
     Refresh();
 }
 
 void MoneyItem::OnDisable() {
     EventManager::Single().RemoveListener(EventKeys::refresh_money, this, &MoneyItem::Refresh);
+    std::erase(shown_, this);
     count_.Kill();
+    // Icons still in the air land nowhere: the counter shows its value when it shows again.
+    landings_ = landed_ = 0;
+}
+
+void MoneyItem::Hold(int from, int landings) {
+    if (landings <= 0) return;
+    count_.Kill();
+    // A second flight before the first landed counts on from what the first had shown.
+    if (landings_ == 0) heldFrom_ = number = from;
+    landings_ += landings;
+    Write(number);
+}
+
+void MoneyItem::Land() {
+    if (landings_ == 0) return;
+    ++landed_;
+    const int target = Target(mType);
+    int to = target;
+    if (landed_ < landings_) {
+        const double share = static_cast<double>(landed_) / landings_;
+        to = heldFrom_ + static_cast<int>(std::lround((target - heldFrom_) * share));
+    } else {
+        landings_ = landed_ = 0;
+        if (mType == GameConfig::MoneyType::Bait && GameData::Single().IsBaitUnlimited) {
+            Refresh();
+            return;
+        }
+    }
+    CountTo(number, to);
 }
 
 void MoneyItem::Write(int value) {
@@ -50,9 +88,13 @@ void MoneyItem::Refresh() {
         return;
     }
     const int target = Target(mType);
+    if (held()) return;  // the landings count it up
     if (target == number) return;
+    CountTo(number < 0 ? 0 : number, target);
+}
+
+void MoneyItem::CountTo(int from, int target) {
     count_.Kill();
-    const int from = number < 0 ? 0 : number;
     number = target;
     eng::Transform& label = numLabel->transform();
     eng::Tweens::Kill(&label);

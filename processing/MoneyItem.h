@@ -2,6 +2,9 @@
 // An on-screen counter of coins, bait, fish or meat. While shown it follows "refresh_money": a
 // change pops the label (scale 0.5 back to 1) and counts the number up or down in 0.5 s of real
 // time instead of jumping. Bait reads "Unlimited" (localised) on an unlimited-bait day.
+// While icons fly to it (CounterFlight) it holds its number and counts up a share as each lands.
+#include <vector>
+
 #include "data/GameConfig.h"
 #include "engine/Object.h"
 #include "engine/Tween.h"
@@ -22,8 +25,19 @@ public:
 
     // The value the counter heads for, by `mType`.
     static int Target(GameConfig::MoneyType type);
+    // The shown counter of `type` (its object active), or null.
+    static MoneyItem* Shown(GameConfig::MoneyType type);
+
+    // `landings` icons are on their way: show `from` until they land; each Land() counts a share
+    // of the way to the value, the last one all of it.
+    void Hold(int from, int landings);
+    void Land();
+    bool held() const { return landings_ > 0; }
 
 private:
     void Write(int value);
+    void CountTo(int from, int to);
+    int landings_ = 0, landed_ = 0, heldFrom_ = 0;
+    static inline std::vector<MoneyItem*> shown_;
     eng::TweenHandle count_;
 };

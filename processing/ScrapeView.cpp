@@ -308,6 +308,9 @@ void ScrapeView::ShowPerfect() {
                 }).SetTarget(group);
     eng::Tweens::Sequence()
         .Append(eng::Tweens::Scale(t, 1.3f, 0.4f))
+        .AppendCallback([] {
+            if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("Sparkle");
+        })
         .Append(eng::Tweens::Scale(t, 1.0f, 0.2f))
         .Append(eng::Tweens::LocalMoveY(t, kPerfectTopY, 0.6f))
         .Insert(0.9f, fade)

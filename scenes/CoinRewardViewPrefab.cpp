@@ -12,6 +12,7 @@
 #include "scenes/ShapePainter.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiPop.h"
+#include "scenes/SoftLight.h"
 #include "scenes/UiSkin.h"
 #include "screens/CoinRewardView.h"
 
@@ -106,9 +107,7 @@ CoinRewardView* CoinRewardViewPrefab::Build(eng::GameObject* canvasParent, MainV
     eng::GameObject* root = UiBuild::Cover(parent, "CoinRewardView");
     auto* view = root->AddComponent<CoinRewardView>();
     eng::GameObject* p = FishingUi::PopupPanel(*view, root, kPanel);
-    eng::Image* glow = UiBuild::Picture(p, "Glow", UiSkin::Dot(), {340, 340}, {0, 330},
-                                        {FishingUi::kGold.r, FishingUi::kGold.g, FishingUi::kGold.b, 0.45f});
-    glow->raycastTarget = false;
+    SoftLight::AddGlow(p, {520, 520}, {0, 330}, {FishingUi::kGold.r, FishingUi::kGold.g, FishingUi::kGold.b, 0.8f});
     FishingUi::Icon(p, "Coin", Art("Image/ui/coin"), {200, 200}, {0, 330});
     eng::Text* title = UiBuild::Label(p, "Title", "", 64, UiSkin::kTitle, {800, 100}, {0, 190},
                                       eng::TextAnchor::MiddleCenter, true);

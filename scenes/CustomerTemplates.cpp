@@ -35,6 +35,9 @@ constexpr float kCoinScale = 0.8f;
 constexpr float kCanvasUnit = 0.01f;
 constexpr Vec2 kInfoSize{340, 100};
 constexpr Vec2 kBarSize{180, 22};
+// The label leans away from the feeding spot (on its right), so the player standing there keeps
+// clear of the name and the bar.
+constexpr float kInfoInboard = 0.9f;
 constexpr int kOrderBody = SeaSceneParts::kOrderPlayer - 1;
 constexpr int kOrderFly = SeaSceneParts::kOrderSign + 6;
 
@@ -55,10 +58,12 @@ ConfigPtr<ICustomerConfig> RecordOf(int id) {
     return records.empty() ? nullptr : records.front();
 }
 
-// The name with the hunger above the head, and the hunger bar under it in its frame.
-void Info(GameObject& root, Customer& c) {
+// The name with the hunger above the head, and the hunger bar under it in its frame; `top` is
+// the height of the figure's picture, so a tall customer does not stand over its own label.
+void Info(GameObject& root, Customer& c, float top) {
     eng::Canvas* canvas = eng::UIFactory::CreateWorldCanvas("Info", kInfoSize, kCanvasUnit, &root);
-    canvas->transform().SetLocalPosition({0, kBodyHeight + 0.2f, 0});
+    // The canvas is centred on its position: its lower edge goes just above the picture.
+    canvas->transform().SetLocalPosition({-kInfoInboard, top + 0.1f + kInfoSize.y * kCanvasUnit * 0.5f, 0});
     canvas->SetSortingOrder(SeaSceneParts::kOrderSign + 2);
     GameObject* info = canvas->gameObject();
 
@@ -112,7 +117,9 @@ void BuildCustomer(GameObject& root, int area, int id) {
     effect->gameObject()->SetActive(false);
     c->effect = effect->gameObject();
 
-    Info(root, *c);
+    const auto& sprite = figure->sprite();
+    const float top = sprite ? sprite->bounds().y + sprite->bounds().height : kBodyHeight / kBodyScale;
+    Info(root, *c, std::max(top * kBodyScale, kBodyHeight * 0.5f));
 }
 
 void RegisterCustomer(int area, int id) {

@@ -13,7 +13,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "scenes/AdActivityPanel.h"
+#include "scenes/LoadingMotion.h"
 #include "scenes/TipsPrefab.h"
+#include "scenes/UiBuild.h"
 
 namespace {
 using eng::Vec2;
@@ -51,6 +53,8 @@ LoadingScene::Screen LoadingScene::BuildScreen(const char* canvasName) {
         cover->sprite = pic;
         cover->preserveAspect = false;
     }
+
+    LoadingMotion::Build(UiBuild::Cover(root, "Motion"));
 
     eng::Text* title = eng::UIFactory::CreateLabel(root, "Tarnwick", 120, eng::Color(1, 1, 1), {1000, 200});
     auto& trt = eng::RectTransform::Of(*title->gameObject());

@@ -42,6 +42,21 @@ constexpr float kScaleOverlap = 1.35f;  // scales overlap their cell a little, l
 constexpr eng::Color kSkin{1.0f, 0.82f, 0.78f, 1};
 constexpr int kBodyOrder = 20, kScaleOrder = 21, kKnifeOrder = 30;
 
+// The stage shows its fish big: a copy of the picture held in memory goes to the renderer at full
+// size whatever the picture scale (a picture read from a file is reduced on its way there).
+std::shared_ptr<eng::Sprite> FullSize(const std::shared_ptr<eng::Sprite>& sprite) {
+    const std::shared_ptr<eng::Texture> tex = sprite ? sprite->texture() : nullptr;
+    if (!tex || !tex->reloadable()) return sprite;
+    auto copy = eng::Texture::Create(tex->width(), tex->height(), tex->pixels().data(), tex->name());
+    eng::SpriteDef def;
+    def.rect = sprite->rect();
+    def.pivot = sprite->pivot();
+    def.pixelsPerUnit = sprite->pixelsPerUnit();
+    def.border = sprite->border();
+    def.name = sprite->name();
+    return eng::Sprite::Create(copy, def);
+}
+
 // One white scale: a disc with a darker rim and a light crescent at the top.
 std::shared_ptr<eng::Texture> DrawnScale() {
     static std::shared_ptr<eng::Texture> texture = [] {
@@ -138,7 +153,7 @@ void BuildFishModel(eng::GameObject& root, int area, const std::string& pictureP
     auto* item = root.AddComponent<ScrapeItem>();
     item->trans = &root;
     item->cameraSize = kFishCameraSize;
-    std::shared_ptr<eng::Sprite> sprite = ResourceManager::Single().LoadSprite(picturePath);
+    std::shared_ptr<eng::Sprite> sprite = FullSize(ResourceManager::Single().LoadSprite(picturePath));
     std::shared_ptr<eng::Texture> texture = sprite ? sprite->texture() : nullptr;
     if (!sprite || !texture) return;
     const float scale = kFishWidth / sprite->size().x;
@@ -195,7 +210,7 @@ void BuildBarnacleModel(eng::GameObject& root, int area, int id) {
     auto* item = root.AddComponent<ScrapeItem>();
     item->trans = &root;
     item->cameraSize = kCustomerCameraSize;
-    std::shared_ptr<eng::Sprite> sprite = CustomerPicture(area, id);
+    std::shared_ptr<eng::Sprite> sprite = FullSize(CustomerPicture(area, id));
     std::shared_ptr<eng::Texture> texture = sprite ? sprite->texture() : nullptr;
     if (!sprite || !texture) return;
     const float scale = kCustomerHeight / sprite->size().y;

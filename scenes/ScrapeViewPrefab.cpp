@@ -28,6 +28,7 @@
 #include "processing/ScrapeWord.h"
 #include "scenes/FishingUi.h"
 #include "scenes/ScrapeTemplates.h"
+#include "scenes/SoftLight.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiSkin.h"
 
@@ -218,6 +219,22 @@ ScrapeView* BuildScrape(eng::GameObject* canvas) {
         eng::Image* star = FishingUi::Icon(banner->gameObject(), "Star", FishingUi::Art("Image/ui/icon_star_full"),
                                            i == 1 ? eng::Vec2{110, 110} : eng::Vec2{80, 80}, stars[i]);
         star->transform().SetLocalRotation(i == 0 ? 14.0f : i == 2 ? -14.0f : 0.0f);
+    }
+    // Soft light behind the ribbon and sparkles twinkling around it while it shows.
+    SoftLight::AddGlow(banner->gameObject(), {1000, 520}, {0, 0}, {1.0f, 0.92f, 0.55f, 0.75f})
+        ->transform()
+        .SetSiblingIndex(0);
+    const struct {
+        eng::Vec2 pos;
+        float size, phase;
+    } sparkles[] = {{{-370, 90}, 1.0f, 0.0f},   {{380, 70}, 0.8f, 0.35f}, {{-300, -120}, 0.7f, 0.6f},
+                    {{320, -125}, 0.9f, 0.15f}, {{-120, 190}, 0.6f, 0.8f}, {{140, 200}, 0.65f, 0.5f}};
+    for (const auto& sp : sparkles) {
+        eng::Image* star = UiBuild::Picture(banner->gameObject(), "Sparkle", SoftLight::Sparkle(), {140, 140}, sp.pos);
+        star->raycastTarget = false;
+        auto* twinkle = star->gameObject()->AddComponent<Twinkle>();
+        twinkle->size = sp.size;
+        twinkle->phase = sp.phase;
     }
     eng::Text* perfectText = UiBuild::Label(banner->gameObject(), "Text", "", 104, eng::Color::White(),
                                             {600, 150}, {0, 12}, eng::TextAnchor::MiddleCenter, true);

@@ -19,6 +19,7 @@
 #include "fishing/SkinManager.h"
 #include "fishing/SpriteAnim.h"
 #include "fishing/Tourist.h"
+#include "scenes/RodLook.h"
 #include "scenes/SeaSceneParts.h"
 #include "scenes/SkinTemplates.h"
 #include "scenes/UiSkin.h"
@@ -108,9 +109,8 @@ void Rod(GameObject* boat, float deckY) {
     line->SetPositions({{kFishingX - 0.35f, deckY + 0.9f, 0}, kRodTip});
     line->SetStartWidth(0.12f);
     line->SetEndWidth(0.05f);
-    line->SetStartColor({0.45f, 0.28f, 0.16f, 1});
-    line->SetEndColor({0.62f, 0.42f, 0.24f, 1});
     line->SetSortingOrder(kOrderPlayer + 1);
+    rod->AddComponent<RodLook>();  // the colour of the rod level held
 }
 
 // The sign over the customer spot (feed or help) with its text under it.

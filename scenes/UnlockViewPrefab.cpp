@@ -6,6 +6,7 @@
 #include "fishing/ResultView.h"
 #include "scenes/FishingUi.h"
 #include "scenes/UiBuild.h"
+#include "scenes/SoftLight.h"
 #include "scenes/UiSkin.h"
 #include "screens/UnlockView.h"
 
@@ -16,9 +17,8 @@ namespace {
 eng::GameObject* Picture(eng::GameObject* content, const char* name, const char* path, const char* captionKey) {
     eng::Image* card = UiBuild::Picture(content, name, nullptr, {260, 260}, {}, {1, 1, 1, 0});
     card->raycastTarget = false;
-    eng::Image* glow = UiBuild::Picture(card->gameObject(), "Glow", UiSkin::Dot(), {380, 380}, {},
-                                        {FishingUi::kGold.r, FishingUi::kGold.g, FishingUi::kGold.b, 0.45f});
-    glow->raycastTarget = false;
+    SoftLight::AddGlow(card->gameObject(), {560, 560}, {},
+                       {FishingUi::kGold.r, FishingUi::kGold.g, FishingUi::kGold.b, 0.85f});
     eng::Image* panel = UiBuild::Picture(card->gameObject(), "Panel", UiSkin::PanelInner(), {260, 260});
     panel->raycastTarget = false;
     eng::Image* icon = FishingUi::Icon(panel->gameObject(), "Icon", FishingUi::Art(path), {200, 200});

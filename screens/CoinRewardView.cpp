@@ -11,6 +11,8 @@
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "fishing/Tourist.h"
+#include "processing/CounterFlight.h"
+#include "screens/Tips.h"
 #include "sdk/ads/AdsBridge.h"
 #include "ui/Tips.h"
 
@@ -94,7 +96,10 @@ void CoinRewardView::Pay(int times) {
     if (currentRewardLin > 0)
         data.LongMen().cnob = ClampToInt(static_cast<int64_t>(data.LongMen().cnob) +
                                          static_cast<int64_t>(times) * currentRewardLin);
-    data.AddMoney(ClampToInt(static_cast<int64_t>(times) * currentRewardMoney));
+    const int coins = ClampToInt(static_cast<int64_t>(times) * currentRewardMoney);
+    if (eng::Text* from = times > 1 && coinNumTextX3 ? coinNumTextX3.Get() : coinNumText.Get())
+        CounterFlight::Fly(GameConfig::MoneyType::Money, CounterFlight::CentreOf(*from->gameObject()), coins);
+    data.AddMoney(coins);
     paid_ = true;
     std::function<void()> call = std::move(callBack);
     callBack = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LocalInit.h"
 #include "core/ResourceManager.h"
 #include "data/GameData.h"
 #include "engine/ui/Button.h"
@@ -24,14 +25,12 @@ std::vector<std::string> Lines(const std::string& text) {
     return out;
 }
 
-// "Safe stroke speed 2500" and "Safe stroke speed 2750" -> "Safe stroke speed 2500  →  2750": the
-// next value without the words the two lines share.
-std::string WithArrow(const std::string& now, const std::string& next) {
-    size_t same = 0;
-    while (same < now.size() && same < next.size() && now[same] == next[same]) ++same;
-    const size_t space = now.rfind(' ', same == 0 ? 0 : same - 1);
-    const size_t cut = space == std::string::npos || space >= same ? 0 : space + 1;
-    return now + "  \u2192  " + next.substr(cut);
+// What a changed line becomes, without a label both share ("Safe speed 2750" after
+// "Safe speed 2500" -> "2750").
+std::string NewPart(const std::string& now, const std::string& next) {
+    const size_t space = next.rfind(' ');
+    if (space == std::string::npos || now.compare(0, space + 1, next, 0, space + 1) != 0) return next;
+    return next.substr(space + 1);
 }
 
 }  // namespace
@@ -41,11 +40,31 @@ std::string ShopContent::WithNextLevel(const IShopViewData& data, Tab tab) {
     if (data.IsMaxLevel()) return now;
     const auto next = ShopModel::RecordAt(tab, data.Level() + 1);
     if (!next || next->Level() == data.Level()) return now;
-    // The first line names the value; each value line that the next level changes gets its arrow.
+    // Each value the next level changes shows where it goes; a value it keeps stays as it is (the
+    // knife's power steps every few levels, its safe speed every level).
     const std::vector<std::string> a = Lines(now), b = Lines(next->AttDesc());
-    std::string out = a[0];
-    for (size_t i = 1; i < a.size(); ++i)
-        out += "\n" + (i < b.size() && b[i] != a[i] ? WithArrow(a[i], b[i]) : a[i]);
+    std::string out;
+    bool changed = false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (i > 0) out += "\n";
+        out += a[i];
+        if (i == 0 || i >= b.size() || a[i] == b[i]) continue;
+        out += "  \u2192  " + NewPart(a[i], b[i]);
+        changed = true;
+    }
+    if (changed) return out;
+    // A level that changes nothing shown still leads somewhere: the first level that does.
+    for (int level = data.Level() + 2;; ++level) {
+        const auto later = ShopModel::RecordAt(tab, level);
+        if (!later || later->Level() != level) break;
+        const std::vector<std::string> c = Lines(later->AttDesc());
+        for (size_t i = 1; i < a.size() && i < c.size(); ++i)
+            if (a[i] != c[i]) {
+                out += "  \u2192  " + LocalInit::FillIn(LocalInit::GetOr("shopchangesat", "{0}（第{1}级）"),
+                                                        {NewPart(a[i], c[i]), std::to_string(level)});
+                return out;
+            }
+    }
     return out;
 }
 

@@ -169,6 +169,14 @@ void AddSounds(Catalog& catalog) {
     add("knife_1", [] { return Swish(62, 1200, 4200, 0.26); });
     add("PopOff", [] { return Pop(); });
     add("Perfect", [] { return Chime({784, 988, 1175, 1568}, 0.07, 0.48, kBell, 0.16); });
+    // A quiet high shimmer over the perfect chime, for the sparkles.
+    add("Sparkle", [] {
+        Buffer b(0.34);
+        const double notes[] = {2637, 3136, 3951, 3520, 4186};
+        for (int i = 0; i < 5; ++i) b.Tone(i * 0.035, {notes[i], 0, 0.34 - i * 0.035, 0.002, 0.06, 1.0, kBell});
+        b.LowPass(10000);
+        return Finish(b, 0.3);
+    });
     add("Unlock", [] { return Chime({523, 659, 784, 1046.5, 1318.5}, 0.06, 0.48, kMallet, 0.14); });
     add("Bell", [] { return Chime({1318.5}, 0, 0.46, kBell, 0.16); });
     add("Meat", [] { return Chomp(71, 1); });

@@ -4,6 +4,7 @@
 // Each customer's picture is the one its name asks for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -16,6 +17,7 @@
 #include "engine/Templates.h"
 #include "engine/Camera.h"
 #include "engine/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "fishing/MainView.h"
 #include "fishing/PlayerMove.h"
 #include "processing/CustomerManager.h"
@@ -110,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(AreasAndLanguages, CustomerShots,
 }  // namespace
 
 // Each customer of the table is drawn as what its name says: the model at the feeding spot shows
-// the picture named after the record's name key (the old sea turtle a turtle, not a crab).
+// the picture named after the record's name key (the old sea turtle a turtle, not a crab). And it
+// never stands over its own name and hunger bar: the label rectangles sit above the top of its
+// picture (the tall shrimp of area 1 too).
 TEST(CustomerPicture, FollowsTheCustomersName) {
     for (int area : {0, 1, 2}) {
         SCOPED_TRACE(area);
@@ -130,6 +134,14 @@ TEST(CustomerPicture, FollowsTheCustomersName) {
             auto* picture = figure->gameObject().GetComponent<eng::SpriteRenderer>();
             ASSERT_TRUE(picture && picture->sprite());
             EXPECT_EQ(picture->sprite()->name(), record->name);
+            const eng::Rect body = picture->bounds();
+            for (const char* label : {"Info/NamePill", "Info/Bar"}) {
+                eng::Transform* rect = model->transform().Find(label);
+                ASSERT_NE(rect, nullptr) << label;
+                eng::Vec2 c[4];
+                eng::RectTransform::Of(rect->gameObject()).GetWorldCorners(c);
+                EXPECT_GE(std::min(c[0].y, c[2].y), body.y + body.height) << label;
+            }
             eng::Destroy(model);
         }
         sea.Wait(0.1f);

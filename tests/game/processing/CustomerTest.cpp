@@ -188,12 +188,13 @@ TEST(CustomerPay, AFullCustomerPaysLeavesAndTheNextOneArrivesUnlockingOneMore) {
     ASSERT_TRUE(TakeReward(sea));
     sea.Wait(0.6f);
     EXPECT_EQ(data.Money(), money + CoinRewardView::RewardMoney(30, data.Buff().roleBf, data.Buff().shipBf));
-    EXPECT_EQ(ShownMoney(sea), data.Money());
     ASSERT_TRUE(Manager().customer);
     eng::Ref<Customer> leaving = Manager().customer;
     EXPECT_TRUE(Manager().isBusy);
 
     sea.Wait(0.8f);  // the next one is made 1.3 s after the reward
+    // By now the coins have flown to the counter and it heads for the money.
+    EXPECT_EQ(ShownMoney(sea), data.Money());
     EXPECT_EQ(data.CustMax(), 2);
     EXPECT_EQ(data.CustId(), 2);  // the leaving one is never drawn again
     EXPECT_EQ(data.CustHunger(), 45);

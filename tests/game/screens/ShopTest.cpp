@@ -134,10 +134,17 @@ TEST_F(ShopTest, EveryTabShowsTheNextLevelsValue) {
          std::to_string(config.GetRodConfigData(2)->length) + " m"},
         {Tab::Sinker, std::to_string(config.GetSinkerConfigData(1)->depth) + " m",
          std::to_string(config.GetSinkerConfigData(2)->depth) + " m"},
-        {Tab::HookMaterial, std::to_string(config.GetHookMatConfigData(1)->maxFishCount),
-         std::to_string(config.GetHookMatConfigData(2)->maxFishCount)},
-        // The knife's power steps every few levels; its safe stroke speed every level.
-        {Tab::Knife, config.GetKnifeConfigData(1)->ExtraDesc(), std::to_string(config.GetKnifeConfigData(2)->speed)},
+        // A level that changes nothing shown names the first level that does.
+        {Tab::HookMaterial, std::to_string(config.GetHookMatConfigData(1)->maxFishCount), [&config] {
+             int level = 2;
+             while (config.GetHookMatConfigData(level)->maxFishCount == config.GetHookMatConfigData(1)->maxFishCount)
+                 ++level;
+             return std::to_string(config.GetHookMatConfigData(level)->maxFishCount) + "（第" +
+                    std::to_string(level) + "级）";
+         }()},
+        // The knife's power holds for a few levels; its safe speed changes with every one.
+        {Tab::Knife, "安全刮速 " + std::to_string(config.GetKnifeConfigData(1)->speed),
+         std::to_string(config.GetKnifeConfigData(2)->speed)},
     };
     Open();
     for (const Case& c : cases) {
@@ -258,12 +265,16 @@ TEST_F(ShopTest, TheKnifeTabShowsWhatEachLevelChanges) {
     Open();
     OpenTab(Tab::Knife);
     ASSERT_EQ(data.KnifeLevel(), 1);
-    const std::string first = content().attLabel->text();
-    EXPECT_EQ(first, "刮刀力度\n1\n安全刮速 2500  \u2192  2750");
+    // Only what the next level changes gets an arrow: the power stays 1 until level 4.
+    EXPECT_EQ(content().attLabel->text(), "刮刀力度\n1\n安全刮速 2500  \u2192  2750");
     data.AddMoney(Price());
     Tap("BtnUpgrade");
     ASSERT_EQ(data.KnifeLevel(), 2);
     EXPECT_EQ(content().attLabel->text(), "刮刀力度\n1\n安全刮速 2750  \u2192  3000");
+    data.AddMoney(Price());
+    Tap("BtnUpgrade");
+    ASSERT_EQ(data.KnifeLevel(), 3);
+    EXPECT_EQ(content().attLabel->text(), "刮刀力度\n1  \u2192  2\n安全刮速 3000  \u2192  3250");
 }
 
 TEST_F(ShopTest, ReopeningShowsTheLastTab) {

@@ -240,6 +240,24 @@ TEST(GearArtTest, TheIronHookMaterialIsGreyMetal) {
     EXPECT_LT(warm / n, 12) << "wood is warm: red well above blue";
 }
 
+// The perfect scrape's chime and sparkle play over each other: both short and soft.
+TEST(SoundTest, PerfectMomentSoundsAreShortAndSoft) {
+    Catalog catalog;
+    AddSounds(catalog);
+    int found = 0;
+    for (const SoundJob& job : catalog.Sounds()) {
+        if (job.path != "Sound/Perfect" && job.path != "Sound/Sparkle") continue;
+        ++found;
+        std::vector<float> s = job.make();
+        EXPECT_LT(static_cast<double>(s.size()) / kSampleRate, 0.5) << job.path;
+        float peak = 0;
+        for (float v : s) peak = std::max(peak, std::abs(v));
+        EXPECT_LE(peak, 0.51f) << job.path;
+        EXPECT_GT(peak, 0.05f) << job.path << " is silent";
+    }
+    EXPECT_EQ(found, 2);
+}
+
 TEST(MusicTest, LoopsJoinWithoutAStep) {
     for (auto make : {MusicAboveWater, MusicUnderWater}) {
         std::vector<float> s = make();
