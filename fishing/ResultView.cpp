@@ -14,7 +14,7 @@
 #include "engine/Templates.h"
 #include "fishing/FishingLogic.h"
 #include "fishing/Tourist.h"
-#include "processing/CounterFlight.h"
+#include "ui/CounterFlight.h"
 #include "sdk/ads/AdDisplayManager.h"
 
 namespace {

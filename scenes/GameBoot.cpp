@@ -9,8 +9,8 @@
 
 #include "channel/TessarManager.h"
 #include "core/AreaManager.h"
-#include "core/StartCloudSave.h"
-#include "core/StartVariants.h"
+#include "startup/StartCloudSave.h"
+#include "startup/StartVariants.h"
 #include "data/BuildSettings.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"

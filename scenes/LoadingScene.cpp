@@ -2,7 +2,7 @@
 
 #include "base/LocalInit.h"
 #include "channel/TessarManager.h"
-#include "core/StartLoading.h"
+#include "startup/StartLoading.h"
 #include "data/ConfigInit.h"
 #include "engine/Assets.h"
 #include "engine/World.h"

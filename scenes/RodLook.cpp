@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/EventKeys.h"
-#include "core/EventManager.h"
+#include "base/EventKeys.h"
+#include "base/EventManager.h"
 #include "data/GameData.h"
 #include "engine/LineRenderer.h"
 

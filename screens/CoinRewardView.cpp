@@ -11,8 +11,8 @@
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "fishing/Tourist.h"
-#include "processing/CounterFlight.h"
-#include "screens/Tips.h"
+#include "ui/CounterFlight.h"
+#include "ui/Tips.h"
 #include "sdk/ads/AdsBridge.h"
 #include "ui/Tips.h"
 

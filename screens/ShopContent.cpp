@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/LocalInit.h"
+#include "base/LocalInit.h"
 #include "core/ResourceManager.h"
 #include "data/GameData.h"
 #include "engine/ui/Button.h"

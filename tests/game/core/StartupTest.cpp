@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/AreaManager.h"
-#include "core/StartLoading.h"
+#include "startup/StartLoading.h"
 #include "data/ConfigInit.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"

@@ -25,7 +25,7 @@
 #include "fishing/FishingLogic.h"
 #include "fishing/MainView.h"
 #include "fishing/ResultView.h"
-#include "processing/MoneyItem.h"
+#include "ui/MoneyItem.h"
 #include "scenes/AdActivityPanel.h"
 #include "scenes/MainViewPrefab.h"
 #include "scenes/UiBuild.h"

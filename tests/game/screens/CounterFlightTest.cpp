@@ -9,8 +9,8 @@
 #include "../fishing/MainViewFixture.h"
 #include "data/GameData.h"
 #include "engine/ui/Text.h"
-#include "processing/CounterFlight.h"
-#include "processing/MoneyItem.h"
+#include "ui/CounterFlight.h"
+#include "ui/MoneyItem.h"
 #include "scenes/UiBuild.h"
 #include "screens/CoinRewardView.h"
 

@@ -1,11 +1,11 @@
-#include "core/StartVariants.h"
+#include "startup/StartVariants.h"
 
 #include <utility>
 
-#include "core/StartCloudSave.h"
-#include "core/StartNormal.h"
-#include "core/StartPF.h"
-#include "core/StartTessar.h"
+#include "startup/StartCloudSave.h"
+#include "startup/StartNormal.h"
+#include "startup/StartPF.h"
+#include "startup/StartTessar.h"
 #include "engine/Object.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/IStart.h"
+#include "startup/IStart.h"
 
 #include "core/AreaManager.h"
 #include "data/GameData.h"

@@ -1,4 +1,4 @@
-#include "core/StartNormal.h"
+#include "startup/StartNormal.h"
 
 #include "core/AreaManager.h"
 #include "data/GameData.h"

@@ -6,7 +6,7 @@
 // record from the area's entry, then into the area. From then on every local save is also stored
 // in the SDK's user data. A failed login shows "登录失败", a failed read "读取存档失败"; each
 // button repeats only its own step.
-#include "core/IStart.h"
+#include "startup/IStart.h"
 
 class StartPF : public IStart {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // The local start-up variant: no login, no cloud save, open id "local".
-#include "core/IStart.h"
+#include "startup/IStart.h"
 
 class StartNormal : public IStart {
 public:

@@ -1,8 +1,8 @@
-#include "core/StartLoading.h"
+#include "startup/StartLoading.h"
 
 #include "base/LocalInit.h"
-#include "core/IStart.h"
-#include "core/StartVariants.h"
+#include "startup/IStart.h"
+#include "startup/StartVariants.h"
 #include "data/ConfigInit.h"
 #include "data/ConfigTables.h"
 #include "data/DataCenter.h"

@@ -1,4 +1,4 @@
-#include "processing/MoneyItem.h"
+#include "ui/MoneyItem.h"
 
 #include <fmt/format.h>
 

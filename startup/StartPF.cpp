@@ -1,4 +1,4 @@
-#include "core/StartPF.h"
+#include "startup/StartPF.h"
 
 #include "core/AreaManager.h"
 #include "data/ServerAsk.h"

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "core/IStart.h"
+#include "startup/IStart.h"
 
 class StartCloudSave : public IStart {
 public:

@@ -5,7 +5,7 @@
 // A failed login shows the error in the retry dialog, whose button logs in again.
 #include <string>
 
-#include "core/IStart.h"
+#include "startup/IStart.h"
 
 class StartTessar : public IStart {
 public:

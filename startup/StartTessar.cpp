@@ -1,4 +1,4 @@
-#include "core/StartTessar.h"
+#include "startup/StartTessar.h"
 
 #include "channel/TessarManager.h"
 #include "core/AreaManager.h"

@@ -1,4 +1,4 @@
-#include "core/StartCloudSave.h"
+#include "startup/StartCloudSave.h"
 
 #include "core/AreaManager.h"
 #include "data/CloudSaveSync.h"

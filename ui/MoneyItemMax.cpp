@@ -1,4 +1,4 @@
-#include "processing/MoneyItemMax.h"
+#include "ui/MoneyItemMax.h"
 
 #include <fmt/format.h>
 
@@ -7,7 +7,7 @@
 #include "base/EventKeys.h"
 #include "base/EventManager.h"
 #include "data/GameData.h"
-#include "processing/MoneyItem.h"
+#include "ui/MoneyItem.h"
 
 int MoneyItemMax::MaxFor(GameConfig::MoneyType type) {
     switch (type) {

@@ -1,4 +1,4 @@
-#include "processing/CounterFlight.h"
+#include "ui/CounterFlight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
-#include "processing/MoneyItem.h"
+#include "ui/MoneyItem.h"
 
 namespace CounterFlight {
 
