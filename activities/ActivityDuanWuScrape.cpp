@@ -8,7 +8,7 @@
 #include "activities/ZongZiFish.h"
 #include "base/LocalInit.h"
 #include "data/GameData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 void ActivityDuanWuScrape::Start() {
     InitWeight();

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "activities/ActivityCollectionItem.h"
-#include "engine/Object.h"
-#include "engine/Random.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "processing/ScrapeHooks.h"
 
 class ZongZiFish;

@@ -8,7 +8,7 @@
 #include "activities/ActivityText.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
-#include "engine/Clock.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
 
 namespace {

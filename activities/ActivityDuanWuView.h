@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "activities/DuiHuanChild.h"
-#include "engine/Clock.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
+#include "engine/time/Clock.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/GrayscaleController.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/DataMap.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/Sprite.h"
+#include "engine/core/Object.h"
+#include "engine/time/Routine.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 #include "processing/ScrapeHooks.h"
 

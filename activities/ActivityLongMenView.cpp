@@ -13,10 +13,10 @@
 #include "core/ResourceManager.h"
 #include "core/SoundManager.h"
 #include "data/GameData.h"
-#include "engine/Log.h"
-#include "engine/Templates.h"
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/tween/Tween.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "data/DataMap.h"
-#include "engine/Material.h"
-#include "engine/Routine.h"
-#include "engine/Sprite.h"
+#include "engine/render/Material.h"
+#include "engine/time/Routine.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "data/GameConfig.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // On the stage model of a Dragon Boat activity fish: asks the scraping screen's hook for the word
 // card the fish carries and shows that card's character on the fish.
-#include "engine/Object.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/Object.h"
+#include "engine/render/SpriteRenderer.h"
 
 class ZongZiFish : public eng::Component {
 public:

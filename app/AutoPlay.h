@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/AutoPlayEvents.h"
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace eng {
 class Camera;

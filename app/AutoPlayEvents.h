@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace eng {
 class GameObject;

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Base64.h"
-#include "engine/Files.h"
-#include "engine/Screen.h"
+#include "engine/core/Base64.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Screen.h"
 
 namespace {
 using Kind = eng::Input::Injected::Kind;

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Input.h"
+#include "engine/platform/Input.h"
 
 struct SessionRecord {
     static constexpr const char* kMagic = "tarnwick-record 1";

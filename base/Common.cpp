@@ -1,6 +1,6 @@
 #include "base/Common.h"
 
-#include "engine/Base64.h"
+#include "engine/core/Base64.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -22,10 +22,10 @@
 #include <stdexcept>
 
 #include "base/InvariantNumber.h"
-#include "engine/Clock.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/Random.h"
+#include "engine/time/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
 
 namespace fs = std::filesystem;
 

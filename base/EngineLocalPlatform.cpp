@@ -1,9 +1,9 @@
 #include "base/EngineLocalPlatform.h"
 
-#include "engine/Assets.h"
+#include "engine/platform/Assets.h"
 
-#include "engine/Files.h"
-#include "engine/Preferences.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
 
 EngineLocalPlatform& EngineLocalPlatform::Shared() {
     static EngineLocalPlatform platform;

@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "base/EngineLocalPlatform.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 std::vector<LanguageItem> LocalInit::DefaultLanguages() {
     return {{SystemLanguage::English, "English"},

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/LocalTable.h"
-#include "engine/Singleton.h"
+#include "engine/core/Singleton.h"
 
 class LocalInit : public eng::PersistentSingleton<LocalInit> {
 public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/Common.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/SystemLanguage.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 class LocalTxt : public eng::Component {
 public:

@@ -1,6 +1,6 @@
 #include "base/PoolManager.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 bool Gone(const eng::Ref<eng::GameObject>& copy) {

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Singleton.h"
-#include "engine/Templates.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Templates.h"
 
 class PoolManager : public eng::LatestInstance<PoolManager> {
 public:

@@ -4,12 +4,12 @@
 #include "core/AreaManager.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"
-#include "engine/Audio.h"
-#include "engine/Files.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "engine/Screen.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Input.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Screen.h"
 #include "scenes/GameBoot.h"
 
 void BenchBoot::Begin() {

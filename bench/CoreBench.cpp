@@ -1,7 +1,7 @@
 // Frame of the engine core: 10,000 objects with a trivial update.
 #include <benchmark/benchmark.h>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 namespace {
 class Spinner : public eng::Component {

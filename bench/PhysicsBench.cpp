@@ -18,10 +18,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Collider2D.h"
-#include "engine/Layers.h"
-#include "engine/Physics2D.h"
-#include "engine/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/core/World.h"
 
 using namespace eng;
 

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "base/PoolManager.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace {
 const eng::Template& Effect() {

@@ -6,14 +6,14 @@
 #include <chrono>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/OffscreenBackend.h"
-#include "engine/Random.h"
-#include "engine/RenderPipeline.h"
-#include "engine/Screen.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Tilemap.h"
-#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OffscreenBackend.h"
+#include "engine/core/Random.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Tilemap.h"
+#include "engine/core/World.h"
 
 using namespace eng;
 

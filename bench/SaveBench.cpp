@@ -14,7 +14,7 @@
 #include "TempDir.h"
 #include "data/DataCenter.h"
 #include "data/FileStorageBackend.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 using json = nlohmann::json;

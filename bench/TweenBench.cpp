@@ -1,8 +1,8 @@
 // Tween update cost per frame: endless transform tweens and looping sequences on many objects.
 #include <benchmark/benchmark.h>
 
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/core/World.h"
 
 namespace {
 void BM_TweenFrameMoves(benchmark::State& state) {

@@ -2,10 +2,10 @@
 // cache) and the event system's frame with a finger held on a scroll list.
 #include <benchmark/benchmark.h>
 
-#include "engine/Input.h"
-#include "engine/RenderPipeline.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/platform/Input.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Screen.h"
+#include "engine/core/World.h"
 #include "engine/samples/Samples.h"
 #include "engine/ui/EventSystem.h"
 

@@ -4,8 +4,8 @@
 
 #include "LoopbackServer.h"
 #include "TempDir.h"
-#include "engine/Files.h"
-#include "engine/WebRequest.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/WebRequest.h"
 
 namespace {
 void BM_WebPoll50InFlight(benchmark::State& state) {

@@ -1,7 +1,7 @@
 #include "channel/TessarManager.h"
 
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "ui/Tips.h"
 
 TessarManager* TessarManager::CreateHost() {

@@ -21,9 +21,9 @@
 
 #include "channel/TessarData.h"
 #include "data/UploadQueue.h"
-#include "engine/Bridge.h"
-#include "engine/Routine.h"
-#include "engine/Singleton.h"
+#include "engine/platform/Bridge.h"
+#include "engine/time/Routine.h"
+#include "engine/core/Singleton.h"
 #include "sdk/ads/IAdsBridge.h"
 
 class TessarManager : public eng::PersistentSingleton<TessarManager>, public IAdsBridge {

@@ -7,9 +7,9 @@
 #include "data/DataCenter.h"
 #include "data/GameData.h"
 #include "data/ServerAsk.h"
-#include "engine/Log.h"
-#include "engine/Routine.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/time/Routine.h"
+#include "engine/core/World.h"
 
 AreaManager& AreaManager::single() {
     static AreaManager instance;

@@ -2,7 +2,7 @@
 // One clip a sound manager can play, with its own loudness factor.
 #include <memory>
 
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 struct AudioItem {
     // Its name (the clip's asset name) is what the game asks for.

@@ -1,8 +1,8 @@
 #include "core/GameCheck.h"
 
 #include "data/ConfigInit.h"
-#include "engine/Templates.h"
-#include "engine/World.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
 
 void GameCheck::Awake() {
     // Opened without the loading sequence: start from the beginning.

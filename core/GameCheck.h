@@ -3,8 +3,8 @@
 // preloads that make a template's first real use cheap.
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/core/Object.h"
+#include "engine/time/Routine.h"
 
 namespace eng {
 struct Template;

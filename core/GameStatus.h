@@ -1,6 +1,6 @@
 #pragma once
 // Shared flags of the fishing scene that the fishing loop and the screens consult.
-#include "engine/Singleton.h"
+#include "engine/core/Singleton.h"
 
 class GameStatus : public eng::LatestInstance<GameStatus> {
 public:

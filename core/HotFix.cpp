@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "core/ResourceManager.h"
-#include "engine/AssetPackage.h"
-#include "engine/Assets.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/platform/AssetPackage.h"
+#include "engine/platform/Assets.h"
+#include "engine/platform/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 

@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/WebRequest.h"
+#include "engine/core/Object.h"
+#include "engine/time/Routine.h"
+#include "engine/platform/WebRequest.h"
 
 namespace eng {
 class Slider;

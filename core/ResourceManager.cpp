@@ -1,6 +1,6 @@
 #include "core/ResourceManager.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 std::unique_ptr<ResourceManager>& Slot() {

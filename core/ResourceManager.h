@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/Assets.h"
-#include "engine/AudioClip.h"
-#include "engine/Sprite.h"
-#include "engine/Templates.h"
-#include "engine/Texture.h"
+#include "engine/platform/Assets.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Sprite.h"
+#include "engine/core/Templates.h"
+#include "engine/render/Texture.h"
 
 class ResourceManager {
 public:

@@ -7,8 +7,8 @@
 
 #include "core/ResourceManager.h"
 #include "data/DataCenter.h"
-#include "engine/Assets.h"
-#include "engine/Log.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Log.h"
 
 namespace {
 constexpr char kMusicKey[] = "MusicVolume";

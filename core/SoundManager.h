@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/AudioGroup.h"
-#include "engine/AudioSource.h"
-#include "engine/Singleton.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Singleton.h"
 
 class SoundManager : public eng::LatestInstance<SoundManager> {
 public:

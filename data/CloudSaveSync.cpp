@@ -2,7 +2,7 @@
 
 #include "data/HttpManager.h"
 #include "data/ServerAsk.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 CloudSaveSync& CloudSaveSync::Ensure() {
     if (CloudSaveSync* existing = Instance()) return *existing;

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "data/UploadQueue.h"
-#include "engine/Singleton.h"
+#include "engine/core/Singleton.h"
 
 class CloudSaveSync : public eng::PersistentSingleton<CloudSaveSync> {
 public:

@@ -2,7 +2,7 @@
 
 #include "base/EngineLocalPlatform.h"
 #include "base/SeaArea.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 void ConfigInit::Awake() {
     ClaimSingleton();

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "data/ConfigTables.h"
-#include "engine/Routine.h"
-#include "engine/Singleton.h"
+#include "engine/time/Routine.h"
+#include "engine/core/Singleton.h"
 
 class ConfigInit : public eng::PersistentSingleton<ConfigInit>, public ConfigTables {
 public:

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "base/Common.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "data/Encryption.h"
 #include "data/FileStorageBackend.h"
 #include "data/PreferenceStorageBackend.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/core/Log.h"
 
 namespace {
 std::unique_ptr<DataCenter>& InstanceSlot() {

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "data/StorageBackend.h"
-#include "engine/Preferences.h"
+#include "engine/platform/Preferences.h"
 
 // Something about storage the player must be told; the screens word it.
 struct StorageNotice {

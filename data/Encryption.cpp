@@ -9,8 +9,8 @@
 #include <limits>
 #include <memory>
 
-#include "engine/Base64.h"
-#include "engine/Log.h"
+#include "engine/core/Base64.h"
+#include "engine/core/Log.h"
 
 namespace {
 constexpr size_t kKeySize = 16;

@@ -1,6 +1,6 @@
 #include "data/FileStorageBackend.h"
 
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 
 FileStorageBackend::FileStorageBackend(std::string folder) : folder_(std::move(folder)) {}
 

@@ -12,8 +12,8 @@
 #include "data/DataCenter.h"
 #include "data/JsonFields.h"
 #include "data/ServerAsk.h"
-#include "engine/Clock.h"
-#include "engine/Log.h"
+#include "engine/time/Clock.h"
+#include "engine/core/Log.h"
 
 namespace {
 constexpr const char* kGameId = "tarnwick";

@@ -3,8 +3,8 @@
 #include <unordered_set>
 
 #include "data/BuildSettings.h"
-#include "engine/WebRequest.h"
-#include "engine/World.h"
+#include "engine/platform/WebRequest.h"
+#include "engine/core/World.h"
 
 namespace {
 // Transfers this queue started, so a test reset drops only ours.

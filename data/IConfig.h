@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Clock.h"
+#include "engine/time/Clock.h"
 
 class IConfig {
 public:

@@ -2,7 +2,7 @@
 // The web player's storage: each entry is a text preference whose key is the file name. Writes stay
 // in memory until the preference store is saved (the callers flush it after each record save).
 #include "data/StorageBackend.h"
-#include "engine/Preferences.h"
+#include "engine/platform/Preferences.h"
 
 class PreferenceStorageBackend : public StorageBackend {
 public:

@@ -6,8 +6,8 @@
 #include "data/BuildSettings.h"
 #include "data/HttpManager.h"
 #include "data/JsonFields.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 namespace {
 using JsonFields::Json;

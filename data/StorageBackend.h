@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 
 class StorageBackend {
 public:

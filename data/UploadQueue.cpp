@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
-#include "engine/Routine.h"
+#include "engine/core/Log.h"
+#include "engine/time/Routine.h"
 
 void UploadQueue::Put(const std::string& key, const std::string& text) {
     waiting_[key] = text;

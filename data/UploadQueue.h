@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 class UploadQueue {
 public:

@@ -3,7 +3,7 @@
 #include "data/ConfigInit.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "ui/Notice.h"
 #include "ui/Tips.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/GameStatus.h"
 #include "core/SoundManager.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "fishing/PlayerMove.h"
 
 void Area2::Init() {

@@ -1,7 +1,7 @@
 #pragma once
 // The stormy night sea's buttons, and its thunder: after 3 s, "Thunder" every 6 to 19 s unless a
 // cast is under way or the scraping or help screen is open.
-#include "engine/Routine.h"
+#include "engine/time/Routine.h"
 #include "fishing/IArea.h"
 
 class Area2 : public IArea {

@@ -11,9 +11,9 @@
 #include "data/ConfigInit.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"
-#include "engine/Clock.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/time/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 int BaitRecover::DefBait() {
     ConfigInit* config = ConfigInit::Instance();

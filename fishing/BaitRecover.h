@@ -5,7 +5,7 @@
 #include <any>
 #include <string>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 
 class BaitRecover : public eng::Component {

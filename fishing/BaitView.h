@@ -3,7 +3,7 @@
 // the rest of the day. The bar and the coloured pictures show how many were watched today.
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "ui/ViewBase.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/render/Screen.h"
+#include "engine/core/World.h"
 
 void CameraFollow::SetupForAspect(float r) {
     if (targetCamera) targetCamera->SetOrthographicSize(r > kWideAspect ? kWideSize : kTallSize);

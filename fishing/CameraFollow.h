@@ -2,8 +2,8 @@
 // The one scene camera: follows the player's camera point above water and the hook during a
 // cast (FishingLogic sets `target` and `speed`), with an exponential follow and horizontal
 // limits widened for the screen's shape.
-#include "engine/Camera.h"
-#include "engine/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Object.h"
 
 class CameraFollow : public eng::Component {
 public:

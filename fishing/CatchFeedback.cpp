@@ -8,9 +8,9 @@
 #include <fmt/format.h>
 
 #include "data/GameConfig.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -4,7 +4,7 @@
 // solid contacts, so those callbacks are kept for scene code that sets them but never fire.
 #include <functional>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace eng {
 class Collider2D;

@@ -3,7 +3,7 @@
 // is being put together (Layout), never while the game runs.
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 class DeapLines : public eng::Component {
 public:

@@ -3,11 +3,11 @@
 // points, the red flash on a hit and the capture animation that books the catch with the
 // fishing loop.
 #include "data/ConfigTables.h"
-#include "engine/Collider2D.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Tween.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/Object.h"
+#include "engine/time/Routine.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
 
 class FishBase : public eng::Component {
 public:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/ConfigTables.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 class FishBase;
 

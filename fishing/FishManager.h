@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "data/ConfigTables.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
-#include "engine/Singleton.h"
+#include "engine/core/Math.h"
+#include "engine/time/Routine.h"
+#include "engine/core/Singleton.h"
 #include "fishing/FishList.h"
 
 class FishBase;

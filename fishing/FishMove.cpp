@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/GameStatus.h"
-#include "engine/Random.h"
-#include "engine/World.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
 
 namespace {
 constexpr float kSurfaceY = -8;  // above this a fish dives

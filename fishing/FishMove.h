@@ -4,7 +4,7 @@
 //
 // The picture is a child object ("Body") so that the 3D-looking turn (the picture narrows to
 // nothing and widens again facing the other way) never squashes the collider on the root.
-#include "engine/Tween.h"
+#include "engine/tween/Tween.h"
 #include "fishing/FishBase.h"
 
 class FishMove : public FishBase {

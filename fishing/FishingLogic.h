@@ -14,11 +14,11 @@
 
 #include "data/ConfigTables.h"
 #include "data/DataMap.h"
-#include "engine/Camera.h"
-#include "engine/Material.h"
-#include "engine/Routine.h"
-#include "engine/Singleton.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/time/Routine.h"
+#include "engine/core/Singleton.h"
+#include "engine/render/SpriteRenderer.h"
 
 class CameraFollow;
 class Tourist;

@@ -1,7 +1,7 @@
 #include "fishing/FishingPeers.h"
 
-#include "engine/Camera.h"
-#include "engine/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Collider2D.h"
 #include "fishing/BaitView.h"
 #include "fishing/CameraFollow.h"
 #include "fishing/MainView.h"

@@ -4,8 +4,8 @@
 // when the object it needs is absent.
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 class CameraFollow;
 namespace eng {

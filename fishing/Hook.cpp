@@ -1,7 +1,7 @@
 #include "fishing/Hook.h"
 
 #include "core/SoundManager.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "fishing/FishBase.h"
 #include "fishing/FishingLogic.h"
 

@@ -3,12 +3,12 @@
 // fish, the trail drawn while it sinks, the line drawn while it is reeled in, the probe point
 // ahead of its tip and its own looping reel sound.
 #include "data/ConfigTables.h"
-#include "engine/AudioSource.h"
-#include "engine/Collider2D.h"
-#include "engine/LineRenderer.h"
-#include "engine/Object.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/TrailRenderer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/TrailRenderer.h"
 
 class Hook : public eng::Component {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The sea area's own part of the main screen: its event buttons. The main screen calls Init once
 // at scene start and Refresh at each of its refreshes.
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 class IArea : public eng::Component {
 public:

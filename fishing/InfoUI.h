@@ -1,6 +1,6 @@
 #pragma once
 // Shows the player's account id (empty without one), e.g. in a settings corner for support.
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace eng {
 class Text;

@@ -1,6 +1,6 @@
 #include "fishing/LeiDianCtr.h"
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 void LeiDianCtr::Start() {
     StartCoroutine(Flash());

@@ -3,7 +3,7 @@
 // again is the bolt's own play-once animation.
 #include <vector>
 
-#include "engine/Routine.h"
+#include "engine/time/Routine.h"
 
 class LeiDianCtr : public eng::Component {
 public:

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "data/GameData.h"
-#include "engine/Routine.h"
-#include "engine/Sprite.h"
+#include "engine/time/Routine.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

@@ -1,6 +1,6 @@
 #include "fishing/MapItem.h"
 
-#include "engine/Tween.h"
+#include "engine/tween/Tween.h"
 #include "ui/GrayscaleController.h"
 
 namespace {

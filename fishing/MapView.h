@@ -4,7 +4,7 @@
 // advert, and travels to an open area.
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 #include "ui/ViewBase.h"
 

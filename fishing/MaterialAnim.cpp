@@ -1,8 +1,8 @@
 #include "fishing/MaterialAnim.h"
 
-#include "engine/Material.h"
-#include "engine/Renderer.h"
-#include "engine/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/World.h"
 
 eng::Vec2 MaterialAnim::Advance(eng::Vec2 offset, eng::Vec2 speed, float dt) {
     offset = offset + speed * dt;

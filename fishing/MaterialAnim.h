@@ -1,8 +1,8 @@
 #pragma once
 // Scrolls the main texture of a renderer's own material copy (flowing water, drifting clouds).
 // The offset wraps to 0 when a component leaves −1..1, so it never grows without bound.
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace eng {
 class Material;

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/WebRequest.h"
+#include "engine/core/Object.h"
+#include "engine/time/Routine.h"
+#include "engine/platform/WebRequest.h"
 #include "fishing/Games.h"
 
 class MoreGamePanel : public eng::Component {

@@ -1,8 +1,8 @@
 #include "fishing/OnMouseAction.h"
 
-#include "engine/Camera.h"
-#include "engine/Collider2D.h"
-#include "engine/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
 
 namespace {

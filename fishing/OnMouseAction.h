@@ -4,7 +4,7 @@
 // button never walks the player.
 #include <functional>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 class OnMouseAction : public eng::Component {
 public:

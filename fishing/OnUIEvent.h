@@ -3,7 +3,7 @@
 // transform (list entries built in code hand their own placement to a shared handler this way).
 #include <functional>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "engine/ui/PointerEvents.h"
 
 class OnUIEvent : public eng::Component,

@@ -5,9 +5,9 @@
 #include "base/LocalInit.h"
 #include "core/GameStatus.h"
 #include "core/SoundManager.h"
-#include "engine/Collider2D.h"
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/tween/Tween.h"
+#include "engine/core/World.h"
 #include "fishing/MainView.h"
 #include "ui/ViewBase.h"
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Singleton.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/Singleton.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "fishing/SpriteAnim.h"
 

@@ -1,7 +1,7 @@
 #include "fishing/RandomSprite.h"
 
-#include "engine/Random.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 
 void RandomSprite::Start() {

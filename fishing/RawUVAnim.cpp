@@ -1,6 +1,6 @@
 #include "fishing/RawUVAnim.h"
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/ui/RawImage.h"
 #include "fishing/MaterialAnim.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Scrolls an interface raw picture through its texture rectangle, wrapping like MaterialAnim.
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace eng {
 class RawImage;

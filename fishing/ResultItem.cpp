@@ -6,7 +6,7 @@
 #include "core/ResourceManager.h"
 #include "data/GameConfig.h"
 #include "data/IFishConfig.h"
-#include "engine/Tween.h"
+#include "engine/tween/Tween.h"
 #include "fishing/ResultView.h"
 #include "fishing/Stars.h"
 

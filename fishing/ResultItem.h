@@ -3,8 +3,8 @@
 // (sea debris) or the dragon scale badge (dragon chests). Each line pops in from scale 0.
 #include <memory>
 
-#include "engine/Object.h"
-#include "engine/Sprite.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

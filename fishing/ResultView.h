@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Routine.h"
+#include "engine/time/Routine.h"
 #include "engine/ui/Text.h"
 #include "fishing/ResultItem.h"
 #include "ui/ViewBase.h"

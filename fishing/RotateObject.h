@@ -1,8 +1,8 @@
 #pragma once
 // Spins its object at a steady rate. Placements here turn about Z only, so the axis's Z part
 // decides the turn (its sign the direction); the default axis, up, turns nothing in the plane.
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 class RotateObject : public eng::Component {
 public:

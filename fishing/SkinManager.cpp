@@ -5,9 +5,9 @@
 #include "base/EventKeys.h"
 #include "base/EventManager.h"
 #include "data/GameData.h"
-#include "engine/Log.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Templates.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Templates.h"
 #include "fishing/PlayerMove.h"
 #include "fishing/SpriteAnim.h"
 

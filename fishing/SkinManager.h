@@ -6,7 +6,7 @@
 #include <any>
 #include <string>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 class PlayerMove;
 

@@ -1,7 +1,7 @@
 #include "fishing/SpriteAnim.h"
 
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 void SpriteAnim::Start() {
     PlayAnim(nowName);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 
 struct AnimSprite {

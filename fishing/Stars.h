@@ -2,7 +2,7 @@
 // The row of rarity stars on a line of the catch result (and album entries).
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 class Stars : public eng::Component {
 public:

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "engine/Singleton.h"
+#include "engine/core/Singleton.h"
 
 class Tourist : public eng::LatestInstance<Tourist> {
 public:

@@ -3,7 +3,7 @@
 // probe stops at it, and fish that touch it steer towards the nearest of its points.
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 class Wall : public eng::Component {
 public:

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 void WaveAnim::LateUpdate() {
     if (speed == 0) return;

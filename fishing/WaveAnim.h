@@ -4,7 +4,7 @@
 // is put back by that much, which looks the same, so the waves never drift off the screen.
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 class WaveAnim : public eng::Component {
 public:

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/AssetPackage.h"
+#include "engine/platform/AssetPackage.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -8,7 +8,7 @@
 #include "base/Common.h"
 #include "data/ConfigRow.h"
 #include "data/ConfigTables.h"
-#include "engine/Clock.h"
+#include "engine/time/Clock.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

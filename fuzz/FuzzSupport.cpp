@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "data/ConfigInit.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "engine/World.h"
+#include "engine/platform/Files.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/core/World.h"
 #include "tests/TempDir.h"
 
 namespace FuzzSupport {

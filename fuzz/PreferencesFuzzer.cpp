@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "base/SystemLanguage.h"
-#include "engine/Files.h"
-#include "engine/Preferences.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

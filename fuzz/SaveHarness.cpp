@@ -7,7 +7,7 @@
 #include "data/GameData.h"
 #include "data/PreferenceStorageBackend.h"
 #include "data/ServerAsk.h"
-#include "engine/Clock.h"
+#include "engine/time/Clock.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Preferences.h"
+#include "engine/platform/Preferences.h"
 
 class SaveHarness {
 public:

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "data/BuildSettings.h"
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

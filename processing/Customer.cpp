@@ -6,8 +6,8 @@
 
 #include "base/LocalInit.h"
 #include "core/SoundManager.h"
-#include "engine/Ease.h"
-#include "engine/Routine.h"
+#include "engine/tween/Ease.h"
+#include "engine/time/Routine.h"
 #include "processing/CustomerManager.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "data/ConfigTables.h"
 #include "data/ICustomerConfig.h"
-#include "engine/Object.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Tween.h"
+#include "engine/core/Object.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

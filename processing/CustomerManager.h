@@ -10,8 +10,8 @@
 #include "data/ConfigTables.h"
 #include "data/DataMap.h"
 #include "data/ICustomerConfig.h"
-#include "engine/Object.h"
-#include "engine/Singleton.h"
+#include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "processing/Customer.h"
 
 class CustomerManager : public eng::LatestInstance<CustomerManager> {

@@ -6,8 +6,8 @@
 
 #include "data/DataMap.h"
 #include "data/IFishConfig.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The tile kind of the scale and barnacle layers: each placed tile asks for a tile object (with a
 // FishTileItem and a trigger collider), scaled to the grid's cell size.
-#include "engine/Tilemap.h"
+#include "engine/render/Tilemap.h"
 
 class FishScaleTile : public eng::Tile {
 public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/PoolManager.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "processing/HelpView.h"
 #include "processing/ScrapeView.h"
 

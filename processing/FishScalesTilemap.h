@@ -4,10 +4,10 @@
 // when the knife removes or cracks a tile.
 #include <memory>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Templates.h"
-#include "engine/Tilemap.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Templates.h"
+#include "engine/render/Tilemap.h"
 
 class FishScalesTilemap : public eng::Component {
 public:

@@ -1,9 +1,9 @@
 #pragma once
 // One scale, barnacle or spine: its hit points and the rules by which a knife touch damages,
 // removes or cracks it.
-#include "engine/Collider2D.h"
-#include "engine/Object.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/Object.h"
+#include "engine/render/SpriteRenderer.h"
 
 class FishScalesTilemap;
 class ScrapeItem;

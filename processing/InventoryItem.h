@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Object.h"
-#include "engine/Sprite.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -11,8 +11,8 @@
 #include "data/ConfigInit.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
-#include "engine/Log.h"
-#include "engine/Templates.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {

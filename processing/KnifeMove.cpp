@@ -1,8 +1,8 @@
 #include "processing/KnifeMove.h"
 
 #include "core/SoundManager.h"
-#include "engine/Input.h"
-#include "engine/World.h"
+#include "engine/platform/Input.h"
+#include "engine/core/World.h"
 #include "processing/ScrapeView.h"
 
 void KnifeMove::Start() {

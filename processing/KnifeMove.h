@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "data/IKnifeConfig.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 class KnifeMove : public eng::Component {
 public:

@@ -2,8 +2,8 @@
 
 #include "core/ResourceManager.h"
 #include "core/SoundManager.h"
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/core/World.h"
 #include "processing/FishScalesTilemap.h"
 #include "ui/Tips.h"
 

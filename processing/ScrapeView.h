@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Routine.h"
+#include "engine/time/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"

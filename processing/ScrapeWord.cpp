@@ -2,9 +2,9 @@
 
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
-#include "engine/Log.h"
-#include "engine/Templates.h"
-#include "engine/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/tween/Tween.h"
 #include "processing/KnifeMove.h"
 #include "processing/ScrapePaths.h"
 

@@ -3,8 +3,8 @@
 // and the knife, and the decor of the two uses (fish scraping, barnacle cleaning).
 #include <functional>
 
-#include "engine/Camera.h"
-#include "engine/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Object.h"
 
 class KnifeMove;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "processing/ScrapeView.h"
 
 void Thorns::Start() {

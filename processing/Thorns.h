@@ -1,6 +1,6 @@
 #pragma once
 // The spine set of an urchin: spines laid out on a sunflower spiral; each spine is a FishTileItem.
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 class Thorns : public eng::Component {
 public:

@@ -4,7 +4,7 @@
 
 #include "activities/ActivityLongLinScrape.h"
 #include "core/ResourceManager.h"
-#include "engine/Templates.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"

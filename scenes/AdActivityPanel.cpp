@@ -8,11 +8,11 @@
 #include <cstdlib>
 
 #include "base/LocalInit.h"
-#include "engine/Assets.h"
-#include "engine/Bridge.h"
-#include "engine/Log.h"
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/platform/Assets.h"
+#include "engine/platform/Bridge.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -4,7 +4,7 @@
 
 #include "data/ConfigInit.h"
 #include "data/GameConfig.h"
-#include "engine/Templates.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"

@@ -1,6 +1,6 @@
 #include "scenes/CustomerSpot.h"
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "fishing/MainView.h"
 #include "fishing/PlayerMove.h"
 #include "processing/CustomerManager.h"

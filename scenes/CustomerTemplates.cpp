@@ -6,7 +6,7 @@
 
 #include "core/AreaManager.h"
 #include "data/ConfigInit.h"
-#include "engine/Templates.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

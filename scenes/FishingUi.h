@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 
 class ViewBase;
 namespace eng {

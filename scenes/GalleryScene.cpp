@@ -3,14 +3,14 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/Assets.h"
-#include "engine/Camera.h"
-#include "engine/Collider2D.h"
-#include "engine/Material.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Tilemap.h"
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/platform/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Tilemap.h"
+#include "engine/tween/Tween.h"
+#include "engine/core/World.h"
 #include "scenes/GalleryUi.h"
 #include "scenes/ShapePainter.h"
 

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/Routine.h"
-#include "engine/Tween.h"
+#include "engine/time/Routine.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -1,7 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "core/AreaManager.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/samples/Samples.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/HotFixScene.h"

@@ -2,7 +2,7 @@
 
 #include "core/HotFix.h"
 #include "data/BuildSettings.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scenes/LoadingScene.h"

@@ -1,7 +1,7 @@
 #include "scenes/InventoryViewPrefab.h"
 
 #include "data/GameConfig.h"
-#include "engine/Templates.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Assets.h"
-#include "engine/World.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"

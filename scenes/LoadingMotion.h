@@ -3,8 +3,8 @@
 // a few fish swimming across, each bobbing, on real time (the loads hold up game time).
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 class LoadingMotion : public eng::Component {
 public:

@@ -1,7 +1,7 @@
 #include "scenes/MoreGamePanelPrefab.h"
 
 #include "data/BuildSettings.h"
-#include "engine/Templates.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

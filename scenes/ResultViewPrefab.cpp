@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Templates.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"

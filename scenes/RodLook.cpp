@@ -5,7 +5,7 @@
 #include "base/EventKeys.h"
 #include "base/EventManager.h"
 #include "data/GameData.h"
-#include "engine/LineRenderer.h"
+#include "engine/render/LineRenderer.h"
 
 int RodLook::BandOf(int level) { return std::clamp((std::max(level, 1) - 1) / kLevelsPerBand, 0, kBands - 1); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The rod on the boat shows the rod level the player holds: its colour steps up every few levels
 // (plain wood, bamboo, blue glass fibre, dark carbon, gold) and follows a bought level at once.
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace eng {
 class LineRenderer;

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/AreaManager.h"
-#include "engine/Camera.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Templates.h"
-#include "engine/Texture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Templates.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"

@@ -1,8 +1,8 @@
 #include "scenes/SeaCulling.h"
 
-#include "engine/Camera.h"
-#include "engine/LineRenderer.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 
 namespace {

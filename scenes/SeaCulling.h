@@ -4,8 +4,8 @@
 // marker lines that cannot be seen should cost nothing.
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Renderer.h"
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
 
 class SeaCulling : public eng::Component {
 public:

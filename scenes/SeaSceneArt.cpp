@@ -5,10 +5,10 @@
 
 #include "core/GameStatus.h"
 #include "data/ConfigInit.h"
-#include "engine/Assets.h"
-#include "engine/Log.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Texture.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "scenes/SeaSceneParts.h"
 
 namespace SeaSceneParts {

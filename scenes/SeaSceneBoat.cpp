@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "data/GameData.h"
-#include "engine/Collider2D.h"
-#include "engine/Layers.h"
-#include "engine/LineRenderer.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Tween.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/Layers.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

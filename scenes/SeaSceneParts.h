@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
-#include "engine/World.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
+#include "engine/core/World.h"
 
 class CameraFollow;
 class IArea;

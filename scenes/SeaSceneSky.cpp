@@ -1,9 +1,9 @@
 #include <fmt/format.h>
 
-#include "engine/Camera.h"
-#include "engine/Material.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Texture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "fishing/CameraFollow.h"
 #include "fishing/LeiDianCtr.h"
 #include "fishing/SpriteAnim.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/GameStatus.h"
-#include "engine/Collider2D.h"
-#include "engine/Layers.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/Layers.h"
+#include "engine/render/SpriteRenderer.h"
 #include "fishing/Wall.h"
 #include "scenes/SeaSceneParts.h"
 

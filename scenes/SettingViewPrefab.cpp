@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "data/ConfigInit.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Templates.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "fishing/SpriteAnim.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "scenes/ShapePainter.h"
 #include "scenes/UiBuild.h"

@@ -4,9 +4,9 @@
 // that twinkle while their parent shows (the perfect scrape).
 #include <memory>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 
 namespace eng {
 class Image;

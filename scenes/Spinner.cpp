@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 void Spinner::Update() {
     float angle = transform().localRotation() + degreesPerSecond * eng::Time::unscaledDeltaTime();

@@ -1,7 +1,7 @@
 #pragma once
 // Turns its object steadily on real time (the busy overlay's ring keeps turning while the game
 // is paused).
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 class Spinner : public eng::Component {
 public:

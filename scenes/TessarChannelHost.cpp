@@ -2,9 +2,9 @@
 
 #include "channel/TessarData.h"
 #include "channel/TessarManager.h"
-#include "engine/Bridge.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/platform/Bridge.h"
+#include "engine/platform/Files.h"
+#include "engine/core/Log.h"
 #include "scenes/AdActivityPanel.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "scenes/TipsPrefab.h"
 
-#include "engine/Templates.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

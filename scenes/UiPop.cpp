@@ -1,7 +1,7 @@
 #include "scenes/UiPop.h"
 
-#include "engine/Routine.h"
-#include "engine/Tween.h"
+#include "engine/time/Routine.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 
 void UiPop::OnEnable() {

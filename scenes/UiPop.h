@@ -3,7 +3,7 @@
 // (a scale from `fromScale` to 1 with a slight overshoot, on real time, so it plays while the
 // game is paused); with `fadeOutAfter` set it fades its CanvasGroup out that many game seconds
 // later (tips that are destroyed soon after).
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 class UiPop : public eng::Component {
 public:

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "engine/Assets.h"
+#include "engine/platform/Assets.h"
 #include "scenes/ShapePainter.h"
 
 namespace {

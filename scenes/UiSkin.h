@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/Sprite.h"
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
 
 class UiSkin {
 public:

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "data/ConfigTables.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 
 class IFishConfig;

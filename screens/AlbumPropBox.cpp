@@ -6,9 +6,9 @@
 
 #include "core/ResourceManager.h"
 #include "data/ConfigInit.h"
-#include "engine/Log.h"
-#include "engine/Templates.h"
-#include "engine/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 
 void AlbumPropBox::OnDestroy() {

@@ -10,7 +10,7 @@
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "data/IFishConfig.h"
-#include "engine/Tween.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "fishing/Stars.h"
 

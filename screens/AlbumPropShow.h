@@ -4,8 +4,8 @@
 // panel grows in and shrinks away in 0.2 s; taps while it moves are ignored.
 #include <memory>
 
-#include "engine/Object.h"
-#include "engine/Sprite.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

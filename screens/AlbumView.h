@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "data/ConfigTables.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/ViewBase.h"

@@ -3,7 +3,7 @@
 // buttons). The UI asks it before giving a touch to the picture on the same object.
 #include <memory>
 
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 

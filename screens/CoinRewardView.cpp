@@ -8,8 +8,8 @@
 
 #include "core/SoundManager.h"
 #include "data/GameData.h"
-#include "engine/Log.h"
-#include "engine/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
 #include "fishing/Tourist.h"
 #include "ui/CounterFlight.h"
 #include "ui/Tips.h"

@@ -4,7 +4,7 @@
 // triples it by watching a rewarded advert.
 #include <functional>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 #include "ui/ViewBase.h"
 

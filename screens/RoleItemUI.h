@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "data/IRoleConfig.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 
 class RoleItemUI : public eng::Component {

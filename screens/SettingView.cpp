@@ -6,7 +6,7 @@
 #include "core/SoundManager.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "fishing/MainView.h"
 #include "ui/Tips.h"
 

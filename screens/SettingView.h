@@ -4,7 +4,7 @@
 // The customer-service and delete buttons exist in the tree but are not offered.
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "ui/ViewBase.h"
 
 class SettingView : public ViewBase {

@@ -7,9 +7,9 @@
 
 #include "data/GameConfig.h"
 #include "data/IShopViewData.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
-#include "engine/Tween.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Wires the shop's view and model: tabs, opening, the upgrade button and the sinker switch.
 #include "data/GameConfig.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "screens/ShopModel.h"
 
 class ShopView;

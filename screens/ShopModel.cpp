@@ -3,7 +3,7 @@
 #include "base/LocalInit.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "sdk/ads/AdsBridge.h"
 #include "ui/Tips.h"
 

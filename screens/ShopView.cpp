@@ -2,7 +2,7 @@
 
 #include "core/SoundManager.h"
 #include "data/GameData.h"
-#include "engine/Tween.h"
+#include "engine/tween/Tween.h"
 #include "screens/ShopContent.h"
 #include "screens/ShopController.h"
 #include "sdk/ads/AdDisplayManager.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data/GameConfig.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "ui/ViewBase.h"

@@ -8,7 +8,7 @@
 #include "core/AreaManager.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "sdk/ads/AdsBridge.h"
 #include "ui/Tips.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/SkinConfig.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 
 class SkinPage : public eng::Component {

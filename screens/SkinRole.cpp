@@ -9,8 +9,8 @@
 #include "core/ResourceManager.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
-#include "engine/Log.h"
-#include "engine/Templates.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 #include "screens/RoleItemUI.h"
 
 std::string SkinRole::PreviewPath(int id) {

@@ -8,9 +8,9 @@
 #include "base/EventManager.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
-#include "engine/Log.h"
-#include "engine/Templates.h"
-#include "engine/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/tween/Tween.h"
 
 namespace {
 void DestroyIfAlive(eng::Ref<eng::GameObject>& obj) {

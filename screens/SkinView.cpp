@@ -1,7 +1,7 @@
 #include "screens/SkinView.h"
 
 #include "core/SoundManager.h"
-#include "engine/Tween.h"
+#include "engine/tween/Tween.h"
 #include "screens/SkinRole.h"
 #include "screens/SkinShip.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/DataCenter.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 class StorageNoticeView : public eng::Component {
 public:

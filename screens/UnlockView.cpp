@@ -3,8 +3,8 @@
 #include "data/ConfigInit.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"
-#include "engine/Log.h"
-#include "engine/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
 
 void UnlockView::Awake() {
     instance_ = this;

@@ -3,8 +3,8 @@
 // record depth, each gear's picture pops up, holds, and flies off towards the shop.
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/core/Object.h"
+#include "engine/time/Routine.h"
 #include "ui/ViewBase.h"
 
 class UnlockView : public ViewBase {

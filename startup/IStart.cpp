@@ -2,7 +2,7 @@
 
 #include "core/AreaManager.h"
 #include "data/GameData.h"
-#include "engine/Tween.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "ui/Tips.h"

@@ -3,7 +3,7 @@
 #include "core/AreaManager.h"
 #include "data/CloudSaveSync.h"
 #include "data/ServerAsk.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "sdk/bridge/TiktokUtility.h"
 
 void StartCloudSave::StartLogin(StartLoading* start) {

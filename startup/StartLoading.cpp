@@ -6,9 +6,9 @@
 #include "data/ConfigInit.h"
 #include "data/ConfigTables.h"
 #include "data/DataCenter.h"
-#include "engine/Assets.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 

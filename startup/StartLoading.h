@@ -1,7 +1,7 @@
 #pragma once
 // The loading scene's driver: localisation, then the tables of the last sea area, then the
 // start-up variant, with a progress bar moving 0 → 0.5 → 0.6.
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace eng {
 class Slider;

@@ -2,7 +2,7 @@
 
 #include "core/AreaManager.h"
 #include "data/ServerAsk.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "sdk/bridge/OrvaSdkController.h"
 
 void StartPF::StartLogin(StartLoading* start) {

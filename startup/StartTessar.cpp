@@ -3,8 +3,8 @@
 #include "channel/TessarManager.h"
 #include "core/AreaManager.h"
 #include "data/ServerAsk.h"
-#include "engine/Bridge.h"
-#include "engine/Log.h"
+#include "engine/platform/Bridge.h"
+#include "engine/core/Log.h"
 
 void StartTessar::Awake() {
     eng::RegisterMessageHandler(this, "LoginSuccess", [this](const std::string& id) { LoginSuccess(id); });

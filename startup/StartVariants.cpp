@@ -6,7 +6,7 @@
 #include "startup/StartNormal.h"
 #include "startup/StartPF.h"
 #include "startup/StartTessar.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace {
 StartVariant g_chosen = StartVariant::Local;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/ResourceManager.h"
-#include "engine/Tween.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

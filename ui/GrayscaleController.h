@@ -4,7 +4,7 @@
 // template.
 #include <memory>
 
-#include "engine/Material.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 
 class GrayscaleController : public eng::Component {

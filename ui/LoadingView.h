@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "ui/ViewBase.h"
 

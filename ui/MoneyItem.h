@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data/GameConfig.h"
-#include "engine/Object.h"
-#include "engine/Tween.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 
 class MoneyItem : public eng::Component {

@@ -2,8 +2,8 @@
 // A counter with a maximum, "{0}/{1}": the bag (fish against the bag capacity) or the meat store.
 // Counts like MoneyItem when either number changes.
 #include "data/GameConfig.h"
-#include "engine/Object.h"
-#include "engine/Tween.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 
 class MoneyItemMax : public eng::Component {

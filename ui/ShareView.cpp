@@ -1,6 +1,6 @@
 #include "ui/ShareView.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 void ShareView::Awake() {
     instance_ = this;

@@ -1,7 +1,7 @@
 #pragma once
 // Offers a recorded clip for sharing on hosts that record the screen. The sharing itself belongs
 // to the host; in this build the share button does nothing.
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "ui/ViewBase.h"
 
 class ShareView : public ViewBase {

@@ -1,8 +1,8 @@
 #include "ui/Tips.h"
 
-#include "engine/Log.h"
-#include "engine/Templates.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
 
 void Tips::Awake() {
     if (!ClaimSingleton()) {

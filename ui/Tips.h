@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Singleton.h"
+#include "engine/core/Singleton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

@@ -1,6 +1,6 @@
 #include "ui/ViewBase.h"
 
-#include "engine/Tween.h"
+#include "engine/tween/Tween.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // interrupt an entrance; a second close during an exit is ignored and its action never runs.
 #include <functional>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
 
 class ViewBase : public eng::Component {

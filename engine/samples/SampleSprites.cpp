@@ -4,13 +4,13 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/LineRenderer.h"
-#include "engine/Material.h"
-#include "engine/Random.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Tilemap.h"
-#include "engine/TrailRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Tilemap.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace eng::samples {
 namespace {

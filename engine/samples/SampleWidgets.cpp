@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "engine/Camera.h"
-#include "engine/Material.h"
-#include "engine/Sprite.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The engine's sample scenes, one registration line each (see Samples.cpp). Run one with
 // `build/tools/samples/samples <name>` (add --headless --frames N --screenshot out.png to capture).
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 namespace eng::samples {
 

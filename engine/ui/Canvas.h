@@ -12,7 +12,7 @@
 // Draw order: by sorting layer, sortingOrder, then scene order; inside a canvas, hierarchy order
 // (parents under children, later siblings on top). A nested canvas draws with its parent unless
 // it sets overrideSorting.
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UIMesh.h"
 
 namespace eng {

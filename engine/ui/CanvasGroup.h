@@ -2,7 +2,7 @@
 // Fades and gates a whole subtree: `alpha` multiplies the opacity of every element below, an
 // element is interactable only when every group above allows it, and touches pass through a
 // subtree whose group does not block raycasts. `ignoreParentGroups` stops the walk upwards.
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Sizes its own rectangle to what its content asks for (a layout group's children, a label's
 // text), per axis. Used on the content of scroll views so lists of any length scroll.
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace eng {
 

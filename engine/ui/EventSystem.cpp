@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/Input.h"
-#include "engine/World.h"
+#include "engine/platform/Input.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 

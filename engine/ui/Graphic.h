@@ -5,7 +5,7 @@
 // object), so a panel over a button swallows the tap.
 #include <memory>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "engine/ui/UIMesh.h"
 
 namespace eng {

@@ -1,6 +1,6 @@
 #pragma once
 // Overrides the size a layout group or a size fitter sees for this element. Negative = not set.
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace eng {
 

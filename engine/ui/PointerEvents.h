@@ -3,7 +3,7 @@
 // interface; the event system sends it to the first object, from the element under the pointer up
 // through its parents, that has a component handling it (so a button's label passes taps to the
 // button). Positions are screen pixels with the origin at the bottom-left corner, y up.
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace eng {
 

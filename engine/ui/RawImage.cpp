@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {

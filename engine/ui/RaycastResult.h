@@ -1,6 +1,6 @@
 #pragma once
 // One element found under a screen point.
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace eng {
 

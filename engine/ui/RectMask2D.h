@@ -1,7 +1,7 @@
 #pragma once
 // Clips everything below it to its rectangle: drawing through the draw list's clip rectangle (the
 // screen-aligned bounds, for a rotated mask), touches by rejecting points outside the rectangle.
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace eng {
 

@@ -7,7 +7,7 @@
 // position follows so that the anchored position is kept.
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/ui/TextLayout.h"
 
 namespace eng {

@@ -4,9 +4,9 @@
 // resumes it; sounds asked for before that start silent and go on from where they would be.
 #include <emscripten/emscripten.h>
 
-#include "engine/AudioBackend.h"
-#include "engine/AudioClip.h"
-#include "engine/Log.h"
+#include "engine/audio/internal/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 
 EM_JS(int, tw_audio_open, (), {
     if (globalThis.tarnwickAudio) return 1;

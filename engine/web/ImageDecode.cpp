@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO

@@ -5,10 +5,10 @@
 
 #include <fstream>
 
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Screen.h"
-#include "engine/Texture.h"
+#include "engine/platform/Input.h"
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 
 namespace eng::web {
 namespace {

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/RenderBackend.h"
+#include "engine/render/RenderBackend.h"
 
 namespace eng::web {
 

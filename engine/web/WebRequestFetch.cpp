@@ -9,9 +9,9 @@
 #include <deque>
 #include <unordered_map>
 
-#include "engine/Log.h"
-#include "engine/WebRequest.h"
-#include "engine/WebRequestRules.h"
+#include "engine/core/Log.h"
+#include "engine/platform/WebRequest.h"
+#include "engine/platform/internal/WebRequestRules.h"
 
 // Each transfer lives in tarnwickFetch.live until Poll takes its ending. Result codes are
 // WebResult's values.

@@ -1,6 +1,6 @@
 #include "sdk/ads/AdsBridge.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "sdk/ads/SDK.h"
 
 AdsBridge& AdsBridge::instance() {

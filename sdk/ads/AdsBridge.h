@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "sdk/ads/IAdsBridge.h"
 #include "sdk/ads/RewardAdPoint.h"
 

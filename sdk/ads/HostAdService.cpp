@@ -1,7 +1,7 @@
 #include "sdk/ads/HostAdService.h"
 
-#include "engine/Bridge.h"
-#include "engine/Log.h"
+#include "engine/platform/Bridge.h"
+#include "engine/core/Log.h"
 
 namespace {
 bool Show(const std::string& hostClass, const char* method, const std::string& adUnitId,

@@ -1,8 +1,8 @@
 #include "sdk/ads/KuaiShouAds.h"
 
-#include "engine/Bridge.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/platform/Bridge.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "sdk/ads/AdSettings.h"
 #include "sdk/ads/HostAdService.h"
 

@@ -7,7 +7,7 @@
 // OnRewardedVideoError (the host's error text) to this component's object.
 #include <string>
 
-#include "engine/Singleton.h"
+#include "engine/core/Singleton.h"
 #include "sdk/ads/IAdsBridge.h"
 
 class KuaiShouAds : public eng::PersistentSingleton<KuaiShouAds>, public IAdsBridge {

@@ -1,7 +1,7 @@
 #include "sdk/ads/SDK.h"
 
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace {
 eng::Ref<SDK> g_single;

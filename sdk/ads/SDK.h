@@ -9,8 +9,8 @@
 // once. A cancelled or failed advert sends no report, so nothing runs and `failed` is never used.
 #include <string>
 
-#include "engine/Bridge.h"
-#include "engine/Object.h"
+#include "engine/platform/Bridge.h"
+#include "engine/core/Object.h"
 #include "sdk/ads/IAdsBridge.h"
 
 class SDK : public eng::Component, public IAdsBridge {

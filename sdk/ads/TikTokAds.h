@@ -7,7 +7,7 @@
 // to this component's object.
 #include <string>
 
-#include "engine/Singleton.h"
+#include "engine/core/Singleton.h"
 #include "sdk/ads/IAdsBridge.h"
 
 class TikTokAds : public eng::PersistentSingleton<TikTokAds>, public IAdsBridge {

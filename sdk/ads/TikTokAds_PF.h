@@ -3,7 +3,7 @@
 // std::logic_error. The game never selects it.
 #include <string>
 
-#include "engine/Singleton.h"
+#include "engine/core/Singleton.h"
 #include "sdk/ads/IAdsBridge.h"
 
 class TikTokAds_PF : public eng::PersistentSingleton<TikTokAds_PF>, public IAdsBridge {

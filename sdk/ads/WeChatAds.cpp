@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/Bridge.h"
-#include "engine/Log.h"
+#include "engine/platform/Bridge.h"
+#include "engine/core/Log.h"
 #include "sdk/ads/AdKeys.h"
 #include "sdk/ads/HostAdService.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Singleton.h"
+#include "engine/core/Singleton.h"
 #include "sdk/ads/IAdsBridge.h"
 
 struct AdRwardItem {

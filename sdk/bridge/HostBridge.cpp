@@ -1,6 +1,6 @@
 #include "sdk/bridge/HostBridge.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "sdk/bridge/HostStandIn.h"
 
 using namespace Korvex::Bridge;

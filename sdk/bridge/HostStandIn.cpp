@@ -1,6 +1,6 @@
 #include "sdk/bridge/HostStandIn.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 HostStandIn& HostStandIn::Instance() {
     static HostStandIn host;

@@ -1,6 +1,6 @@
 #include "sdk/bridge/KX.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Font.h"
 
 using namespace Korvex::Bridge;

@@ -1,7 +1,7 @@
 #include "sdk/bridge/OrvaSdkController.h"
 
 #include "base/Version.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "sdk/ads/AdsBridge.h"
 #include "sdk/bridge/HostStandIn.h"
 #include "sdk/bridge/Orva.h"

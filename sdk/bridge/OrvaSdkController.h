@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Singleton.h"
+#include "engine/core/Singleton.h"
 #include "sdk/bridge/HostStandIn.h"
 #include "sdk/orva/OrvaTypes.h"
 

@@ -3,7 +3,7 @@
 // SDK call; each answer is written to the log and into the message line.
 #include <string>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 
 class OrvaTest : public eng::Component {

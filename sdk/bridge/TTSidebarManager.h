@@ -1,7 +1,7 @@
 #pragma once
 // The Douyin sidebar reward's settings: its buttons, panel and the two reward amounts. The
 // sidebar's screen logic belongs to the Douyin host and has no behaviour in this build.
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "sdk/bridge/HostStandIn.h"
 #include "ui/ShareView.h"
 #include "ui/Tips.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Singleton.h"
-#include "engine/Sprite.h"
+#include "engine/core/Singleton.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -3,7 +3,7 @@
 // and the persistent timer object.
 #include <optional>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "sdk/orva/OrvaTypes.h"
 
 namespace Korvex::Sdk {

@@ -1,6 +1,6 @@
 #include "sdk/orva/GravityEngineManager.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 void GravityEngineManager::StartGvEng(const std::string& /*openid*/) {}
 void GravityEngineManager::TrackRewardAd() {

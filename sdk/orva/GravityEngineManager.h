@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Singleton.h"
+#include "engine/core/Singleton.h"
 
 class GravityEngineManager : public eng::PersistentSingleton<GravityEngineManager> {
 public:

@@ -1,6 +1,6 @@
 #include "sdk/orva/HttpManager.h"
 
-#include "engine/WebRequest.h"
+#include "engine/platform/WebRequest.h"
 #include "sdk/orva/MPConfig.h"
 
 namespace Korvex::Sdk {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/Clock.h"
+#include "engine/time/Clock.h"
 #include "sdk/orva/BridgeBase.h"
 #include "sdk/orva/DataProxy.h"
 #include "sdk/orva/KXHttp.h"

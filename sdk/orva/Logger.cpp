@@ -1,6 +1,6 @@
 #include "sdk/orva/Logger.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "sdk/orva/OrvaTypes.h"
 
 namespace Korvex::Sdk {

@@ -1,6 +1,6 @@
 #include "sdk/orva/OrvaSdkSelfMono.h"
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 namespace Korvex::Sdk {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "sdk/orva/OrvaTypes.h"
 
 namespace Korvex::Sdk {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/Clock.h"
+#include "engine/time/Clock.h"
 #include "sdk/orva/DataProxy.h"
 #include "sdk/orva/HttpManager.h"
 #include "sdk/orva/KXUtil.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/Clock.h"
+#include "engine/time/Clock.h"
 
 namespace Korvex::Sdk {
 namespace {

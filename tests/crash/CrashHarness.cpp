@@ -24,7 +24,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 #include "tests/crash/CrashStores.h"
 
 namespace {

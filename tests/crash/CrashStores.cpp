@@ -5,7 +5,7 @@
 #include "data/DataCenter.h"
 #include "data/DataMap.h"
 #include "data/FileStorageBackend.h"
-#include "engine/Preferences.h"
+#include "engine/platform/Preferences.h"
 
 namespace {
 // The per-area record as the game writes it: a whole DataMap, its coins holding the counter,

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Assets.h"
-#include "engine/Log.h"
-#include "engine/OffscreenBackend.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/render/OffscreenBackend.h"
 
 using namespace eng;
 namespace fs = std::filesystem;

@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Bridge.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/platform/Bridge.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 using namespace eng;
 

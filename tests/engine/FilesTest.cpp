@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "engine/Clock.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/time/Clock.h"
+#include "engine/platform/Files.h"
+#include "engine/core/Log.h"
 #include "tests/TempDir.h"
 
 namespace {

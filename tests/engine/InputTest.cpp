@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Input.h"
-#include "engine/InputScript.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/internal/InputScript.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 using namespace eng;
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Templates.h"
-#include "engine/World.h"
+#include "engine/core/Object.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
 
 using namespace eng;
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Collider2D.h"
-#include "engine/Layers.h"
-#include "engine/Log.h"
-#include "engine/Physics2D.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/internal/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/core/World.h"
 
 using namespace eng;
 

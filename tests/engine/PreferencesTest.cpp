@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
+#include "engine/platform/Files.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 #include "tests/TempDir.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Routine.h"
-#include "engine/World.h"
+#include "engine/time/Routine.h"
+#include "engine/core/World.h"
 
 using namespace eng;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Singleton.h"
-#include "engine/World.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/World.h"
 
 using namespace eng;
 

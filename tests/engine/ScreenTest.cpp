@@ -3,12 +3,12 @@
 // seen, and the off-screen backend draws the frame where it sits with black bars.
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/OffscreenBackend.h"
-#include "engine/RenderPipeline.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/platform/Input.h"
+#include "engine/render/OffscreenBackend.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Screen.h"
+#include "engine/core/World.h"
 
 using namespace eng;
 

@@ -2,8 +2,8 @@
 // (it blits rectangles at whole pixels; 9-sliced panels are rows of such quads).
 #include <gtest/gtest.h>
 
-#include "engine/DrawList.h"
-#include "engine/OffscreenBackend.h"
+#include "engine/render/internal/DrawList.h"
+#include "engine/render/OffscreenBackend.h"
 
 using namespace eng;
 

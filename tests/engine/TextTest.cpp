@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "engine/OffscreenBackend.h"
-#include "engine/RenderPipeline.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/render/OffscreenBackend.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Screen.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/CatmullRomPath.h"
-#include "engine/Random.h"
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/tween/internal/CatmullRomPath.h"
+#include "engine/core/Random.h"
+#include "engine/tween/Tween.h"
+#include "engine/core/World.h"
 
 using namespace eng;
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Material.h"
-#include "engine/RenderPipeline.h"
-#include "engine/Screen.h"
-#include "engine/Sprite.h"
-#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/platform/Input.h"
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/core/World.h"
 #include "engine/samples/Samples.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

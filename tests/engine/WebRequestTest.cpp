@@ -1,6 +1,6 @@
 // Web requests against the loopback servers: what is sent, how each way of failing is reported,
 // the byte cap, progress, cancelling and callbacks from callbacks.
-#include "engine/WebRequest.h"
+#include "engine/platform/WebRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "LoopbackServer.h"
 #include "TempDir.h"
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 
 namespace {
 using eng::WebClient;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Math.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
 
 namespace eng {
 class GameObject;

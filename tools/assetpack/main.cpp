@@ -1,4 +1,4 @@
-// Makes and shows hot-update asset packages (engine/AssetPackage.h).
+// Makes and shows hot-update asset packages (engine/platform/AssetPackage.h).
 //
 //   assetpack pack DIR OUT   every file under DIR (laid out like assets/: csv/0/Config.txt,
 //                            Image/…, audio/…) into the package OUT, written atomically
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/AssetPackage.h"
-#include "engine/Files.h"
+#include "engine/platform/AssetPackage.h"
+#include "engine/platform/Files.h"
 
 namespace fs = std::filesystem;
 

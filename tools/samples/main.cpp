@@ -3,8 +3,8 @@
 //   samples SampleWidgets --headless --frames 60 --screenshot widgets.png
 #include <cstdio>
 
-#include "engine/App.h"
-#include "engine/Log.h"
+#include "engine/platform/App.h"
+#include "engine/core/Log.h"
 #include "engine/samples/Samples.h"
 
 int main(int argc, char** argv) {

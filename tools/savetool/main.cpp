@@ -17,8 +17,8 @@
 
 #include "data/BuildSettings.h"
 #include "data/Encryption.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
 

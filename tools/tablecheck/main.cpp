@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "data/ConfigTables.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

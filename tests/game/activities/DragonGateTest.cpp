@@ -13,7 +13,7 @@
 #include "base/EventKeys.h"
 #include "base/EventManager.h"
 #include "data/GameData.h"
-#include "engine/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "fishing/Area1.h"
 #include "fishing/MainView.h"

@@ -9,7 +9,7 @@
 #include "activities/ActivityLongMenView.h"
 #include "data/GameData.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/Screen.h"
+#include "engine/render/Screen.h"
 #include "fishing/MainView.h"
 
 namespace {

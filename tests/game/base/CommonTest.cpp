@@ -7,11 +7,11 @@
 #include <set>
 
 #include "base/Common.h"
-#include "engine/Clock.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/Random.h"
-#include "engine/World.h"
+#include "engine/time/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
 
 namespace fs = std::filesystem;
 

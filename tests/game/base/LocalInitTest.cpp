@@ -8,9 +8,9 @@
 #include "base/EngineLocalPlatform.h"
 #include "base/LocalInit.h"
 #include "base/LocalTxt.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/core/World.h"
 #include "engine/ui/Text.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "base/Common.h"
 #include "base/LocalTable.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

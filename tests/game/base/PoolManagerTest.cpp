@@ -3,8 +3,8 @@
 #include <set>
 
 #include "base/PoolManager.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "channel/TessarManager.h"
-#include "engine/Bridge.h"
+#include "engine/platform/Bridge.h"
 #include "harness/GameHarness.h"
 #include "scenes/AdActivityPanel.h"
 #include "scenes/TessarChannelHost.h"

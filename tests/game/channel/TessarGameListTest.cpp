@@ -6,7 +6,7 @@
 
 #include "LoopbackServer.h"
 #include "TempDir.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fishing/MoreGamePanel.h"

@@ -7,7 +7,7 @@
 
 #include "channel/TessarManager.h"
 #include "data/GameData.h"
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 #include "engine/ui/Text.h"
 #include "fishing/FishingLogic.h"
 #include "game/hosts/OneCast.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 
 namespace assetfiles {
 

@@ -5,10 +5,10 @@
 
 #include "TempDir.h"
 #include "core/ResourceManager.h"
-#include "engine/Audio.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/core/AssetFiles.h"
 
 using namespace std::string_literals;

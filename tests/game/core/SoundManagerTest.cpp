@@ -4,11 +4,11 @@
 #include "core/ResourceManager.h"
 #include "core/SoundManager.h"
 #include "data/DataCenter.h"
-#include "engine/Audio.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "engine/World.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Files.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/core/World.h"
 #include "game/core/AssetFiles.h"
 
 namespace {

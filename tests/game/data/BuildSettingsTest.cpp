@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "data/BuildSettings.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/core/Log.h"
 #include "tests/TempDir.h"
 
 namespace {

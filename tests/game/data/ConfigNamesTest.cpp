@@ -2,8 +2,8 @@
 
 #include "base/LocalInit.h"
 #include "data/ConfigTables.h"
-#include "engine/Base64.h"
-#include "engine/World.h"
+#include "engine/core/Base64.h"
+#include "engine/core/World.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "data/ConfigTables.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

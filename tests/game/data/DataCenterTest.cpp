@@ -7,9 +7,9 @@
 #include "data/Encryption.h"
 #include "data/FileStorageBackend.h"
 #include "data/PreferenceStorageBackend.h"
-#include "engine/Clock.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/time/Clock.h"
+#include "engine/platform/Files.h"
+#include "engine/core/Log.h"
 #include "tests/TempDir.h"
 
 namespace {

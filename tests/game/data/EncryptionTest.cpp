@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/Encryption.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

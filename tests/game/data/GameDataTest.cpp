@@ -14,11 +14,11 @@
 #include "data/Encryption.h"
 #include "data/JsonFields.h"
 #include "data/ServerAsk.h"
-#include "engine/Clock.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "engine/World.h"
+#include "engine/time/Clock.h"
+#include "engine/platform/Files.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/core/World.h"
 
 namespace {
 

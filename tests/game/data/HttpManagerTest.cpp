@@ -8,9 +8,9 @@
 
 #include "LoopbackServer.h"
 #include "TempDir.h"
-#include "engine/Files.h"
-#include "engine/WebRequest.h"
-#include "engine/World.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/WebRequest.h"
+#include "engine/core/World.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "TempDir.h"
 #include "data/BuildSettings.h"
 #include "data/HttpManager.h"
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 #include "harness/GameHarness.h"
 #include "ui/Tips.h"
 

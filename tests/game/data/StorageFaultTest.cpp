@@ -17,7 +17,7 @@
 #include "data/DataCenter.h"
 #include "data/Encryption.h"
 #include "data/GameData.h"
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 #include "engine/ui/Text.h"
 #include "harness/GameHarness.h"
 #include "screens/StorageNoticeView.h"

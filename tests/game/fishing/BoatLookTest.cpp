@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "fishing/CameraFollow.h"
 #include "fishing/FishingLogic.h"
 #include "fishing/Hook.h"

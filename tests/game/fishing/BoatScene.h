@@ -5,8 +5,8 @@
 #include <string>
 
 #include "data/DataCenter.h"
-#include "engine/Camera.h"
-#include "engine/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Object.h"
 #include "harness/GameHarness.h"
 #include "ui/LoadingView.h"
 

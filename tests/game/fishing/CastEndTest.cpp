@@ -10,7 +10,7 @@
 #include "core/GameStatus.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "engine/ui/Text.h"
 #include "fishing/FishingLogic.h"
 #include "fishing/Hook.h"

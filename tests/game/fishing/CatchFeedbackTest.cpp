@@ -7,8 +7,8 @@
 #include <string>
 
 #include "data/ConfigInit.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "fishing/CatchFeedback.h"

@@ -5,9 +5,9 @@
 
 #include "../../TempDir.h"
 #include "data/DataCenter.h"
-#include "engine/Object.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/core/Object.h"
+#include "engine/render/Screen.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

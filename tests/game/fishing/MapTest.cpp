@@ -9,7 +9,7 @@
 #include "core/AreaManager.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fishing/MainView.h"

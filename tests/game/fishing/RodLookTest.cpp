@@ -6,8 +6,8 @@
 #include <string>
 
 #include "data/GameData.h"
-#include "engine/LineRenderer.h"
-#include "engine/World.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/core/World.h"
 #include "MainViewFixture.h"
 #include "scenes/RodLook.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Collider2D.h"
-#include "engine/Material.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Texture.h"
-#include "engine/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"

@@ -14,7 +14,7 @@
 #include "data/CloudSaveSync.h"
 #include "data/GameData.h"
 #include "data/ServerAsk.h"
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 #include "engine/ui/Text.h"
 #include "game/hosts/OneCast.h"
 #include "harness/GameHarness.h"

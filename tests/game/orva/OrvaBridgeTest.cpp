@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "OrvaFixture.h"
-#include "engine/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "harness/GameHarness.h"

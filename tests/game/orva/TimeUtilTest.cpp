@@ -2,7 +2,7 @@
 // in any time zone).
 #include <gtest/gtest.h>
 
-#include "engine/Clock.h"
+#include "engine/time/Clock.h"
 #include "sdk/orva/TimeUtil.h"
 
 using Korvex::Sdk::TimeUtil;

@@ -7,8 +7,8 @@
 
 #include "../fishing/MainViewFixture.h"
 #include "data/ConfigInit.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/render/Screen.h"
+#include "engine/core/World.h"
 #include "fishing/MainView.h"
 #include "processing/CustomerManager.h"
 #include "processing/FishScalesTilemap.h"

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Log.h"
-#include "engine/OffscreenBackend.h"
-#include "engine/RenderPipeline.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/render/OffscreenBackend.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Screen.h"
+#include "engine/core/World.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/UiSkin.h"
 #include "ui/Tips.h"

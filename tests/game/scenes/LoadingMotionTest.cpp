@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "harness/GameHarness.h"
 #include "scenes/LoadingMotion.h"

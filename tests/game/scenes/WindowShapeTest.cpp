@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/render/Screen.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "fishing/MainView.h"

@@ -1,8 +1,8 @@
 // Touches on transparent pixels of a filtered picture reach what lies below it.
 #include <gtest/gtest.h>
 
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/render/Screen.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"

@@ -9,7 +9,7 @@
 
 #include "../fishing/MainViewFixture.h"
 #include "data/GameData.h"
-#include "engine/Audio.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui/Text.h"
 #include "fishing/MainView.h"
 #include "fishing/PlayerMove.h"

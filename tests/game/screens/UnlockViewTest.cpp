@@ -8,7 +8,7 @@
 #include "data/ConfigInit.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"
-#include "engine/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "fishing/MainView.h"

@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "engine/Bridge.h"
-#include "engine/World.h"
+#include "engine/platform/Bridge.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

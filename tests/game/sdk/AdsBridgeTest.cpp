@@ -1,7 +1,7 @@
 #include <regex>
 #include <stdexcept>
 
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 #include "sdk/ads/AdDisplayManager.h"
 #include "sdk/ads/AdKeys.h"
 #include "sdk/ads/RewardAdPoint.h"

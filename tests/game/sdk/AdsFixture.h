@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Bridge.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/platform/Bridge.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "scenes/AdActivityPanel.h"
 #include "sdk/ads/AdSettings.h"
 #include "sdk/ads/AdsBridge.h"

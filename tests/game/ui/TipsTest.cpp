@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/render/Screen.h"
+#include "engine/core/World.h"
 #include "scenes/TipsPrefab.h"
 #include "ui/Tips.h"
 

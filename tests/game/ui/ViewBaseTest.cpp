@@ -2,7 +2,7 @@
 // while an animation runs.
 #include <gtest/gtest.h>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/LoadingView.h"
 #include "ui/ViewBase.h"

@@ -1,0 +1,64 @@
+#pragma once
+// Assets by resource path ("Image/fish/0/1/xxx", "csv/0/FishConfig", "audio/PopOff"), without
+// extension, looked up in the asset roots in order: first the repository's assets/ folder (an
+// artist drops a file there to replace one), then the content generator's build output. A miss
+// returns null; the caller logs.
+//
+// Extensions tried: sprites .png; text .txt, .csv, .bytes, .json; audio .wav, .ogg; raw bytes
+// the exact name, then .bytes. A sprite may have a side file "<name>.sprite.json" with
+// {"pivot": [x, y], "pixelsPerUnit": n, "border": [l, b, r, t], "rect": [x, y, w, h]} (defaults:
+// centred, 100, none, the whole picture).
+//
+// Mounted asset packages (AssetPackage.h) come before every root: the file of a resource path in
+// the last mounted package wins.
+//
+// Resource paths are relative: absolute paths and ".." segments are refused (logged), so a path
+// built from table or save contents cannot reach outside the roots.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+
+namespace eng {
+
+class AssetPackage;
+class AudioClip;
+
+// A text asset: the file's bytes exactly (no newline or encoding conversion).
+struct TextAsset {
+    std::string name;  // last path segment
+    std::string bytes;
+    const std::string& text() const { return bytes; }
+};
+
+namespace Assets {
+// Roots searched in order; tests point them at temporary folders.
+void SetRoots(std::vector<std::string> roots);
+// Back to TARNWICK_SOURCE_ASSETS, then TARNWICK_GENERATED_ASSETS.
+void ResetRoots();
+const std::vector<std::string>& Roots();
+
+// Cached by resource path until ClearCache.
+std::shared_ptr<Sprite> LoadSprite(std::string_view path);
+std::shared_ptr<const TextAsset> LoadText(std::string_view path);
+std::shared_ptr<const std::vector<uint8_t>> LoadBytes(std::string_view path);
+// File path of the sound (the audio module opens it); empty when missing. Roots only.
+std::string FindAudio(std::string_view path);
+// The sound of `path` (.wav, .ogg), from a mounted package or the roots; null when missing.
+std::shared_ptr<AudioClip> LoadAudio(std::string_view path);
+
+// Puts a package in front of the roots and drops the cache, so what it holds is loaded next.
+void MountPackage(std::shared_ptr<const AssetPackage> package);
+void UnmountPackages();
+// File of `path` + the first extension that exists under the first root that has one; empty
+// when none does or the path is refused.
+std::string Find(std::string_view path, const std::vector<std::string_view>& extensions);
+// Is `path` a usable resource path (relative, no "..", not empty)?
+bool IsSafePath(std::string_view path);
+void ClearCache();
+}  // namespace Assets
+
+}  // namespace eng
