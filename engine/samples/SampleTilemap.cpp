@@ -25,7 +25,8 @@ enum Row { kWeeds, kEdge, kSand };  // the picture's rows of pieces, top to bott
 // joins piece 0 again.
 std::vector<std::shared_ptr<Tile>> CutTiles(const std::shared_ptr<Texture>& picture) {
     const int w = picture->width() / kPiecesAcross, h = w / 2;
-    const int top = std::max(0, picture->height() - kPiecesDown * h);
+    // Clear of the picture's outline along its bottom edge, which would draw a seam in every row.
+    const int top = std::max(0, picture->height() - kPiecesDown * h - h / 16);
     std::vector<std::shared_ptr<Tile>> tiles;
     for (int row = 0; row < kPiecesDown; ++row)
         for (int col = 0; col < kPiecesAcross; ++col) {
