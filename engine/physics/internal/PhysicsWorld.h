@@ -8,6 +8,8 @@
 // watched per root object: a root whose subtree did not change since the last sync costs one look.
 // Everything else has a body of its own: each Rigidbody2D, and each object whose colliders were
 // moved by game code (dynamic, weightless, awake, posed from the Transform before every step).
+// A moved object that stands still turns static again after kStillStepsToRest steps, or, while it
+// keeps trigger partners, sleeps in Box2D until something touches it again (see Doze).
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
