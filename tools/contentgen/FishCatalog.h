@@ -1,6 +1,8 @@
 #pragma once
 // The catch pictures "Image/fish/{area}/{type}/{icon}" for every row of each area's fish table
-// (or the built-in list while an area has no table), plus each area's dragon chest.
+// (or the built-in list while an area has no table), plus each area's dragon chest, and for every
+// fish that goes on the scraping stage its stage picture "{icon}_stage": the same drawing at the
+// width the stage shows it on a 1440-wide screen, so it stays sharp there.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "FishTable.h"
 
 namespace cg {
+
+constexpr int kStagePictureWidth = 1024;
 
 // Reads "{tables}/{area}/FishConfig.csv" (or .txt); `notes` collects warnings for the build log.
 std::vector<FishRow> LoadAreaFish(const std::filesystem::path& tables, int area,

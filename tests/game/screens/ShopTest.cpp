@@ -120,6 +120,24 @@ TEST_F(ShopTest, CoinsPayWhenEnoughAndAnAdvertUpgradesOnlyWhenWatchedToTheEnd) {
     }
 }
 
+TEST_F(ShopTest, ABoughtLevelLightsTheGearAndItsValueUpForAMoment) {
+    GameData& data = GameData::Single();
+    Open();
+    OpenTab(Tab::Hook);
+    ASSERT_TRUE(content().iconGlow && content().valueGlow);
+    EXPECT_EQ(content().iconGlow->color.a, 0);
+    data.AddMoney(Price() - data.Money());
+    sea.Wait(0.1f);
+    sea.Shot("shop_before_buy");
+    Tap("BtnUpgrade");  // tapped, then a tenth of a second: near the peak
+    for (ShopContent* c = &content(); const eng::Ref<eng::Image>& glow : {c->iconGlow, c->valueGlow})
+        EXPECT_GT(glow->color.a, ShopContent::kBoughtGlow * 0.5f);
+    sea.Shot("shop_bought_glow");
+    sea.Wait(ShopContent::kBoughtSeconds);
+    for (ShopContent* c = &content(); const eng::Ref<eng::Image>& glow : {c->iconGlow, c->valueGlow})
+        EXPECT_EQ(glow->color.a, 0);
+}
+
 // Each tab shows what its level gives and, after an arrow, what the next level would; the top
 // level shows its value alone. The rod's line and the sinker's drop read in metres.
 TEST_F(ShopTest, EveryTabShowsTheNextLevelsValue) {
