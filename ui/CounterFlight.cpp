@@ -38,6 +38,7 @@ const char* IconPath(GameConfig::MoneyType type) {
 eng::Canvas* CanvasBeside(const CounterBase& counter) {
     if (flightCanvas && flightCanvas->gameObject()->scene() == counter.gameObject()->scene()) return flightCanvas.Get();
     flightCanvas = eng::UIFactory::CreateCanvas("CounterFlightCanvas", kSortingOrder);
+    inFlight = 0;  // icons of a scene gone landed nowhere
     return flightCanvas.Get();
 }
 
@@ -121,6 +122,8 @@ eng::Vec2 ScreenPointOf(const eng::Camera& camera, eng::Vec3 world) {
     return {p.x, static_cast<float>(camera.pixelHeight()) - p.y};
 }
 
-int InFlight() { return inFlight; }
+int InFlight() {
+    return flightCanvas ? inFlight : 0;
+}
 
 }  // namespace CounterFlight
