@@ -9,8 +9,8 @@
 #include "base/EventManager.h"
 #include "data/GameData.h"
 #include "engine/core/Random.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Templates.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "processing/FishScalesTilemap.h"
@@ -96,8 +96,9 @@ void ActivityLongLinScrape::GetLin() {
     int sent = 0;
     for (LinItem& item : items) {
         if (item.trans && camera)
-            sent += CounterFlight::Fly(*this, CounterFlight::ScreenPointOf(*camera, item.trans->transform().position()),
-                                       item.value, nullptr, kFlyStagger * static_cast<float>(sent)) > 0;
+            sent += CounterFlight::Fly(
+                        *this, CounterFlight::ScreenPointOf(*camera, item.trans->transform().position()),
+                        item.value, nullptr, kFlyStagger * static_cast<float>(sent)) > 0;
         LongMen().cnob += item.value;
         if (item.trans) eng::Destroy(item.trans.Get());
     }
@@ -114,10 +115,12 @@ void ActivityLongLinScrape::ShowAdd(int value) {
     if (!templ || !tAdd || !tAdd->parent()) return;
     eng::GameObject* obj = eng::Instantiate(*templ, tAdd->parent());
     obj->SetActive(true);
-    if (auto* label = obj->GetComponentInChildren<eng::Text>(true)) label->SetText(fmt::format("+{0}", value));
+    if (auto* label = obj->GetComponentInChildren<eng::Text>(true))
+        label->SetText(fmt::format("+{0}", value));
     eng::RectTransform& rt = eng::RectTransform::Of(*obj);
-    const eng::Vec2 base = tAdd->GetComponent<eng::RectTransform>() ? eng::RectTransform::Of(*tAdd).anchoredPosition()
-                                                                    : eng::Vec2{};
+    const eng::Vec2 base = tAdd->GetComponent<eng::RectTransform>()
+                               ? eng::RectTransform::Of(*tAdd).anchoredPosition()
+                               : eng::Vec2{};
     const float x = static_cast<float>(eng::Random::Shared().Range(-30, 30));
     const float y = static_cast<float>(eng::Random::Shared().Range(-90, -80));
     rt.SetAnchoredPosition({base.x + x, base.y + y});

@@ -9,8 +9,8 @@
 
 #include "data/DataMap.h"
 #include "engine/core/Object.h"
-#include "engine/time/Routine.h"
 #include "engine/render/Sprite.h"
+#include "engine/time/Routine.h"
 #include "engine/ui/Text.h"
 #include "processing/ScrapeHooks.h"
 #include "ui/CounterBase.h"

@@ -152,10 +152,11 @@ eng::Image* Pill(eng::GameObject* parent, const std::string& name, eng::Vec2 siz
     return img;
 }
 
-eng::Image* Counter(eng::GameObject* parent, const std::string& picture, GameConfig::MoneyType type, bool withMax,
-                    bool room) {
+eng::Image* Counter(eng::GameObject* parent, const std::string& picture, GameConfig::MoneyType type,
+                    bool withMax, bool room) {
     const eng::Vec2 size{400, 116};
-    eng::Image* bg = UiBuild::Picture(parent, "Counter_" + std::to_string(static_cast<int>(type)), Art(picture), size);
+    eng::Image* bg =
+        UiBuild::Picture(parent, "Counter_" + std::to_string(static_cast<int>(type)), Art(picture), size);
     bg->type = eng::Image::Type::Simple;
     bg->raycastTarget = false;
     // The number sits between the icon on the left and the "+" on the right.

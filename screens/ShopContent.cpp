@@ -86,10 +86,14 @@ void ShopContent::ShowBought() {
         auto alpha = [ref](float a) {
             if (ref) ref->color.a = a;
         };
-        eng::Tweens::Scale(t, 1.15f, kBoughtSeconds).SetEase(eng::Ease::OutSine).SetUpdate(true).SetTarget(&t);
+        eng::Tweens::Scale(t, 1.15f, kBoughtSeconds)
+            .SetEase(eng::Ease::OutSine)
+            .SetUpdate(true)
+            .SetTarget(&t);
         eng::Tweens::Sequence()
             .Append(eng::Tweens::Number(0, kBoughtGlow, kBoughtSeconds * 0.2f, alpha))
-            .Append(eng::Tweens::Number(kBoughtGlow, 0, kBoughtSeconds * 0.8f, alpha).SetEase(eng::Ease::InSine))
+            .Append(
+                eng::Tweens::Number(kBoughtGlow, 0, kBoughtSeconds * 0.8f, alpha).SetEase(eng::Ease::InSine))
             .SetUpdate(true)
             .SetTarget(image);
     }

@@ -16,8 +16,8 @@ class CounterBase : public eng::Component {
 public:
     static constexpr float kCountSeconds = 0.5f;
 
-    int number = -1;            // the value shown; below 0 before the first showing
-    float landingAt = 0.16f;    // where icons land, a share of the counter's width from its left
+    int number = -1;          // the value shown; below 0 before the first showing
+    float landingAt = 0.16f;  // where icons land, a share of the counter's width from its left
     std::shared_ptr<eng::Sprite> flightIcon;  // what flies to it; null: the caller's or its type's picture
 
     void OnEnable() override;

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "core/ResourceManager.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
-#include "engine/render/Camera.h"
 #include "ui/CounterBase.h"
 #include "ui/MoneyItem.h"
 
@@ -36,7 +36,8 @@ const char* IconPath(GameConfig::MoneyType type) {
 
 // The icons fly on a canvas of their own in the counter's scene, over every screen they leave.
 eng::Canvas* CanvasBeside(const CounterBase& counter) {
-    if (flightCanvas && flightCanvas->gameObject()->scene() == counter.gameObject()->scene()) return flightCanvas.Get();
+    if (flightCanvas && flightCanvas->gameObject()->scene() == counter.gameObject()->scene())
+        return flightCanvas.Get();
     flightCanvas = eng::UIFactory::CreateCanvas("CounterFlightCanvas", kSortingOrder);
     inFlight = 0;  // icons of a scene gone landed nowhere
     return flightCanvas.Get();
@@ -84,7 +85,8 @@ int Fly(CounterBase& shown, eng::Vec2 from, int amount, std::shared_ptr<eng::Spr
         image->raycastTarget = false;
         // Spread a little around the start so the icons read as several.
         const float angle = static_cast<float>(i) * 2.4f;
-        const eng::Vec2 start{from.x + std::cos(angle) * 30 * scale * (i > 0), from.y + std::sin(angle) * 30 * scale * (i > 0)};
+        const eng::Vec2 start{from.x + std::cos(angle) * 30 * scale * (i > 0),
+                              from.y + std::sin(angle) * 30 * scale * (i > 0)};
         eng::Transform& t = image->transform();
         t.SetPosition({start.x, start.y, 0});
         t.SetLocalScale({0.6f, 0.6f, 1});
@@ -92,7 +94,8 @@ int Fly(CounterBase& shown, eng::Vec2 from, int amount, std::shared_ptr<eng::Spr
         eng::Ref<eng::GameObject> go(image->gameObject());
         const float wait = delay + kStagger * static_cast<float>(i);
         // An arc: straight across while rising first, so the icons swing up to the top bar.
-        const eng::Vec2 mid{(start.x + to.x) * 0.5f + (start.x - to.x) * 0.25f, std::max(start.y, to.y) - 40 * scale};
+        const eng::Vec2 mid{(start.x + to.x) * 0.5f + (start.x - to.x) * 0.25f,
+                            std::max(start.y, to.y) - 40 * scale};
         eng::Tweens::Sequence()
             .AppendInterval(wait)
             .Append(eng::Tweens::Scale(t, 1.1f, 0.15f).SetEase(eng::Ease::OutBack))

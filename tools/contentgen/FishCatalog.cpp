@@ -55,7 +55,8 @@ void AddFishPictures(Catalog& catalog, const std::filesystem::path& tables, std:
                 if (row.type == kFish || row.type == kActivityFish) {
                     // The icon's drawing scaled up, so its outline and the scale grid on it match.
                     const double k = static_cast<double>(kStagePictureWidth) / icon.width;
-                    const PictureSize stage{kStagePictureWidth, std::max(2, static_cast<int>(std::lround(icon.height * k)))};
+                    const PictureSize stage{kStagePictureWidth,
+                                            std::max(2, static_cast<int>(std::lround(icon.height * k)))};
                     catalog.PictureLike(path + "_stage", path, stage,
                                         [row, rank, area, icon, k](cairo_t* cr, PictureSize, Rng& rng) {
                                             cairo_scale(cr, k, k);

@@ -79,8 +79,8 @@ TEST_F(DragonGate, EachCellCostsTheStageShareAndHoldingSpendsAHundredASecond) {
     } cases[] = {
         {4, 5, 1000, 1000, 9.5f, 50, 18, 0, 0},  // not quite 10 s: still short
         {4, 5, 1000, 1000, 10.2f, 50, 20, 0, 0},
-        {4, 5, 30, 100, 1.0f, 1, 20, 0, 80},     // 30 ÷ 20 cells rounds down to 1
-        {4, 5, 200, 37, 1.0f, 10, 3, 7, 0},      // runs dry: the spent 7 wait for the next cell
+        {4, 5, 30, 100, 1.0f, 1, 20, 0, 80},  // 30 ÷ 20 cells rounds down to 1
+        {4, 5, 200, 37, 1.0f, 10, 3, 7, 0},   // runs dry: the spent 7 wait for the next cell
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.cast) + " " + std::to_string(c.seconds));

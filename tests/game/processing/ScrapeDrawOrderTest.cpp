@@ -9,10 +9,10 @@
 #include "../fishing/MainViewFixture.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
+#include "engine/core/World.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
-#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "fishing/MainView.h"
 #include "processing/ScrapeView.h"
@@ -77,7 +77,8 @@ TEST_F(ScrapeDrawOrder, KnifeOverTheFishUnderTheList) {
     const eng::Vec2 away{20, 20};
     // A list entry (the second: not the highlighted one) and the middle of the stage.
     const eng::Vec2 entry = WindowPoint(*view->fishItems[1]->gameObject());
-    const eng::Vec2 fish{static_cast<float>(eng::Screen::width()) / 2, static_cast<float>(eng::Screen::height()) / 2};
+    const eng::Vec2 fish{static_cast<float>(eng::Screen::width()) / 2,
+                         static_cast<float>(eng::Screen::height()) / 2};
 
     const eng::Color entryAlone = With(away, entry);
     const eng::Color entryUnderKnife = With(KnifeOver(entry), entry);
@@ -115,11 +116,13 @@ TEST_F(ScrapeDrawOrder, TheStageFishHasAPixelForEveryPixelItIsShownAtTheDefaultP
     int bodies = 0;
     for (auto* sr : eng::World::Current().FindObjectsOfType<eng::SpriteRenderer>()) {
         // The stage stands far above the sea; the fish swimming there have bodies too.
-        if (sr->gameObject()->name() != "Body" || !sr->sprite() || sr->transform().position().y < 1000) continue;
+        if (sr->gameObject()->name() != "Body" || !sr->sprite() || sr->transform().position().y < 1000)
+            continue;
         ++bodies;
         const eng::Sprite& sprite = *sr->sprite();
         const float shown = sprite.size().x * sr->transform().lossyScale().x * camera.pixelsPerUnit();
-        const float drawn = static_cast<float>(sprite.rect().w) * (sprite.texture()->reloadable() ? pictureScale : 1);
+        const float drawn =
+            static_cast<float>(sprite.rect().w) * (sprite.texture()->reloadable() ? pictureScale : 1);
         EXPECT_GE(drawn, shown) << sprite.name() << " is drawn " << drawn << " px wide, shown " << shown;
     }
     EXPECT_GE(bodies, 1);

@@ -14,10 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fishing/MainView.h"
+#include "fishing/Tourist.h"
 #include "harness/GameHarness.h"
 #include "scenes/AdActivityPanel.h"
 #include "scenes/UiBuild.h"
-#include "fishing/Tourist.h"
 #include "screens/ShopContent.h"
 #include "screens/ShopController.h"
 #include "screens/ShopView.h"
@@ -153,9 +153,11 @@ TEST_F(ShopTest, EveryTabShowsTheNextLevelsValue) {
         {Tab::Sinker, std::to_string(config.GetSinkerConfigData(1)->depth) + " m",
          std::to_string(config.GetSinkerConfigData(2)->depth) + " m"},
         // A level that changes nothing shown names the first level that does.
-        {Tab::HookMaterial, std::to_string(config.GetHookMatConfigData(1)->maxFishCount), [&config] {
+        {Tab::HookMaterial, std::to_string(config.GetHookMatConfigData(1)->maxFishCount),
+         [&config] {
              int level = 2;
-             while (config.GetHookMatConfigData(level)->maxFishCount == config.GetHookMatConfigData(1)->maxFishCount)
+             while (config.GetHookMatConfigData(level)->maxFishCount ==
+                    config.GetHookMatConfigData(1)->maxFishCount)
                  ++level;
              return std::to_string(config.GetHookMatConfigData(level)->maxFishCount) + "（第" +
                     std::to_string(level) + "级）";
