@@ -24,6 +24,7 @@
 #include "sdk/ads/SDK.h"
 #include "sdk/ads/TikTokAds.h"
 #include "sdk/ads/WeChatAds.h"
+#include "sdk/bridge/HostStandIn.h"
 
 namespace {
 using eng::Color;
@@ -217,6 +218,16 @@ eng::BridgeValue HostReward(const eng::BridgeArgs& args) {
     if (receiver.empty()) {
         eng::Log::Error("Host advert service: a rewarded video needs a receiver");
         return false;
+    }
+    // A person playing the host (the page's host simulator) decides how the advert ends.
+    if (HostStandIn::Instance().ask) {
+        HostStandIn::Instance().ask("advert", eng::BridgeText(args[0]), [receiver](const std::string& outcome) {
+            if (outcome == "complete" || outcome == "cancel")
+                eng::SendMessage(receiver, HostAdService::kRewardClose, outcome == "complete" ? "1" : "0");
+            else
+                eng::SendMessage(receiver, HostAdService::kRewardError, kHostNoStockError);
+        });
+        return true;
     }
     bool shown = AdActivityPanel::Open(Kind::RewardVideo, [receiver](bool watchedToEnd) {
         eng::SendMessage(receiver, HostAdService::kRewardClose, watchedToEnd ? "1" : "0");
