@@ -161,6 +161,21 @@
     };
   }
 
+  // ?settings=PATH: the game's settings file (server addresses, switches) from the page's own
+  // server. Only a path of this origin is taken: a link cannot send the game's requests (saves,
+  // logins) to someone else's server.
+  async function fetchSettings() {
+    const path = params.get("settings");
+    if (!path) return null;
+    const url = new URL(path, location.href);
+    if (url.origin !== location.origin) throw new Error("settings must come from this page's server, not " + url.origin);
+    const res = await fetch(url);
+    if (!res.ok) throw new Error("settings " + url.pathname + ": HTTP " + res.status);
+    const text = await res.text();
+    JSON.parse(text);  // a file that is not JSON stops here, with its reason
+    return text;
+  }
+
   // The later package: fetched after the first frame, written into the file system, then the
   // game's waiting pictures and sounds take their files.
   async function fetchPackage(dir) {
@@ -200,6 +215,7 @@
     const parts = check ? [name + ".wasm"] : [name + ".wasm", "assets.data"];
     const fractions = parts.map(() => 0);
     const bar = () => setProgress(0.97 * fractions.reduce((a, b) => a + b, 0) / parts.length);
+    const settings = check ? null : await fetchSettings();
     const [wasm, data, meta, later] = await Promise.all([
       ...parts.map((p, i) => fetchWithProgress(p, (f) => { fractions[i] = f; bar(); })),
       check ? null : fetch("assets.js.metadata").then((r) => r.json()),
@@ -220,6 +236,10 @@
         writeAssets(Module, data, meta);
         // Tracking runs with every file there from the start.
         if (later) writeAssets(Module, later.data, later.meta);
+        if (settings) {
+          Module.FS.writeFile("/settings.json", settings);
+          Module.ENV.TARNWICK_SETTINGS_FILE = "/settings.json";
+        }
         mountStorage(Module);
         trackOpens(Module);
       }],

@@ -43,7 +43,7 @@ void HostStandIn::Login(std::function<void(const std::string&)> success,
     if (Silent("login")) return;
     if (ask) {
         const std::string error = config_.loginError;
-        ask("login", config_.loginCode, [success, fail, error](const std::string& code) {
+        ask("login", "", [success, fail, error](const std::string& code) {
             if (!code.empty() && success) success(code);
             if (code.empty() && fail) fail(error);
         });

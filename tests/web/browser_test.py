@@ -233,6 +233,55 @@ def game_checks(c, chromium, base, shots):
         browser.close()
 
 
+# A tap at a point of the game's canvas given as fractions of it.
+def tap_canvas(browser, fx, fy):
+    browser.tap(*browser.eval("(() => { const r = document.getElementById('game').getBoundingClientRect();"
+                              f" return [r.left + r.width * {fx}, r.top + r.height * {fy}]; }})()"))
+
+
+def cells_changed(a, b, levels=30):
+    """Fraction of the grid's cells whose mean colour moved by more than `levels`."""
+    return sum(max(abs(x - y) for x, y in zip(p, q)) > levels for p, q in zip(a["cells"], b["cells"])) / len(a["cells"])
+
+
+SEA_MAP_BUTTON = (0.90, 0.52)
+
+
+def later_checks(c, chromium, base, shots):
+    """The start package alone draws the first sea scene: the later package is held back in the
+    browser until the sea is up; the sea map's picture, which only the later package has, shows
+    once the package is let through."""
+    browser = Browser(chromium, tempfile.mkdtemp(prefix="tw-later-"))
+    try:
+        browser.open(base + "?lang=en", hold="*later/assets-later.data*")
+        first = json.loads(browser.wait_for(STATUS_WITH % "s.firstFrame", timeout=60))
+        time.sleep(4)  # the boot scene hands over to the sea scene
+        sea = canvas(browser)
+        waiting = json.loads(browser.eval("document.getElementById('status').textContent"))
+        c.check("the first sea frame is drawn while the later package is still held back",
+                len(browser.held()) == 1 and "allLoadedMs" not in waiting and sea["castLabel"]["light"] > 80,
+                f"held {browser.held()}, status {sorted(waiting)}, cast label {sea['castLabel']['light']}")
+        tap_canvas(browser, *SEA_MAP_BUTTON)
+        time.sleep(2)
+        blank = canvas(browser)
+        if shots:
+            browser.screenshot(os.path.join(shots, "later-held-map.png"))
+        browser.release()
+        done = json.loads(browser.wait_for(STATUS_WITH % "s.allLoadedMs", timeout=60))
+        time.sleep(1.5)
+        shown = canvas(browser)
+        if shots:
+            browser.screenshot(os.path.join(shots, "later-arrived-map.png"))
+        changed = cells_changed(blank, shown)
+        c.check("pictures that waited for the later package show once it arrives (the sea map's picture)",
+                done.get("laterArrived", 0) > 0 and changed > 0.3,
+                f"{done.get('laterArrived')} arrived, {changed:.2f} of the grid changed")
+        print(f"figure: first frame {first.get('firstFrameMs')} ms after navigation start with the start package "
+              f"({first.get('assetBytes')} bytes of assets); later package {done.get('laterBytes')} bytes")
+    finally:
+        browser.close()
+
+
 def near(rgb, want, tol):
     return rgb is not None and all(abs(a - b) <= tol for a, b in zip(rgb, want))
 
