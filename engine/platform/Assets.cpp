@@ -9,6 +9,7 @@
 
 #include "engine/platform/AssetPackage.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -119,21 +120,27 @@ bool ParseManifest(const std::string& json, std::string& error, PendingFiles& ou
     for (const auto& item : j["files"].items()) {
         const std::string& path = item.key();
         const nlohmann::json& e = item.value();
-        auto num = [&e](const char* key) { return e.is_object() && e.contains(key) && e[key].is_number(); };
-        if (!Assets::IsSafePath(path) || !num("bytes")) {
+        auto has = [&e](const char* key, bool (nlohmann::json::*kind)() const noexcept) {
+            return e.is_object() && e.contains(key) && (e[key].*kind)();
+        };
+        // Whole numbers where the engine keeps whole numbers: no float conversion to trust.
+        auto count = [&has](const char* key) { return has(key, &nlohmann::json::is_number_unsigned); };
+        if (!Assets::IsSafePath(path) || !count("bytes")) {
             error = "entry '" + path + "' needs a relative path and \"bytes\"";
             return false;
         }
         PendingFile f;
         f.bytes = e["bytes"].get<uint64_t>();
-        if (num("width") && num("height")) {
-            f.width = e["width"].get<int>();
-            f.height = e["height"].get<int>();
-            if (f.width < 1 || f.height < 1 || f.width > 16384 || f.height > 16384) {
+        if (count("width") && count("height")) {
+            const uint64_t w = e["width"].get<uint64_t>(), h = e["height"].get<uint64_t>();
+            if (w < 1 || h < 1 || w > 16384 || h > 16384) {
                 error = "entry '" + path + "' has an impossible picture size";
                 return false;
             }
-        } else if (e.contains("format") && e["format"].is_string() && num("channels") && num("rate") && num("seconds")) {
+            f.width = static_cast<int>(w);
+            f.height = static_cast<int>(h);
+        } else if (has("format", &nlohmann::json::is_string) && count("channels") && count("rate") &&
+                   has("seconds", &nlohmann::json::is_number)) {
             static const std::pair<const char*, AudioFormat> formats[] = {
                 {"wav", AudioFormat::Wav}, {"vorbis", AudioFormat::OggVorbis}, {"opus", AudioFormat::OggOpus}};
             const std::string name = e["format"].get<std::string>();
@@ -142,8 +149,14 @@ bool ParseManifest(const std::string& json, std::string& error, PendingFiles& ou
                 error = "entry '" + path + "' has an unknown sound format '" + name + "'";
                 return false;
             }
+            const uint64_t channels = e["channels"].get<uint64_t>(), rate = e["rate"].get<uint64_t>();
+            const double seconds = e["seconds"].get<double>();
+            if (channels < 1 || channels > 255 || rate < 1 || rate > 1000000 || !(seconds >= 0 && seconds < 1e7)) {
+                error = "entry '" + path + "' has an impossible sound header";
+                return false;
+            }
             f.sound = true;
-            f.audio = {it->second, e["channels"].get<int>(), e["rate"].get<int>(), e["seconds"].get<double>()};
+            f.audio = {it->second, static_cast<int>(channels), static_cast<int>(rate), seconds};
         } else {
             error = "entry '" + path + "' is neither a picture (width, height) nor a sound (format, channels, rate, seconds)";
             return false;
@@ -178,11 +191,14 @@ std::vector<std::string> PendingUnder(std::string_view folder) {
 }
 
 int FilesArrived() {
+    if (S().roots.empty()) return 0;
     std::error_code ec;
     std::erase_if(S().pending, [&](const auto& entry) {
         return fs::is_regular_file(S().roots.back() + "/" + entry.first, ec);
     });
-    return Texture::FilesArrived() + AudioClip::FilesArrived();
+    const int arrived = Texture::FilesArrived() + AudioClip::FilesArrived();
+    AudioSource::ClipsArrived();
+    return arrived;
 }
 
 void SetRoots(std::vector<std::string> roots) {

@@ -123,7 +123,6 @@ public:
     const char* name() const override { return "Web Audio"; }
 
     VoiceId Play(const AudioClip& clip, float volume, bool loop, bool streamed) override {
-        if (clip.pending()) return 0;  // its file comes with the later package: silent until then
         if (clip.bytes().empty()) {
             Log::Errorf("audio: {} has no sound to play", clip.name());
             return 0;

@@ -316,3 +316,37 @@ TEST_F(AudioTest, PendingSoundsTakeTheirFilesWhenTheyArriveIfTheyMatchTheManifes
     Assets::ResetRoots();
 }
 
+
+// Music asked for while its file is on the way starts when the file comes; a source stopped in
+// the meantime stays quiet, and an effect is not heard late.
+TEST_F(AudioTest, ALoopAskedForBeforeItsFileArrivedStartsWhenItComes) {
+    Assets::SetRoots({(dir / "roots").string()});
+    std::string error;
+    ASSERT_TRUE(Assets::SetPendingManifest(R"({"files": {
+        "Sound/Sea.wav": {"bytes": 8044, "format": "wav", "channels": 1, "rate": 8000, "seconds": 0.5}}})", error));
+    auto sea = Assets::LoadAudio("Sound/Sea");
+    ASSERT_TRUE(sea && sea->pending());
+    AudioSource* music = Source("Music");
+    AudioSource* stopped = Source("Stopped");
+    AudioSource* effects = Source("Effects");
+    for (AudioSource* s : {music, stopped}) {
+        s->SetClip(sea);
+        s->SetLoop(true);
+        s->Play();
+        EXPECT_FALSE(s->isPlaying());
+    }
+    stopped->Stop();
+    effects->PlayOneShot(sea);
+    EXPECT_FALSE(effects->isPlaying());
+
+    std::filesystem::create_directories(dir / "roots/Sound");
+    Write("roots/Sound/Sea.wav", MakeWav(0.5f));
+    Assets::FilesArrived();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FALSE(stopped->isPlaying());
+    EXPECT_FALSE(effects->isPlaying());
+    Advance(2);
+    EXPECT_TRUE(music->isPlaying()) << "it loops";
+    Assets::ClearPending();
+    Assets::ResetRoots();
+}
