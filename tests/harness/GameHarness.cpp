@@ -125,7 +125,6 @@ bool GameHarness::Boot(const std::string& scene) {
 
 void GameHarness::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
-        eng::RenderPipeline::Current();
         world_->Step(options_.step);
     }
 }
