@@ -285,6 +285,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     if (raw->isRenderer()) {
         ++renderersInTree_;
         AddRenderersToAncestors(1);
+        ++world_.renderers_;
     }
     components_.push_back(std::move(c));
     world_.ComponentAttached(raw);

@@ -45,7 +45,7 @@ public:
 
     // Ignores handles that are not live in this map.
     void Erase(Handle h) {
-        if (!Owns(h)) return;
+        if (!Get(h)) return;
         Slot& s = slots_[h.index];
         s.item = nullptr;
         ++s.generation;
@@ -53,17 +53,18 @@ public:
         --live_;
     }
 
-    T* Get(Handle h) const { return Owns(h) ? slots_[h.index].item : nullptr; }
+    // A free slot (slot 0 included) holds null, and its generation moved on when it was freed.
+    T* Get(Handle h) const {
+        return h.owner == owner_ && h.index < slots_.size() && slots_[h.index].generation == h.generation
+                   ? slots_[h.index].item
+                   : nullptr;
+    }
 
 private:
     struct Slot {
         T* item = nullptr;
         uint32_t generation = 1;
     };
-    bool Owns(Handle h) const {
-        return h.owner == owner_ && h.index != 0 && h.index < slots_.size() &&
-               slots_[h.index].generation == h.generation && slots_[h.index].item;
-    }
 
     uint32_t owner_;
     std::vector<Slot> slots_{Slot{}};  // slot 0 is never used

@@ -31,7 +31,7 @@ World* World::WithId(uint32_t id) {
 
 namespace detail {
 Object* Resolve(Handle h) {
-    World* w = World::WithId(h.owner);
+    World* w = g_current && g_current->id() == h.owner ? g_current : World::WithId(h.owner);
     return w ? w->Resolve(h) : nullptr;
 }
 size_t LiveObjectCount() { return g_current ? g_current->liveObjectCount() : 0; }
@@ -292,6 +292,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->isRenderer()) {
         --owner->renderersInTree_;
         owner->AddRenderersToAncestors(-1);
+        --renderers_;
     }
     list.erase(it);
 }
@@ -329,6 +330,7 @@ void World::DestroyNow(GameObject* go) {
     if (!ref) return;
     std::unique_ptr<GameObject> owned;
     go->AddRenderersToAncestors(-go->renderersInTree_);
+    renderers_ -= go->renderersInTree_;
     if (go->parent_) {
         auto& list = go->parent_->children_;
         auto it = std::find_if(list.begin(), list.end(), [go](auto& p) { return p.get() == go; });

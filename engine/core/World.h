@@ -118,6 +118,8 @@ public:
     WallClock& clock() { return clock_; }
     // Objects with a handle in this world.
     size_t liveObjectCount() const { return objects_.size(); }
+    // Renderers attached to this world's objects (the draw walk is skipped without any).
+    int rendererCount() const { return renderers_; }
     Object* Resolve(Handle h) const { return objects_.Get(h); }
 
     // Systems run in their phase in the order added (lower `order` first).
@@ -175,6 +177,7 @@ public:
 
 private:
     friend class Object;
+    friend class GameObject;
     friend class Component;
     struct System {
         int id;
@@ -225,6 +228,7 @@ private:
     std::vector<Ref<Component>> deferredActivate_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
+    int renderers_ = 0;
     uint64_t freedComponents_ = 0;  // components of this world freed so far
     uint64_t freedSeen_ = 0;        // freedComponents_ at the last compaction
     int constructionDepth_ = 0;

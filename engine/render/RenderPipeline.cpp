@@ -73,8 +73,9 @@ void RenderPipeline::Build() {
     entries_.clear();
     keys_.clear();
     World& world = world_;
-    for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
-        for (auto& root : scene->roots()) Gather(*root, Affine{}, 0);
+    if (world.rendererCount() > 0)
+        for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
+            for (auto& root : scene->roots()) Gather(*root, Affine{}, 0);
     // Layer, order in layer, then farther first (the camera looks down +z), then scene order.
     // A still scene arrives sorted already.
     if (!std::is_sorted(keys_.begin(), keys_.end())) std::sort(keys_.begin(), keys_.end());

@@ -393,6 +393,9 @@ bool PhysicsWorld::RefreshGeometry(ColliderProxy& c, bool force) {
 // ---- stepping ----
 
 void PhysicsWorld::FixedStep() {
+    // Every world has a physics world from the start; until a collider or body comes, stepping it
+    // would only cost Box2D's bookkeeping.
+    if (bodies_.empty() && chunks_.empty()) return;
     float dt = world_.time().deltaTime;
     if (dt > 0) Simulate(dt);
 }
