@@ -50,8 +50,16 @@ private:
 };
 
 namespace detail {
+// The current world's object map (null with none), so a Ref of the current world resolves inline.
+extern const SlotMap<Object>* g_currentObjects;
+// The object behind `h` in another live world.
+Object* ResolveElsewhere(Handle h);
 // The object behind `h` in the world that made it; null once it or its world is gone.
-Object* Resolve(Handle h);
+inline Object* Resolve(Handle h) {
+    const SlotMap<Object>* current = g_currentObjects;
+    if (current && current->owner() == h.owner) return current->GetOwned(h);
+    return ResolveElsewhere(h);
+}
 // Live objects of the current world (0 with none).
 size_t LiveObjectCount();
 }  // namespace detail

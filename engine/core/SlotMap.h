@@ -54,10 +54,11 @@ public:
     }
 
     // A free slot (slot 0 included) holds null, and its generation moved on when it was freed.
-    T* Get(Handle h) const {
-        return h.owner == owner_ && h.index < slots_.size() && slots_[h.index].generation == h.generation
-                   ? slots_[h.index].item
-                   : nullptr;
+    T* Get(Handle h) const { return h.owner == owner_ ? GetOwned(h) : nullptr; }
+    // Get for a handle already known to come from this map (its owner checked by the caller).
+    T* GetOwned(Handle h) const {
+        return h.index < slots_.size() && slots_[h.index].generation == h.generation ? slots_[h.index].item
+                                                                                     : nullptr;
     }
 
 private:

@@ -22,6 +22,11 @@ World* g_current = nullptr;
 uint32_t g_nextWorldId = 1;
 }  // namespace
 
+void World::SetCurrent(World* world) {
+    g_current = world;
+    detail::g_currentObjects = world ? &world->objects_ : nullptr;
+}
+
 World* World::WithId(uint32_t id) {
     if (g_current && g_current->id_ == id) return g_current;
     for (World* w : LiveWorlds())
@@ -30,8 +35,10 @@ World* World::WithId(uint32_t id) {
 }
 
 namespace detail {
-Object* Resolve(Handle h) {
-    World* w = g_current && g_current->id() == h.owner ? g_current : World::WithId(h.owner);
+const SlotMap<Object>* g_currentObjects = nullptr;
+
+Object* ResolveElsewhere(Handle h) {
+    World* w = World::WithId(h.owner);
     return w ? w->Resolve(h) : nullptr;
 }
 size_t LiveObjectCount() { return g_current ? g_current->liveObjectCount() : 0; }
@@ -59,7 +66,7 @@ World::World()
       clock_(Clock::Launch()),
       scheduler_(std::make_unique<Scheduler>(*this)) {
     LiveWorlds().push_back(this);
-    g_current = this;
+    SetCurrent(this);
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     active_ = std::make_unique<Scene>(*this, "", -1);
     // Physics first in FixedUpdate (order 0), the UI after it (order 100): the order of the
@@ -86,7 +93,7 @@ World::~World() {
     }
     auto& live = LiveWorlds();
     std::erase(live, this);
-    if (g_current == this) g_current = live.empty() ? nullptr : live.back();
+    if (g_current == this) SetCurrent(live.empty() ? nullptr : live.back());
 }
 
 World& World::Current() {
@@ -99,13 +106,13 @@ World& World::Current() {
 
 World* World::CurrentOrNull() { return g_current; }
 
-World::CurrentScope::CurrentScope(World& world) : previous_(g_current) { g_current = &world; }
+World::CurrentScope::CurrentScope(World& world) : previous_(g_current) { SetCurrent(&world); }
 
 World::CurrentScope::~CurrentScope() {
     // The world current before may have ended inside the scope.
     auto& live = LiveWorlds();
     bool alive = std::find(live.begin(), live.end(), previous_) != live.end();
-    g_current = alive ? previous_ : (live.empty() ? nullptr : live.back());
+    SetCurrent(alive ? previous_ : (live.empty() ? nullptr : live.back()));
 }
 
 int World::AddSystem(Phase phase, std::function<void()> fn, int order) {

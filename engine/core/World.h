@@ -179,6 +179,7 @@ private:
     friend class Object;
     friend class GameObject;
     friend class Component;
+    static void SetCurrent(World* world);
     struct System {
         int id;
         Phase phase;
