@@ -5,10 +5,10 @@
 // Ownership. Everything a world's objects share is a member of the world, made in its constructor
 // and ended in its destructor after the objects: the object handles, the physics world, the tweens,
 // the render pipeline, the UI event system, the random generator and the wall clock. Two worlds in
-// one process share none of it; a handle is resolved in the world that made it and reads as null
-// once that world ended (and in any other world's maps). Code reaches these
-// through an object's world or, for the game's static front doors (Tweens::, Physics2D::,
-// Random::Shared(), Clock::), through the current world.
+// one process share none of it; a handle is resolved in the world that made it, reads as null once
+// that world ended and is refused by any other world's maps. Code reaches these through an object's
+// world or, for the game's static front doors (Tweens::, Physics2D::, Random::Shared(), Clock::),
+// through the current world.
 //
 // Frame order (Step):
 //   time advances → pending background scene load → ended web transfers call back → Start of new

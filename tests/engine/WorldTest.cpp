@@ -68,14 +68,17 @@ TEST(WorldTest, TwoWorldsSideBySideShareNothingAndOneOutlivesTheOther) {
     EXPECT_FLOAT_EQ(b.ball->transform().position().y, y0);
     EXPECT_NEAR(a.value, 5, 0.01f);
     EXPECT_LT(b.value, 0);  // not even started
-    EXPECT_NEAR(first->clock().NowUnix() - Clock::FromLocal(*Clock::Parse("2026-01-01T00:00:00")), 0.5, 1e-6);
-    EXPECT_EQ(Clock::NowLocal().year, 2030);  // the current world's clock did not move
     EXPECT_EQ(World::CurrentOrNull(), &second);
-
-    // Each world draws its own sequence: the first's draws leave the second's generator alone.
-    const float firstDraw = first->random().Value();
-    first->random().Value();
-    EXPECT_FLOAT_EQ(second.random().Value(), firstDraw);
+    EXPECT_EQ(Clock::NowLocal().year, 2030);  // the current world's clock did not move
+    float firstDraw = 0;
+    {
+        World::CurrentScope scope(*first);
+        EXPECT_NEAR(Clock::NowUnix() - Clock::FromLocal(*Clock::Parse("2026-01-01T00:00:00")), 0.5, 1e-6);
+        // Each world draws its own sequence: the first's draws leave the second's generator alone.
+        firstDraw = Random::Shared().Value();
+        Random::Shared().Value();
+    }
+    EXPECT_FLOAT_EQ(Random::Shared().Value(), firstDraw);
 
     // Each event system knows only its own world's canvases; each physics world its own bodies.
     EXPECT_EQ(first->eventSystem().SortedCanvases(), std::vector<Canvas*>{a.canvas.Get()});
