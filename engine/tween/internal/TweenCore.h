@@ -58,11 +58,11 @@ public:
     bool unscaled = false;
     bool relative = false;
     bool autoKill = true;
+    bool hasTargetRef = false;
+    bool hasGuard = false;
     const void* target = nullptr;
     Ref<Object> targetRef;  // from SetTarget(Object*)
     Ref<Object> guard;      // the object whose parts the tweener touches
-    bool hasTargetRef = false;
-    bool hasGuard = false;
     std::function<void()> onComplete, onUpdate, onKill;
 
     // ---- sequence ----
