@@ -1,5 +1,7 @@
 #include "scenes/GameBoot.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -181,7 +183,8 @@ bool GameBoot::Start(eng::World& world, const BootOptions& o) {
     GameScenes::RegisterAll(world);
     if (!o.scene.empty()) {
         if (!world.HasScene(o.scene)) {
-            eng::Log::Errorf("no scene named '{0}'", o.scene);
+            eng::Log::Errorf("no scene named '{0}'; the scenes are: {1}", o.scene,
+                             fmt::format("{}", fmt::join(world.SceneNames(), ", ")));
             return false;
         }
         world.LoadScene(o.scene);

@@ -314,6 +314,16 @@ void World::RegisterScene(std::string name, int buildIndex, SceneBuilder build) 
 
 bool World::HasScene(const std::string& name) const { return FindScene(name) != nullptr; }
 
+std::vector<std::string> World::SceneNames() const {
+    std::vector<const SceneEntry*> sorted;
+    for (auto& e : scenes_) sorted.push_back(&e);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const SceneEntry* a, const SceneEntry* b) { return a->buildIndex < b->buildIndex; });
+    std::vector<std::string> out;
+    for (auto* e : sorted) out.push_back(e->name);
+    return out;
+}
+
 const World::SceneEntry* World::FindScene(const std::string& name) const {
     for (auto& e : scenes_)
         if (e.name == name) return &e;

@@ -79,6 +79,8 @@ public:
     using SceneBuilder = std::function<void(Scene&)>;
     void RegisterScene(std::string name, int buildIndex, SceneBuilder build);
     bool HasScene(const std::string& name) const;
+    // Registered scene names in build-index order (for messages that list what there is).
+    std::vector<std::string> SceneNames() const;
     // Loads now when outside a frame and not building a tree, otherwise at the end of the frame.
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);

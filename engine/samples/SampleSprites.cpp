@@ -232,8 +232,4 @@ void BuildSampleSprites(Scene&) {
     BuildHookAndDarkness(camObj);
 }
 
-void RegisterSampleSprites(World& world) {
-    world.RegisterScene("SampleSprites", 100, BuildSampleSprites);
-}
-
 }  // namespace eng::samples

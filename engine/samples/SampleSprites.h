@@ -6,8 +6,6 @@
 
 namespace eng::samples {
 
-// Registers the scene "SampleSprites" (build index 100).
-void RegisterSampleSprites(World& world);
 void BuildSampleSprites(Scene& scene);
 
 }  // namespace eng::samples

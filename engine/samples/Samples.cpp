@@ -1,5 +1,11 @@
 #include "engine/samples/Samples.h"
 
+#include "engine/samples/SampleAudio.h"
+#include "engine/samples/SamplePhysics.h"
+#include "engine/samples/SampleRoutines.h"
+#include "engine/samples/SampleSprites.h"
+#include "engine/samples/SampleTilemap.h"
+#include "engine/samples/SampleTweens.h"
 #include "engine/samples/SampleWidgets.h"
 
 namespace eng::samples {
@@ -10,7 +16,10 @@ struct Entry {
 };
 const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = {
-        {"SampleWidgets", BuildWidgets},
+        {"SampleSprites", BuildSampleSprites},   {"SampleWidgets", BuildWidgets},
+        {"SamplePhysics", BuildSamplePhysics},   {"SampleTweens", BuildSampleTweens},
+        {"SampleRoutines", BuildSampleRoutines}, {"SampleAudio", BuildSampleAudio},
+        {"SampleTilemap", BuildSampleTilemap},
     };
     return entries;
 }

@@ -24,7 +24,7 @@
 #include "engine/render/Tilemap.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/core/World.h"
-#include "engine/samples/SampleSprites.h"
+#include "engine/samples/Samples.h"
 
 using namespace eng;
 
@@ -510,7 +510,7 @@ TEST(RenderAppTest, HeadlessRunFeedsTheScriptStepsTheWorldAndWritesScreenshots) 
     fs::create_directories(dir);
     std::ofstream(dir / "input.txt") << "0 down 10 10\n1 up 10 10\nnot an event\n";
     World world;
-    samples::RegisterSampleSprites(world);
+    samples::RegisterSamples(world);
     world.LoadScene("SampleSprites");
 
     AppOptions o;

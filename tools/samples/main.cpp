@@ -1,6 +1,9 @@
 // Runs one engine sample scene in a window (or headless with the usual App options).
 //   samples SampleWidgets
 //   samples SampleWidgets --headless --frames 60 --screenshot widgets.png
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <cstdio>
 
 #include "engine/platform/App.h"
@@ -15,9 +18,8 @@ int main(int argc, char** argv) {
     eng::samples::RegisterSamples(world);
     std::string name = rest.empty() ? "SampleWidgets" : rest.front();
     if (!world.HasScene(name)) {
-        std::fprintf(stderr, "unknown sample '%s'; samples:", name.c_str());
-        for (auto& n : eng::samples::SampleNames()) std::fprintf(stderr, " %s", n.c_str());
-        std::fprintf(stderr, "\n");
+        std::fprintf(stderr, "unknown sample '%s'; the samples are: %s\n", name.c_str(),
+                     fmt::format("{}", fmt::join(eng::samples::SampleNames(), ", ")).c_str());
         return 2;
     }
     world.LoadScene(name);
