@@ -2,18 +2,21 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/EventKeys.h"
 #include "base/EventManager.h"
 #include "data/GameData.h"
 #include "engine/core/Random.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Templates.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "processing/FishScalesTilemap.h"
 #include "processing/ScrapeItem.h"
+#include "processing/ScrapeView.h"
+#include "ui/CounterFlight.h"
 
 ActivityLongMen& ActivityLongLinScrape::LongMen() {
     return GameData::Single().LongMen();
@@ -27,26 +30,22 @@ void ActivityLongLinScrape::OnDestroy() {
     eng::StopRoutine(laying_);
 }
 
+int ActivityLongLinScrape::Target() const {
+    return LongMen().cnob;
+}
+
+void ActivityLongLinScrape::Write(int value) {
+    if (tLonglin) tLonglin->SetText(fmt::format("{0}", value));
+}
+
 void ActivityLongLinScrape::RefreshUI() {
-    const int cnob = LongMen().cnob;
+    if (held()) return;  // the landings count it up
+    const int cnob = Target();
     if (cnob == number) {
-        if (tLonglin) tLonglin->SetText(fmt::format("{0}", number));
+        Write(number);
         return;
     }
-    const int from = number;
-    number = cnob;
-    if (!tLonglin) return;
-    eng::Transform& t = tLonglin->transform();
-    eng::Tweens::Kill(&t);
-    eng::Tweens::Kill(tLonglin.Get());
-    t.SetLocalScale({0.5f, 0.5f, 1});
-    eng::Tweens::Scale(t, 1.0f, kCountSeconds).SetEase(eng::Ease::OutBack).SetUpdate(true);
-    eng::Ref<eng::Text> label = tLonglin;
-    eng::Tweens::Number(static_cast<float>(from), static_cast<float>(cnob), kCountSeconds, [label](float v) {
-        if (label) label->SetText(fmt::format("{0}", static_cast<int>(std::lround(v))));
-    })
-        .SetUpdate(true)
-        .SetTarget(tLonglin.Get());
+    CountTo(std::max(number, 0), cnob);
 }
 
 void ActivityLongLinScrape::Init(ScrapeItem* item, std::shared_ptr<const IFishConfig> config) {
@@ -91,33 +90,24 @@ void ActivityLongLinScrape::LayScales() {
 
 void ActivityLongLinScrape::GetLin() {
     if (items.empty()) return;
-    const size_t first = cacheItems.size();
-    for (LinItem& item : items) cacheItems.push_back(item);
-    items.clear();
-    eng::Ref<ActivityLongLinScrape> self(this);
-    for (size_t i = first; i < cacheItems.size(); ++i) {
-        eng::GameObject* obj = cacheItems[i].trans.Get();
-        if (!obj) continue;
-        eng::Tweens::LocalMove(obj->transform(), kCollectAt, kFlySeconds)
-            .SetDelay(static_cast<float>(i - first) * kFlyStagger)
-            .SetTarget(obj)
-            .OnComplete([self, i] {
-                if (self) self->Collected(i);
-            });
+    // Booked at once, so a screen closed while they fly loses none; the count shows them landing.
+    ScrapeView* view = ScrapeView::Instance();
+    const eng::Camera* camera = view && view->scrapeWord ? view->scrapeWord->scrapeCamera.Get() : nullptr;
+    int sent = 0;
+    for (LinItem& item : items) {
+        if (item.trans && camera)
+            sent += CounterFlight::Fly(
+                        *this, CounterFlight::ScreenPointOf(*camera, item.trans->transform().position()),
+                        item.value, nullptr, kFlyStagger * static_cast<float>(sent)) > 0;
+        LongMen().cnob += item.value;
+        if (item.trans) eng::Destroy(item.trans.Get());
     }
+    items.clear();
+    RefreshUI();
 }
 
-void ActivityLongLinScrape::Collected(size_t index) {
-    if (index >= cacheItems.size()) return;
-    LinItem& item = cacheItems[index];
-    if (item.value <= 0) return;  // booked already (the screen closed while it flew)
-    const int value = item.value;
-    LongMen().cnob += value;
-    item.value = 0;
-    if (item.trans) eng::Destroy(item.trans.Get());
-    item.trans = nullptr;
-    RefreshUI();
-    ShowAdd(value);
+void ActivityLongLinScrape::Landed(int gained) {
+    if (gained > 0) ShowAdd(gained);
 }
 
 void ActivityLongLinScrape::ShowAdd(int value) {
@@ -125,10 +115,12 @@ void ActivityLongLinScrape::ShowAdd(int value) {
     if (!templ || !tAdd || !tAdd->parent()) return;
     eng::GameObject* obj = eng::Instantiate(*templ, tAdd->parent());
     obj->SetActive(true);
-    if (auto* label = obj->GetComponentInChildren<eng::Text>(true)) label->SetText(fmt::format("+{0}", value));
+    if (auto* label = obj->GetComponentInChildren<eng::Text>(true))
+        label->SetText(fmt::format("+{0}", value));
     eng::RectTransform& rt = eng::RectTransform::Of(*obj);
-    const eng::Vec2 base = tAdd->GetComponent<eng::RectTransform>() ? eng::RectTransform::Of(*tAdd).anchoredPosition()
-                                                                    : eng::Vec2{};
+    const eng::Vec2 base = tAdd->GetComponent<eng::RectTransform>()
+                               ? eng::RectTransform::Of(*tAdd).anchoredPosition()
+                               : eng::Vec2{};
     const float x = static_cast<float>(eng::Random::Shared().Range(-30, 30));
     const float y = static_cast<float>(eng::Random::Shared().Range(-90, -80));
     rt.SetAnchoredPosition({base.x + x, base.y + y});
@@ -154,13 +146,6 @@ void ActivityLongLinScrape::Clear() {
 }
 
 void ActivityLongLinScrape::Close() {
-    // Scales still flying to the count are the player's: book them now rather than lose them.
-    for (LinItem& item : cacheItems) {
-        LongMen().cnob += item.value;
-        item.value = 0;
-        if (item.trans) eng::Destroy(item.trans.Get());
-    }
-    cacheItems.clear();
     EventManager::Single().InvokeEvent(EventKeys::refresh_money, 0);
     Clear();
 }

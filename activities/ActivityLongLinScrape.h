@@ -1,19 +1,21 @@
 #pragma once
 // The Dragon Gate hook on the scraping screen in the jade reef: a few dragon scales lie on each fish
 // put on the stage, and scraping the fish to its full count collects them (once) into the scale
-// count, each with a rising "+n". The count label counts up to the new total.
+// count: they are booked at once and fly to the count as icons (CounterFlight), which counts up as
+// each lands with a rising "+n".
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/DataMap.h"
 #include "engine/core/Object.h"
-#include "engine/time/Routine.h"
 #include "engine/render/Sprite.h"
+#include "engine/time/Routine.h"
 #include "engine/ui/Text.h"
 #include "processing/ScrapeHooks.h"
+#include "ui/CounterBase.h"
 
-class ActivityLongLinScrape : public eng::Component, public ILongLinScrapeHook {
+class ActivityLongLinScrape : public CounterBase, public ILongLinScrapeHook {
 public:
     struct LinItem {
         eng::Ref<eng::GameObject> trans;
@@ -21,12 +23,9 @@ public:
     };
 
     static constexpr float kLayDelay = 0.5f;
-    static constexpr float kFlySeconds = 0.3f;
-    static constexpr float kFlyStagger = 0.03f;
-    static constexpr eng::Vec3 kCollectAt{-10, 1.5f, 0};
+    static constexpr float kFlyStagger = 0.05f;  // between the scales leaving the fish
     static constexpr float kRiseSeconds = 0.6f;
     static constexpr float kRiseTo = -20;
-    static constexpr float kCountSeconds = 0.5f;
     static constexpr float kLinScale = 2;
     static constexpr int kLinOrder = 23;  // above the fish's scales, under the knife
 
@@ -34,11 +33,9 @@ public:
     eng::Ref<eng::Text> tLonglin;
     std::string tAddPrefab;          // template of the "+n" label…
     eng::Ref<eng::GameObject> tAdd;  // …and its hidden object, which says where copies go
-    int number = 0;                  // the count shown
     std::shared_ptr<eng::Sprite> ling;
     eng::Ref<eng::GameObject> linParent;  // where the scales on the fish go; the model's parent when unset
     std::vector<LinItem> items;
-    std::vector<LinItem> cacheItems;
     std::shared_ptr<const IFishConfig> fishConfig;
     eng::Ref<eng::GameObject> scrapeItem;
 
@@ -50,11 +47,14 @@ public:
     void Clear() override;
     void Close() override;
     void RefreshUI() override;
+    int Target() const override;
 
 private:
     static ActivityLongMen& LongMen();
     void LayScales();
-    void Collected(size_t index);
     void ShowAdd(int value);
+    eng::Text* Label() const override { return tLonglin.Get(); }
+    void Write(int value) override;
+    void Landed(int gained) override;
     eng::RoutineHandle laying_;
 };

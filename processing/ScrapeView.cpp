@@ -20,6 +20,7 @@
 #include "fishing/MainView.h"
 #include "processing/ScrapePaths.h"
 #include "sdk/ads/AdsBridge.h"
+#include "ui/CounterFlight.h"
 #include "ui/Tips.h"
 
 namespace {
@@ -320,6 +321,12 @@ void ScrapeView::ShowPerfect() {
         .SetTarget(&t);
 }
 
+void ScrapeView::FlyMeat() {
+    if (closing_ || !nowFishObj || !scrapeWord || !scrapeWord->scrapeCamera) return;
+    CounterFlight::Fly(GameConfig::MoneyType::FishMeatCount,
+                       CounterFlight::ScreenPointOf(*scrapeWord->scrapeCamera, nowFishObj->transform().position()), 1);
+}
+
 bool ScrapeView::CheckActioned() {
     if (!actioned) {
         currentScaleValue = 0;
@@ -332,6 +339,7 @@ bool ScrapeView::CheckActioned() {
     GameData& data = GameData::Single();
     if (nowFish && nowFish->fishConfig) {
         const IFishConfig& fish = *nowFish->fishConfig;
+        FlyMeat();
         data.AddMeat(fish.id, quality);
         data.RemoveFish(nowFish->fishData);
         std::vector<int>& prefect = data.Prefect();
@@ -374,7 +382,9 @@ void ScrapeView::ClickNext() {
 void ScrapeView::ClickClose() {
     if (waiting) return;
     waiting = true;
+    closing_ = true;  // the main screen's counter shows the meat counting up instead
     CheckActioned();
+    closing_ = false;
     Hide();
     if (MainView* main = MainView::Instance()) main->Show();
     AdsBridge::instance().ShowInterstitial(AdKeys::key1);

@@ -87,11 +87,14 @@ public:
 private:
     void CreateFish();
     void ShowPerfect();
+    // The fish on the stage leaves as meat flying to the meat counter (before the meat is booked).
+    void FlyMeat();
     void MakeKnife();
     // The activity hooks on the screen (null when absent).
     IDuanWuScrapeHook* DuanWuHook() const;
     ILongLinScrapeHook* LongLinHook() const;
     bool LongLinOn() const;  // the Dragon Gate scales lie on fish here
     eng::RoutineHandle listCall_;
+    bool closing_ = false;
     static inline eng::Ref<ScrapeView> instance_;
 };

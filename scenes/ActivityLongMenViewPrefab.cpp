@@ -234,6 +234,9 @@ void ActivityLongMenViewPrefab::AttachScrapeHook(ScrapeView* scrape) {
     eng::Image* pill = FishingUi::Pill(content, "LonglinPill", {240, 96}, {-380, 650});
     FishingUi::Icon(pill->gameObject(), "Lin", Art(kLinPicture), {76, 76}, {-70, 0});
     auto* hook = pill->gameObject()->AddComponent<ActivityLongLinScrape>();
+    // The scales collected off a fish fly to the pill's picture.
+    hook->flightIcon = Art(kLinPicture);
+    hook->landingAt = 0.5f - 70.0f / 240;
     hook->tLonglin = UiBuild::Label(pill->gameObject(), "Count", "0", 48, eng::Color::White(), {140, 80}, {40, 0},
                                     eng::TextAnchor::MiddleCenter, true);
     eng::GameObject* add = eng::Instantiate(*eng::Templates::Find(kAddPath), pill->gameObject());

@@ -18,6 +18,8 @@
 #include "scenes/ShapePainter.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiSkin.h"
+#include "ui/MoneyItem.h"
+#include "ui/MoneyItemMax.h"
 #include "ui/ViewBase.h"
 
 namespace FishingUi {
@@ -148,6 +150,33 @@ eng::Image* Pill(eng::GameObject* parent, const std::string& name, eng::Vec2 siz
     // The capsule's ends are as round as the pill is high.
     img->pixelsPerUnitMultiplier = std::max(1.0f, 140.0f / std::max(size.y, 1.0f));
     return img;
+}
+
+eng::Image* Counter(eng::GameObject* parent, const std::string& picture, GameConfig::MoneyType type,
+                    bool withMax, bool room) {
+    const eng::Vec2 size{400, 116};
+    eng::Image* bg =
+        UiBuild::Picture(parent, "Counter_" + std::to_string(static_cast<int>(type)), Art(picture), size);
+    bg->type = eng::Image::Type::Simple;
+    bg->raycastTarget = false;
+    // The number sits between the icon on the left and the "+" on the right.
+    const float left = size.x * 0.29f, right = room ? size.x * 0.78f : size.x * 0.94f;
+    eng::Text* label =
+        UiBuild::Label(bg->gameObject(), "Num", "0", 50, eng::Color::White(), {right - left, 80},
+                       {(left + right) * 0.5f - size.x * 0.5f, 0}, eng::TextAnchor::MiddleCenter, true);
+    if (withMax) {
+        auto* item = bg->gameObject()->AddComponent<MoneyItemMax>();
+        item->mType = type;
+        item->numLabel = label;
+        item->Refresh();
+    } else {
+        auto* item = bg->gameObject()->AddComponent<MoneyItem>();
+        item->mType = type;
+        item->numLabel = label;
+        item->useformat = type == GameConfig::MoneyType::Money;
+        item->Refresh();
+    }
+    return bg;
 }
 
 eng::GameObject* OwnCanvas(eng::GameObject* canvasParent, const std::string& name, int sortingOrder) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "data/GameConfig.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
@@ -61,6 +62,11 @@ eng::GameObject* ScrollGrid(eng::GameObject* frame, eng::Vec2 cell, eng::Vec2 sp
                             int columns);
 // Places `node` by one anchor point (pivot there too) with an offset.
 void Pin(eng::GameObject* node, eng::Vec2 anchor, eng::Vec2 pos);
+// A counter of `type` on its pill picture (400 × 116, the icon at the left end): a MoneyItemMax
+// "{0}/{1}" when `withMax`, else a MoneyItem; `room` keeps the right end free for a "+" button.
+// Returns the pill.
+eng::Image* Counter(eng::GameObject* parent, const std::string& picture, GameConfig::MoneyType type,
+                    bool withMax, bool room);
 // The round close button "BtnClose" in the top right corner of `panel`; a tap calls `close`.
 void CloseButton(eng::GameObject* panel, std::function<void()> close);
 

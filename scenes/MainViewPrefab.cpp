@@ -12,8 +12,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "fishing/MainView.h"
-#include "ui/MoneyItem.h"
-#include "ui/MoneyItemMax.h"
 #include "scenes/FishingUi.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiPop.h"
@@ -69,30 +67,9 @@ void PlusButton(eng::GameObject* counter, Vec2 counterSize, eng::Ref<MainView> v
 void Counter(eng::GameObject* bar, const char* picture, Vec2 pos, MoneyType type, bool withMax,
              eng::Ref<MainView> plusFor) {
     const bool hasPlus = plusFor.Get() != nullptr;
-    const Vec2 size{400, 116};
-    eng::Image* bg =
-        UiBuild::Picture(bar, fmt::format("Counter_{0}", static_cast<int>(type)), Art(picture), size);
-    bg->type = eng::Image::Type::Simple;
-    bg->raycastTarget = false;
+    eng::Image* bg = FishingUi::Counter(bar, picture, type, withMax, hasPlus);
     Pin(bg->gameObject(), kTopLeft, pos);
-    // The number sits between the icon on the left and the "+" on the right.
-    const float left = size.x * 0.29f, right = hasPlus ? size.x * 0.78f : size.x * 0.94f;
-    eng::Text* label =
-        UiBuild::Label(bg->gameObject(), "Num", "0", 50, eng::Color::White(), {right - left, 80},
-                       {(left + right) * 0.5f - size.x * 0.5f, 0}, eng::TextAnchor::MiddleCenter, true);
-    if (withMax) {
-        auto* item = bg->gameObject()->AddComponent<MoneyItemMax>();
-        item->mType = type;
-        item->numLabel = label;
-        item->Refresh();
-    } else {
-        auto* item = bg->gameObject()->AddComponent<MoneyItem>();
-        item->mType = type;
-        item->numLabel = label;
-        item->useformat = type == MoneyType::Money;
-        item->Refresh();
-    }
-    if (hasPlus) PlusButton(bg->gameObject(), size, plusFor, type);
+    if (hasPlus) PlusButton(bg->gameObject(), bg->rectTransform().sizeDelta(), plusFor, type);
 }
 
 void TopBar(eng::GameObject* content, MainView& view) {

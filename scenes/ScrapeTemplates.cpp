@@ -16,6 +16,7 @@
 #include "engine/core/Layers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Templates.h"
+#include "engine/platform/Assets.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Tilemap.h"
 #include "processing/CustomerManager.h"
@@ -40,6 +41,7 @@ constexpr uint8_t kOpaque = 128;
 constexpr int kScalePixels = 32;
 constexpr float kScaleOverlap = 1.35f;  // scales overlap their cell a little, like real ones
 constexpr eng::Color kSkin{1.0f, 0.82f, 0.78f, 1};
+constexpr const char* kStageSuffix = "_stage";
 constexpr int kBodyOrder = 20, kScaleOrder = 21, kKnifeOrder = 30;
 
 // The stage shows its fish big: a copy of the picture held in memory goes to the renderer at full
@@ -153,11 +155,16 @@ void BuildFishModel(eng::GameObject& root, int area, const std::string& pictureP
     auto* item = root.AddComponent<ScrapeItem>();
     item->trans = &root;
     item->cameraSize = kFishCameraSize;
-    std::shared_ptr<eng::Sprite> sprite = FullSize(ResourceManager::Single().LoadSprite(picturePath));
-    std::shared_ptr<eng::Texture> texture = sprite ? sprite->texture() : nullptr;
-    if (!sprite || !texture) return;
+    // The scale grid comes from the icon, whatever picture shows, so the tile counts stay the icon's.
+    std::shared_ptr<eng::Sprite> icon = ResourceManager::Single().LoadSprite(picturePath);
+    std::shared_ptr<eng::Texture> texture = icon ? icon->texture() : nullptr;
+    if (!icon || !texture) return;
+    // The stage picture is drawn at the size the stage shows it and reduced with the picture scale
+    // like any file; without one the icon goes to the renderer at full size.
+    std::shared_ptr<eng::Sprite> sprite = eng::Assets::LoadSprite(picturePath + kStageSuffix);
+    if (!sprite) sprite = FullSize(icon);
     const float scale = kFishWidth / sprite->size().x;
-    const float height = sprite->size().y * scale;
+    const float height = icon->size().y * kFishWidth / icon->size().x;
 
     eng::GameObject* body = eng::GameObject::Create("Body", &root);
     body->transform().SetLocalScale({scale, scale, 1});

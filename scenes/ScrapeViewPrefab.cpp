@@ -207,6 +207,10 @@ ScrapeView* BuildScrape(eng::GameObject* canvas) {
     eng::Image* countPill = FishingUi::Pill(content, "ScalePill", {360, 90}, {0, 650});
     view->textScale = UiBuild::Label(countPill->gameObject(), "TextScale", "0/0", 48, FishingUi::kWarm,
                                      {340, 80}, {}, eng::TextAnchor::MiddleCenter, true);
+    // The meat store, under the close button: each fish left behind flies there as meat.
+    eng::Image* meat = FishingUi::Counter(content, "Image/ui/counter_meat", GameConfig::MoneyType::FishMeatCount,
+                                          true, false);
+    FishingUi::Pin(meat->gameObject(), {1, 1}, {-30, -350});
 
     // A perfect scrape is a big moment: the ribbon banner, white letters and three stars.
     eng::Image* banner =

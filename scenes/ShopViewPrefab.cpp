@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "fishing/MainView.h"
 #include "scenes/FishingUi.h"
+#include "scenes/SoftLight.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiPop.h"
 #include "scenes/UiSkin.h"
@@ -136,6 +137,10 @@ ShopContent* Card(eng::GameObject* panel, ShopController& controller) {
     auto* content = c->AddComponent<ShopContent>();
     content->nameLabel = UiBuild::Label(c, "Name", "", 56, UiSkin::kTitle, {560, 84}, {0, 380},
                                         eng::TextAnchor::MiddleCenter, true);
+    // Soft light for a bought level, under the gear and its value, clear until then.
+    constexpr eng::Color kBoughtLight{1.0f, 0.9f, 0.5f, 0};
+    content->iconGlow = SoftLight::AddGlow(c, {480, 480}, {0, 200}, kBoughtLight);
+    content->valueGlow = SoftLight::AddGlow(c, {940, 260}, {0, -70}, kBoughtLight);
     eng::Image* icon = FishingUi::Icon(c, "Icon", nullptr, ShopContent::kOtherFrame, {0, 200});
     icon->gameObject()->transform().SetLocalScale({ShopContent::kIconScale, ShopContent::kIconScale, 1});
     content->icon = icon;

@@ -8,6 +8,7 @@
 #include "base/LocalInit.h"
 #include "core/ResourceManager.h"
 #include "data/GameData.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/ShopModel.h"
@@ -70,6 +71,42 @@ std::string ShopContent::WithNextLevel(const IShopViewData& data, Tab tab) {
 
 void ShopContent::OnDestroy() {
     iconAniSequence.Kill();
+}
+
+void ShopContent::ShowBought() {
+    for (const eng::Ref<eng::Image>& glow : {iconGlow, valueGlow}) {
+        if (!glow) continue;
+        eng::Image* image = glow.Get();
+        eng::Transform& t = image->transform();
+        eng::Tweens::Kill(&t);
+        eng::Tweens::Kill(image);
+        t.SetLocalScale({0.6f, 0.6f, 1});
+        image->color.a = 0;
+        eng::Ref<eng::Image> ref(image);
+        auto alpha = [ref](float a) {
+            if (ref) ref->color.a = a;
+        };
+        eng::Tweens::Scale(t, 1.15f, kBoughtSeconds)
+            .SetEase(eng::Ease::OutSine)
+            .SetUpdate(true)
+            .SetTarget(&t);
+        eng::Tweens::Sequence()
+            .Append(eng::Tweens::Number(0, kBoughtGlow, kBoughtSeconds * 0.2f, alpha))
+            .Append(
+                eng::Tweens::Number(kBoughtGlow, 0, kBoughtSeconds * 0.8f, alpha).SetEase(eng::Ease::InSine))
+            .SetUpdate(true)
+            .SetTarget(image);
+    }
+    if (attLabel) {
+        eng::Transform& t = attLabel->transform();
+        eng::Tweens::Kill(&t);
+        t.SetLocalScale({1, 1, 1});
+        eng::Tweens::Sequence()
+            .Append(eng::Tweens::Scale(t, 1.12f, kBoughtSeconds * 0.25f).SetEase(eng::Ease::OutSine))
+            .Append(eng::Tweens::Scale(t, 1.0f, kBoughtSeconds * 0.5f).SetEase(eng::Ease::OutBack))
+            .SetUpdate(true)
+            .SetTarget(&t);
+    }
 }
 
 void ShopContent::InitUI() {

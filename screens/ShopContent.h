@@ -23,6 +23,9 @@ public:
     static constexpr float kIconBigScale = 1.7f;
     static constexpr float kIconScale = 1.5f;
     static constexpr float kIconStepSeconds = 0.2f;
+    // A bought level lights the gear and its value up for a moment.
+    static constexpr float kBoughtSeconds = 0.8f;
+    static constexpr float kBoughtGlow = 0.9f;  // the glows' peak opacity
     // The knife record shown with its own picture.
     static constexpr int kKnife40mId = 20;
 
@@ -44,6 +47,7 @@ public:
     eng::Ref<eng::GameObject> btnOn;
     eng::Ref<eng::GameObject> btnOff;
     eng::Ref<eng::GameObject> knifeIcon_40m;
+    eng::Ref<eng::Image> iconGlow, valueGlow;  // soft light behind the gear and its value; clear at rest
     std::function<void()> OnItemUpgrade;
     eng::SequenceHandle iconAniSequence;
 
@@ -55,6 +59,8 @@ public:
     // The level's description with the next level's value after an arrow ("…\n30 m  →  35 m"); the
     // description alone at the top level.
     static std::string WithNextLevel(const IShopViewData& data, GameConfig::ShopItemType tab);
+    // A level was bought: the glows swell and fade, the value pops.
+    void ShowBought();
     void SetProgress(int n);
     void ShowLock(bool show);
     void SetlockLabel(const std::string& text);

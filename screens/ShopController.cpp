@@ -39,7 +39,10 @@ void ShopController::Init() {
     m_Model.OnDataChanged = [self] {
         if (self) self->RefreshUI();
     };
-    m_Model.OnUpgraded = [] { updated = true; };
+    m_Model.OnUpgraded = [self] {
+        updated = true;
+        if (self && self->m_View && self->m_View->shopContent) self->m_View->shopContent->ShowBought();
+    };
     view->OnTabSwitched = [self](Tab tab) {
         if (self) self->OnTabSwitched(tab);
     };

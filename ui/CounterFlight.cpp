@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "core/ResourceManager.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "ui/CounterBase.h"
 #include "ui/MoneyItem.h"
 
 namespace CounterFlight {
@@ -33,17 +35,19 @@ const char* IconPath(GameConfig::MoneyType type) {
 }
 
 // The icons fly on a canvas of their own in the counter's scene, over every screen they leave.
-eng::Canvas* CanvasBeside(const MoneyItem& counter) {
-    if (flightCanvas && flightCanvas->gameObject()->scene() == counter.gameObject()->scene()) return flightCanvas.Get();
+eng::Canvas* CanvasBeside(const CounterBase& counter) {
+    if (flightCanvas && flightCanvas->gameObject()->scene() == counter.gameObject()->scene())
+        return flightCanvas.Get();
     flightCanvas = eng::UIFactory::CreateCanvas("CounterFlightCanvas", kSortingOrder);
+    inFlight = 0;  // icons of a scene gone landed nowhere
     return flightCanvas.Get();
 }
 
-// Where an icon lands: the left end of the counter's pill, where its own picture is.
-eng::Vec2 LandingPoint(const MoneyItem& counter) {
+// Where an icon lands: over the counter's own picture, near the left end of its pill.
+eng::Vec2 LandingPoint(const CounterBase& counter) {
     eng::Vec2 c[4];
     eng::RectTransform::Of(*counter.gameObject()).GetWorldCorners(c);
-    return {c[0].x + (c[2].x - c[0].x) * 0.16f, (c[0].y + c[2].y) * 0.5f};
+    return {c[0].x + (c[2].x - c[0].x) * counter.landingAt, (c[0].y + c[2].y) * 0.5f};
 }
 
 }  // namespace
@@ -59,31 +63,41 @@ float SecondsFor(int amount) {
 }
 
 int Fly(GameConfig::MoneyType type, eng::Vec2 from, int amount, std::shared_ptr<eng::Sprite> icon) {
-    MoneyItem* counter = MoneyItem::Shown(type);
-    const int n = IconsFor(amount);
-    if (!counter || n == 0) return 0;
+    CounterBase* counter = CounterBase::Shown(type);
+    if (!counter) return 0;
+    if (!icon) icon = counter->flightIcon;
     if (!icon) icon = ResourceManager::Single().LoadSprite(IconPath(type));
+    return Fly(*counter, from, amount, std::move(icon));
+}
+
+int Fly(CounterBase& shown, eng::Vec2 from, int amount, std::shared_ptr<eng::Sprite> icon, float delay) {
+    CounterBase* counter = &shown;
+    const int n = IconsFor(amount);
+    if (!counter->isActiveAndEnabled() || n == 0) return 0;
+    if (!icon) icon = counter->flightIcon;
     eng::Canvas* canvas = CanvasBeside(*counter);
     const float scale = canvas->scaleFactor();
-    counter->Hold(MoneyItem::Target(type), n);
+    counter->Hold(counter->Target(), n);
     const eng::Vec2 to = LandingPoint(*counter);
-    eng::Ref<MoneyItem> target(counter);
+    eng::Ref<CounterBase> target(counter);
     for (int i = 0; i < n; ++i) {
         eng::Image* image = eng::UIFactory::CreateImage(canvas->gameObject(), "FlyingIcon", {64, 64}, icon);
         image->raycastTarget = false;
         // Spread a little around the start so the icons read as several.
         const float angle = static_cast<float>(i) * 2.4f;
-        const eng::Vec2 start{from.x + std::cos(angle) * 30 * scale * (i > 0), from.y + std::sin(angle) * 30 * scale * (i > 0)};
+        const eng::Vec2 start{from.x + std::cos(angle) * 30 * scale * (i > 0),
+                              from.y + std::sin(angle) * 30 * scale * (i > 0)};
         eng::Transform& t = image->transform();
         t.SetPosition({start.x, start.y, 0});
         t.SetLocalScale({0.6f, 0.6f, 1});
         ++inFlight;
         eng::Ref<eng::GameObject> go(image->gameObject());
-        const float delay = kStagger * static_cast<float>(i);
+        const float wait = delay + kStagger * static_cast<float>(i);
         // An arc: straight across while rising first, so the icons swing up to the top bar.
-        const eng::Vec2 mid{(start.x + to.x) * 0.5f + (start.x - to.x) * 0.25f, std::max(start.y, to.y) - 40 * scale};
+        const eng::Vec2 mid{(start.x + to.x) * 0.5f + (start.x - to.x) * 0.25f,
+                            std::max(start.y, to.y) - 40 * scale};
         eng::Tweens::Sequence()
-            .AppendInterval(delay)
+            .AppendInterval(wait)
             .Append(eng::Tweens::Scale(t, 1.1f, 0.15f).SetEase(eng::Ease::OutBack))
             .Join(eng::Tweens::Move(t, {mid.x, mid.y, 0}, kFlySeconds * 0.45f).SetEase(eng::Ease::OutSine))
             .Append(eng::Tweens::Move(t, {to.x, to.y, 0}, kFlySeconds * 0.55f).SetEase(eng::Ease::InSine))
@@ -105,6 +119,14 @@ eng::Vec2 CentreOf(eng::GameObject& ui) {
     return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
 }
 
-int InFlight() { return inFlight; }
+eng::Vec2 ScreenPointOf(const eng::Camera& camera, eng::Vec3 world) {
+    // Camera points are y down; the flight's space is y up.
+    const eng::Vec3 p = camera.WorldToScreenPoint(world);
+    return {p.x, static_cast<float>(camera.pixelHeight()) - p.y};
+}
+
+int InFlight() {
+    return flightCanvas ? inFlight : 0;
+}
 
 }  // namespace CounterFlight

@@ -1,14 +1,19 @@
 #pragma once
-// Coins and bait fly to their counters: a few small icons leave the point where they were earned,
-// arc to the counter on the main screen and land one after another, and the counter counts up a
-// share of the gain as each lands. Call it just before the value changes. Without a shown
-// counter nothing flies and the counter counts as usual.
+// Coins, bait, meat and scales fly to their counters: a few small icons leave the point where they
+// were earned, arc to the counter and land one after another, and the counter counts up a share of
+// the gain as each lands. Call it just before the value changes. Without a shown counter nothing
+// flies and the counter counts as usual.
 #include <memory>
 
 #include "data/GameConfig.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
+
+class CounterBase;
+namespace eng {
+class Camera;
+}
 
 namespace CounterFlight {
 
@@ -25,9 +30,15 @@ float SecondsFor(int amount);
 // `amount` of `type` earned at `from` (an overlay canvas's world point: screen pixels, y up);
 // `icon` is the picture that flies (null: the counter's own picture). Returns the icons sent.
 int Fly(GameConfig::MoneyType type, eng::Vec2 from, int amount, std::shared_ptr<eng::Sprite> icon = nullptr);
+// The same to a given shown counter; `icon` null takes the counter's `flightIcon`. `delay` holds
+// the first icon back (real seconds), for flights that leave one after another.
+int Fly(CounterBase& counter, eng::Vec2 from, int amount, std::shared_ptr<eng::Sprite> icon = nullptr,
+        float delay = 0);
 
 // The middle of a UI object, in the same space `Fly` takes.
 eng::Vec2 CentreOf(eng::GameObject& ui);
+// A point of the world seen through `camera`, in the same space.
+eng::Vec2 ScreenPointOf(const eng::Camera& camera, eng::Vec3 world);
 
 // Icons of any type still in the air.
 int InFlight();

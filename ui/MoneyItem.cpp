@@ -2,9 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include "base/Common.h"
 #include "base/EventKeys.h"
 #include "base/EventManager.h"
@@ -27,50 +24,24 @@ int MoneyItem::Target(GameConfig::MoneyType type) {
 }
 
 MoneyItem* MoneyItem::Shown(GameConfig::MoneyType type) {
-    for (MoneyItem* item : shown_)
-        if (item->mType == type && item->numLabel) return item;
-    return nullptr;
+    return dynamic_cast<MoneyItem*>(CounterBase::Shown(type));
 }
 
 void MoneyItem::OnEnable() {
-    shown_.push_back(this);
+    CounterBase::OnEnable();
     EventManager::Single().AddListener(EventKeys::refresh_money, this, &MoneyItem::Refresh);
     Refresh();
 }
 
 void MoneyItem::OnDisable() {
     EventManager::Single().RemoveListener(EventKeys::refresh_money, this, &MoneyItem::Refresh);
-    std::erase(shown_, this);
-    count_.Kill();
-    // Icons still in the air land nowhere: the counter shows its value when it shows again.
-    landings_ = landed_ = 0;
+    CounterBase::OnDisable();
 }
 
-void MoneyItem::Hold(int from, int landings) {
-    if (landings <= 0) return;
-    count_.Kill();
-    // A second flight before the first landed counts on from what the first had shown.
-    if (landings_ == 0) heldFrom_ = number = from;
-    landings_ += landings;
-    Write(number);
-}
-
-void MoneyItem::Land() {
-    if (landings_ == 0) return;
-    ++landed_;
-    const int target = Target(mType);
-    int to = target;
-    if (landed_ < landings_) {
-        const double share = static_cast<double>(landed_) / landings_;
-        to = heldFrom_ + static_cast<int>(std::lround((target - heldFrom_) * share));
-    } else {
-        landings_ = landed_ = 0;
-        if (mType == GameConfig::MoneyType::Bait && GameData::Single().IsBaitUnlimited) {
-            Refresh();
-            return;
-        }
-    }
-    CountTo(number, to);
+bool MoneyItem::LandedAll() {
+    if (mType != GameConfig::MoneyType::Bait || !GameData::Single().IsBaitUnlimited) return false;
+    Refresh();
+    return true;
 }
 
 void MoneyItem::Write(int value) {
@@ -82,7 +53,7 @@ void MoneyItem::Refresh() {
     // Nothing is shown without a label, so nothing counts as shown.
     if (!numLabel) return;
     if (mType == GameConfig::MoneyType::Bait && GameData::Single().IsBaitUnlimited) {
-        count_.Kill();
+        StopCount();
         number = -1;  // counts again from wherever once the day is over
         numLabel->SetText(LocalInit::Get("unlimited"));
         return;
@@ -91,21 +62,4 @@ void MoneyItem::Refresh() {
     if (held()) return;  // the landings count it up
     if (target == number) return;
     CountTo(number < 0 ? 0 : number, target);
-}
-
-void MoneyItem::CountTo(int from, int target) {
-    count_.Kill();
-    number = target;
-    eng::Transform& label = numLabel->transform();
-    eng::Tweens::Kill(&label);
-    label.SetLocalScale({0.5f, 0.5f, 1});
-    eng::Tweens::Scale(label, 1.0f, kCountSeconds).SetEase(eng::Ease::OutBack).SetUpdate(true);
-    eng::Ref<MoneyItem> self(this);
-    Write(from);
-    count_ = eng::Tweens::Number(static_cast<float>(from), static_cast<float>(target), kCountSeconds,
-                                 [self](float v) {
-                                     if (self) self->Write(static_cast<int>(std::lround(v)));
-                                 })
-                 .SetUpdate(true)
-                 .SetTarget(this);
 }

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-
 #include "base/EventKeys.h"
 #include "base/EventManager.h"
 #include "data/GameData.h"
@@ -19,41 +17,39 @@ int MoneyItemMax::MaxFor(GameConfig::MoneyType type) {
     }
 }
 
+int MoneyItemMax::Target() const {
+    return MoneyItem::Target(mType);
+}
+
 void MoneyItemMax::OnEnable() {
+    CounterBase::OnEnable();
     EventManager::Single().AddListener(EventKeys::refresh_money, this, &MoneyItemMax::Refresh);
     Refresh();
 }
 
 void MoneyItemMax::OnDisable() {
     EventManager::Single().RemoveListener(EventKeys::refresh_money, this, &MoneyItemMax::Refresh);
-    count_.Kill();
+    CounterBase::OnDisable();
 }
 
-void MoneyItemMax::Write(int value, int max) {
-    if (numLabel) numLabel->SetText(fmt::format("{0}/{1}", value, max));
+void MoneyItemMax::Write(int value) {
+    if (numLabel) numLabel->SetText(fmt::format("{0}/{1}", value, maxCount));
 }
 
 void MoneyItemMax::Refresh() {
     // Nothing is shown without a label, so nothing counts as shown.
     if (!numLabel) return;
-    const int target = MoneyItem::Target(mType);
+    const int target = Target();
     const int max = MaxFor(mType);
+    if (held()) {
+        // The landings count the number; a new maximum shows at once.
+        if (max != maxCount) {
+            maxCount = max;
+            Write(number);
+        }
+        return;
+    }
     if (target == number && max == maxCount) return;
-    count_.Kill();
-    const int from = number < 0 ? 0 : number;
-    number = target;
     maxCount = max;
-    eng::Transform& label = numLabel->transform();
-    eng::Tweens::Kill(&label);
-    label.SetLocalScale({0.5f, 0.5f, 1});
-    eng::Tweens::Scale(label, 1.0f, MoneyItem::kCountSeconds).SetEase(eng::Ease::OutBack).SetUpdate(true);
-    eng::Ref<MoneyItemMax> self(this);
-    Write(from, max);
-    count_ =
-        eng::Tweens::Number(static_cast<float>(from), static_cast<float>(target), MoneyItem::kCountSeconds,
-                            [self, max](float v) {
-                                if (self) self->Write(static_cast<int>(std::lround(v)), max);
-                            })
-            .SetUpdate(true)
-            .SetTarget(this);
+    CountTo(number < 0 ? 0 : number, target);
 }

@@ -24,6 +24,7 @@ struct PictureJob {
     std::string path;  // resource path without extension, e.g. "Image/rod/yugan_1"
     PictureSize size;
     DrawFn draw;
+    std::string seedPath;  // whose seeded generator it draws with; empty: its own path
 };
 
 struct SoundJob {
@@ -35,6 +36,8 @@ class Catalog {
 public:
     // A second output at a path already listed is ignored (the first one wins).
     void Picture(const std::string& path, PictureSize size, DrawFn draw);
+    // The same drawing as `like` (drawn with its generator) at another size.
+    void PictureLike(const std::string& path, const std::string& like, PictureSize size, DrawFn draw);
     void Sound(const std::string& path, SynthFn make);
 
     const std::vector<PictureJob>& Pictures() const { return pictures_; }

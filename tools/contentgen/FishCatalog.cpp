@@ -1,6 +1,7 @@
 #include "FishCatalog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -47,10 +48,21 @@ void AddFishPictures(Catalog& catalog, const std::filesystem::path& tables, std:
                                    [&](const FishRow& s) { return s.id == row.id; });
             if (it != swimmers.end()) {
                 int rank = static_cast<int>(it - swimmers.begin());
-                catalog.Picture(path, FishPictureSize(row, rank, area),
-                                [row, rank, area](cairo_t* cr, PictureSize size, Rng& rng) {
-                                    DrawFish(cr, size, row, rank, area, rng);
-                                });
+                const PictureSize icon = FishPictureSize(row, rank, area);
+                catalog.Picture(path, icon, [row, rank, area](cairo_t* cr, PictureSize size, Rng& rng) {
+                    DrawFish(cr, size, row, rank, area, rng);
+                });
+                if (row.type == kFish || row.type == kActivityFish) {
+                    // The icon's drawing scaled up, so its outline and the scale grid on it match.
+                    const double k = static_cast<double>(kStagePictureWidth) / icon.width;
+                    const PictureSize stage{kStagePictureWidth,
+                                            std::max(2, static_cast<int>(std::lround(icon.height * k)))};
+                    catalog.PictureLike(path + "_stage", path, stage,
+                                        [row, rank, area, icon, k](cairo_t* cr, PictureSize, Rng& rng) {
+                                            cairo_scale(cr, k, k);
+                                            DrawFish(cr, icon, row, rank, area, rng);
+                                        });
+                }
             } else {
                 AddItemPicture(catalog, path, row, area, itemIndex[row.type]++);
             }

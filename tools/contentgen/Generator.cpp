@@ -70,7 +70,7 @@ RunResult Generate(const Catalog& catalog, const std::filesystem::path& out, int
             if (i < pictures.size()) {
                 const PictureJob& job = pictures[i];
                 Canvas canvas(job.size.width, job.size.height);
-                Rng rng(kSeed ^ HashText(job.path));
+                Rng rng(kSeed ^ HashText(job.seedPath.empty() ? job.path : job.seedPath));
                 cairo_save(canvas.Context());
                 job.draw(canvas.Context(), job.size, rng);
                 cairo_restore(canvas.Context());

@@ -20,6 +20,7 @@
 #include "processing/ScrapeView.h"
 #include "scenes/ActivityLongMenViewPrefab.h"
 #include "scenes/UiBuild.h"
+#include "ui/CounterFlight.h"
 
 namespace {
 
@@ -78,8 +79,8 @@ TEST_F(DragonGate, EachCellCostsTheStageShareAndHoldingSpendsAHundredASecond) {
     } cases[] = {
         {4, 5, 1000, 1000, 9.5f, 50, 18, 0, 0},  // not quite 10 s: still short
         {4, 5, 1000, 1000, 10.2f, 50, 20, 0, 0},
-        {4, 5, 30, 100, 1.0f, 1, 20, 0, 80},     // 30 ÷ 20 cells rounds down to 1
-        {4, 5, 200, 37, 1.0f, 10, 3, 7, 0},      // runs dry: the spent 7 wait for the next cell
+        {4, 5, 30, 100, 1.0f, 1, 20, 0, 80},  // 30 ÷ 20 cells rounds down to 1
+        {4, 5, 200, 37, 1.0f, 10, 3, 7, 0},   // runs dry: the spent 7 wait for the next cell
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.cast) + " " + std::to_string(c.seconds));
@@ -251,8 +252,19 @@ TEST_F(DragonGate, ScalesLieOnAScrapedFishAndAFullCountCollectsThemOnce) {
     scrape->RefreshUI();
     scrape->RefreshUI();  // still at the full count: nothing more to collect
     EXPECT_TRUE(hook->items.empty());
-    s.sea.Wait(0.8f);
+    // Booked at once; the count holds while the scales fly to it, one icon each.
     EXPECT_EQ(longMen().cnob, lying * 2);
+    EXPECT_EQ(CounterFlight::InFlight(), lying);
+    EXPECT_EQ(hook->tLonglin->text(), "0");
+    s.sea.Wait(0.3f);
+    EXPECT_FALSE(s.Shot("scrape_scales_flying_zh").empty());
+    // Part of the way once some have landed and some are still in the air.
+    ASSERT_TRUE(s.sea.game().StepUntil([] { return CounterFlight::InFlight() == 1; }, 120));
+    const int partway = std::stoi(hook->tLonglin->text());
+    EXPECT_GT(partway, 0);
+    EXPECT_LT(partway, lying * 2);
+    ASSERT_TRUE(s.sea.game().StepUntil([] { return CounterFlight::InFlight() == 0; }, 120));
+    s.sea.Wait(CounterBase::kCountSeconds + 0.1f);
     EXPECT_EQ(hook->tLonglin->text(), std::to_string(lying * 2));
 
     // Closing books the fish and tells the area's count.

@@ -9,13 +9,15 @@
 #include "../fishing/MainViewFixture.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
+#include "engine/core/World.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
-#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "fishing/MainView.h"
 #include "processing/ScrapeView.h"
+#include "processing/ScrapeWord.h"
+#include "scenes/GameBoot.h"
 
 namespace {
 
@@ -75,7 +77,8 @@ TEST_F(ScrapeDrawOrder, KnifeOverTheFishUnderTheList) {
     const eng::Vec2 away{20, 20};
     // A list entry (the second: not the highlighted one) and the middle of the stage.
     const eng::Vec2 entry = WindowPoint(*view->fishItems[1]->gameObject());
-    const eng::Vec2 fish{static_cast<float>(eng::Screen::width()) / 2, static_cast<float>(eng::Screen::height()) / 2};
+    const eng::Vec2 fish{static_cast<float>(eng::Screen::width()) / 2,
+                         static_cast<float>(eng::Screen::height()) / 2};
 
     const eng::Color entryAlone = With(away, entry);
     const eng::Color entryUnderKnife = With(KnifeOver(entry), entry);
@@ -105,14 +108,22 @@ TEST_F(ScrapeDrawOrder, KnifeUnderThePerfectBanner) {
     EXPECT_LT(Difference(alone, under), 0.06f) << "the knife drew over the banner";
 }
 
-TEST_F(ScrapeDrawOrder, TheStageFishKeepsItsPictureAtFullSize) {
+TEST_F(ScrapeDrawOrder, TheStageFishHasAPixelForEveryPixelItIsShownAtTheDefaultPictureScale) {
+    ASSERT_TRUE(view->scrapeWord && view->scrapeWord->scrapeCamera);
+    const eng::Camera& camera = *view->scrapeWord->scrapeCamera;
+    // What the game binary's default window draws with: files are reduced on their way there.
+    const float pictureScale = GameBoot::PictureScaleFor(540, 960);
     int bodies = 0;
     for (auto* sr : eng::World::Current().FindObjectsOfType<eng::SpriteRenderer>()) {
         // The stage stands far above the sea; the fish swimming there have bodies too.
-        if (sr->gameObject()->name() != "Body" || !sr->sprite() || sr->transform().position().y < 1000) continue;
+        if (sr->gameObject()->name() != "Body" || !sr->sprite() || sr->transform().position().y < 1000)
+            continue;
         ++bodies;
-        // A texture held in memory is never reduced on its way to the renderer.
-        EXPECT_FALSE(sr->sprite()->texture()->reloadable()) << sr->sprite()->name();
+        const eng::Sprite& sprite = *sr->sprite();
+        const float shown = sprite.size().x * sr->transform().lossyScale().x * camera.pixelsPerUnit();
+        const float drawn =
+            static_cast<float>(sprite.rect().w) * (sprite.texture()->reloadable() ? pictureScale : 1);
+        EXPECT_GE(drawn, shown) << sprite.name() << " is drawn " << drawn << " px wide, shown " << shown;
     }
     EXPECT_GE(bodies, 1);
 }

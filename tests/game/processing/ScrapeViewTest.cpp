@@ -9,11 +9,13 @@
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
 #include "engine/core/Random.h"
-#include "engine/render/Screen.h"
 #include "engine/core/World.h"
+#include "engine/render/Screen.h"
 #include "fishing/MainView.h"
 #include "processing/FishTileItem.h"
 #include "processing/ScrapeView.h"
+#include "ui/CounterFlight.h"
+#include "ui/MoneyItemMax.h"
 #include "ui/Tips.h"
 
 namespace {
@@ -28,7 +30,7 @@ struct Stage {
     SeaScreens sea;
     ScrapeView* view = nullptr;
 
-    explicit Stage(int fishCount = 1) {
+    explicit Stage(int fishCount = 1, const std::string& lang = "zh") : sea(0, lang) {
         GameData& data = GameData::Single();
         data.FishDatas().clear();
         data.dataMap.scaledFishes.clear();
@@ -81,6 +83,31 @@ TEST(ScrapeView, SlowSweepRemovesScalesAndMovingOnBooksTheMeat) {
     EXPECT_EQ(data.dataMap.scaledFishes[0].value, quality);
     EXPECT_EQ(data.FishCount(), 1);
     EXPECT_EQ(stage.view->fishItems.size(), 1u);
+}
+
+TEST(ScrapeView, AFishLeftBehindFliesAsMeatToTheScreensMeatCounter) {
+    for (const std::string lang : {"zh", "en"}) {
+        SCOPED_TRACE(lang);
+        Stage stage(2, lang);
+        MoneyItemMax* counter =
+            dynamic_cast<MoneyItemMax*>(CounterBase::Shown(GameConfig::MoneyType::FishMeatCount));
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->gameObject()->GetComponentInParent<ScrapeView>(), stage.view);  // the screen's own
+        const std::string cap = "/" + std::to_string(GameData::Single().MaxBagCapacity());
+        EXPECT_EQ(counter->numLabel->text(), "0" + cap);
+        stage.Sweep(5, 1);
+        stage.view->ClickNext();
+        // Booked at once, shown when the meat lands.
+        EXPECT_EQ(GameData::Single().FishMeatCount(), 1);
+        EXPECT_EQ(CounterFlight::InFlight(), 1);
+        EXPECT_EQ(counter->numLabel->text(), "0" + cap);
+        stage.sea.Wait(0.3f);
+        EXPECT_FALSE(stage.sea.Shot("scrape_meat_flying_" + lang).empty());
+        ASSERT_TRUE(stage.sea.game().StepUntil([] { return CounterFlight::InFlight() == 0; }, 120));
+        stage.sea.Wait(CounterBase::kCountSeconds + 0.1f);
+        EXPECT_EQ(counter->numLabel->text(), "1" + cap);
+        EXPECT_FALSE(counter->held());
+    }
 }
 
 TEST(ScrapeView, FastSweepCracksAndACrackedScaleNeverComesOff) {

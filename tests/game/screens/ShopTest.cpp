@@ -14,10 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fishing/MainView.h"
+#include "fishing/Tourist.h"
 #include "harness/GameHarness.h"
 #include "scenes/AdActivityPanel.h"
 #include "scenes/UiBuild.h"
-#include "fishing/Tourist.h"
 #include "screens/ShopContent.h"
 #include "screens/ShopController.h"
 #include "screens/ShopView.h"
@@ -120,6 +120,24 @@ TEST_F(ShopTest, CoinsPayWhenEnoughAndAnAdvertUpgradesOnlyWhenWatchedToTheEnd) {
     }
 }
 
+TEST_F(ShopTest, ABoughtLevelLightsTheGearAndItsValueUpForAMoment) {
+    GameData& data = GameData::Single();
+    Open();
+    OpenTab(Tab::Hook);
+    ASSERT_TRUE(content().iconGlow && content().valueGlow);
+    EXPECT_EQ(content().iconGlow->color.a, 0);
+    data.AddMoney(Price() - data.Money());
+    sea.Wait(0.1f);
+    sea.Shot("shop_before_buy");
+    Tap("BtnUpgrade");  // tapped, then a tenth of a second: near the peak
+    for (ShopContent* c = &content(); const eng::Ref<eng::Image>& glow : {c->iconGlow, c->valueGlow})
+        EXPECT_GT(glow->color.a, ShopContent::kBoughtGlow * 0.5f);
+    sea.Shot("shop_bought_glow");
+    sea.Wait(ShopContent::kBoughtSeconds);
+    for (ShopContent* c = &content(); const eng::Ref<eng::Image>& glow : {c->iconGlow, c->valueGlow})
+        EXPECT_EQ(glow->color.a, 0);
+}
+
 // Each tab shows what its level gives and, after an arrow, what the next level would; the top
 // level shows its value alone. The rod's line and the sinker's drop read in metres.
 TEST_F(ShopTest, EveryTabShowsTheNextLevelsValue) {
@@ -135,9 +153,11 @@ TEST_F(ShopTest, EveryTabShowsTheNextLevelsValue) {
         {Tab::Sinker, std::to_string(config.GetSinkerConfigData(1)->depth) + " m",
          std::to_string(config.GetSinkerConfigData(2)->depth) + " m"},
         // A level that changes nothing shown names the first level that does.
-        {Tab::HookMaterial, std::to_string(config.GetHookMatConfigData(1)->maxFishCount), [&config] {
+        {Tab::HookMaterial, std::to_string(config.GetHookMatConfigData(1)->maxFishCount),
+         [&config] {
              int level = 2;
-             while (config.GetHookMatConfigData(level)->maxFishCount == config.GetHookMatConfigData(1)->maxFishCount)
+             while (config.GetHookMatConfigData(level)->maxFishCount ==
+                    config.GetHookMatConfigData(1)->maxFishCount)
                  ++level;
              return std::to_string(config.GetHookMatConfigData(level)->maxFishCount) + "（第" +
                     std::to_string(level) + "级）";
