@@ -202,7 +202,7 @@ TEST_P(DozeTest, StillMovedColliderInAZoneKeepsItsPairAndHearsChanges) {
     Frames(1);
     ASSERT_EQ(TakeEvents(), (Events{"zone enter fish", "fish enter zone"}));
     Frames(60);
-    auto* physics = detail::PhysicsWorld::Find(world);
+    auto* physics = &world.physics();
     ASSERT_EQ(physics->dozingCount(), 1u);
     ASSERT_EQ(physics->pairCount(), 1u);
     TakeEvents();
