@@ -42,6 +42,8 @@ constexpr float kFishingX = -3.5f;
 constexpr float kScrapeX = 1.0f;
 constexpr float kFeedX = 3.3f;
 constexpr float kSignInboard = 0.4f;
+// High enough that the sign's label, at the bottom of its bob, stays above the customer's name.
+constexpr float kSignY = 3.6f;
 constexpr Vec2 kZoneSize{1.0f, 2.0f};
 constexpr float kTapHeight = 3.2f;
 
@@ -117,7 +119,7 @@ void Rod(GameObject* boat, float deckY) {
 void FeedSign(GameObject* deck, PlayerMove* player) {
     GameObject* sign = GameObject::Create("FeedSign", deck);
     // A little inboard of the spot, so its label stays clear of the screen buttons at the edge.
-    sign->transform().SetLocalPosition({kFeedX - kSignInboard, 3.3f, 0});
+    sign->transform().SetLocalPosition({kFeedX - kSignInboard, kSignY, 0});
     auto* back = SpriteObject(sign, "Back", Art("Image/ui/button_round"), {}, kOrderSign);
     back->transform().SetLocalScale({0.8f, 0.8f, 1});
     auto* icon = SpriteObject(sign, "Icon", nullptr, {}, kOrderSign + 1);

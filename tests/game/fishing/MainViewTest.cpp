@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <vector>
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +16,11 @@
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/tween/Tween.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -24,6 +30,9 @@
 #include "fishing/BaitView.h"
 #include "fishing/FishingLogic.h"
 #include "fishing/MainView.h"
+#include "fishing/PlayerMove.h"
+#include "processing/Customer.h"
+#include "processing/CustomerManager.h"
 #include "fishing/ResultView.h"
 #include "ui/MoneyItem.h"
 #include "scenes/AdActivityPanel.h"
@@ -443,6 +452,138 @@ TEST_P(MainViewShots, BothPanelsAndTheResult) {
     sea.Wait(1.5f);
     ASSERT_FALSE(sea.Shot("result_nothing_" + lang).empty());
     EXPECT_LT(Measure(sea, firstEntry).lumaSpread, 0.05f) << "nothing caught: a plain list";
+}
+
+// The screen box of a picture or of a UI object on a world canvas, through the main camera.
+ShotBox WorldBox(eng::Rect r) {
+    const eng::Camera* cam = eng::Camera::main();
+    const eng::Vec3 a = cam->WorldToScreenPoint({r.x, r.y, 0});
+    const eng::Vec3 b = cam->WorldToScreenPoint({r.x + r.width, r.y + r.height, 0});
+    return {static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
+            static_cast<int>(std::max(a.x, b.x)), static_cast<int>(std::max(a.y, b.y))};
+}
+
+ShotBox WorldBoxOf(eng::GameObject* object) {
+    eng::Vec2 c[4];
+    eng::RectTransform::Of(*object).GetWorldCorners(c);
+    return WorldBox({c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y});
+}
+
+bool Overlap(const ShotBox& a, const ShotBox& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+struct Named {
+    std::string name;
+    ShotBox box;
+};
+
+std::ostream& operator<<(std::ostream& os, const ShotBox& b) {
+    return os << "(" << b.x0 << "," << b.y0 << ")-(" << b.x1 << "," << b.y1 << ")";
+}
+
+// Every pair of the shown boxes apart.
+void ExpectApart(const std::vector<Named>& boxes) {
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(Overlap(boxes[i].box, boxes[j].box))
+                << boxes[i].name << " " << boxes[i].box << " overlaps " << boxes[j].name << " " << boxes[j].box;
+}
+
+// The read-outs, the right-hand column, the deck's sign and the customer's name and bar stand
+// apart on the idle screen; during a cast the sign, name and bar are gone (the camera carries
+// them up under the read-outs) and the gauge stays below the customer's picture, in both
+// languages (the English captions are the longer ones).
+TEST_P(MainViewShots, NothingOverlapsOnTheIdleScreenOrInACast) {
+    const std::string lang = GetParam();
+    SeaScreens sea(0, lang);
+    ASSERT_TRUE(sea.ok());
+    MainView& v = sea.main();
+    sea.Wait(1.0f);
+    CustomerManager* manager = CustomerManager::Instance();
+    ASSERT_TRUE(manager && manager->customer && manager->customer->info);
+    Customer& customer = *manager->customer;
+    PlayerMove* player = PlayerMove::Instance();
+    ASSERT_TRUE(player && player->tFeed);
+    eng::GameObject* feedLabel = player->tFeed->gameObject();
+    eng::GameObject* namePill = customer.textName->gameObject()->parent();
+    eng::GameObject* bar = customer.progress->gameObject()->parent();
+    auto shown = [&](std::initializer_list<const char*> names) {
+        std::vector<Named> out;
+        for (const char* n : names) {
+            eng::GameObject* go = UiBuild::FindDeep(v.gameObject(), n);
+            EXPECT_NE(go, nullptr) << n;
+            if (go && go->activeInHierarchy()) out.push_back({n, BoxOf(go)});
+        }
+        return out;
+    };
+
+    std::vector<Named> idle = shown({"Counter_2", "Counter_3", "Counter_0", "Counter_1", "MaxDepth", "DoubleBag",
+                                     "BtnShop", "BtnAlbum", "BtnSkin", "BtnMap", "BtnBait", "BtnInventory",
+                                     "BtnSetting", "Action"});
+    idle.push_back({"feed label", WorldBoxOf(feedLabel)});
+    idle.push_back({"customer name", WorldBoxOf(namePill)});
+    idle.push_back({"customer bar", WorldBoxOf(bar)});
+    ExpectApart(idle);
+    ASSERT_FALSE(sea.Shot("overlap_idle_" + lang).empty());
+
+    // The cast's first moments: the camera still where it was.
+    v.GoFishing(true);
+    v.SetDepth(8, 30);
+    v.SetFishCount(1, 3);
+    v.RefreshRightDeep(8);
+    sea.Wait(0.3f);
+    ASSERT_FALSE(sea.Shot("overlap_cast_" + lang).empty());
+    EXPECT_FALSE(feedLabel->activeInHierarchy()) << "the feed sign is hidden during a cast";
+    EXPECT_FALSE(customer.info->activeInHierarchy()) << "the customer's name and bar are hidden";
+    std::vector<Named> cast = shown({"Counter_2", "Counter_3", "Counter_0", "Counter_1", "Line", "Catches",
+                                     "Mark0", "Mark1", "Mark2", "Depth", "LeftAction", "RightAction", "MoveTip"});
+    ExpectApart(cast);
+    eng::GameObject* figure = UiBuild::FindDeep(customer.gameObject(), "Figure");
+    ASSERT_NE(figure, nullptr);
+    const ShotBox body = WorldBox(figure->GetComponent<eng::SpriteRenderer>()->bounds());
+    for (const Named& n : cast)
+        EXPECT_FALSE(Overlap(n.box, body)) << n.name << " " << n.box << " covers the customer " << body;
+
+    // A customer who arrives during the cast keeps its name hidden; the end of the cast shows it.
+    manager->GetNextCustomer();
+    sea.Wait(3.0f);
+    ASSERT_TRUE(manager->customer && manager->customer->info);
+    EXPECT_FALSE(manager->customer->info->activeInHierarchy());
+    v.GoFishing(false);
+    EXPECT_TRUE(manager->customer->info->activeInHierarchy());
+    EXPECT_TRUE(feedLabel->activeInHierarchy());
+}
+
+// The counters are drawn over the world: a bright picture in the sky behind the bag counter does
+// not show through its number.
+TEST(MainViewOverWorld, CountersHideTheSkyBehindThem) {
+    SeaScreens sea;
+    ASSERT_TRUE(sea.ok());
+    sea.Wait(1.0f);
+    eng::GameObject* counter = UiBuild::FindDeep(sea.main().gameObject(), "Counter_0");
+    ASSERT_NE(counter, nullptr);
+    const ShotBox box = BoxOf(counter);
+    // The number's part of the counter, right of its icon.
+    const ShotBox number{box.x0 + (box.x1 - box.x0) * 2 / 5, box.y0 + (box.y1 - box.y0) / 4,
+                         box.x1 - (box.x1 - box.x0) / 10, box.y1 - (box.y1 - box.y0) / 4};
+    const eng::Camera* cam = eng::Camera::main();
+    const eng::Vec3 at = cam->ScreenToWorldPoint({(number.x0 + number.x1) * 0.5f, (number.y0 + number.y1) * 0.5f, 0});
+    eng::GameObject* bird = sea.game().world().activeScene().CreateObject("Magenta");
+    bird->transform().SetPosition({at.x, at.y, 0});
+    auto* r = bird->AddComponent<eng::SpriteRenderer>();
+    eng::SpriteDef def;
+    def.pixelsPerUnit = 1.0f / 8;  // an 8 × 8 world-unit square from one white pixel
+    r->SetSprite(eng::Sprite::Create(eng::Texture::White(), def));
+    r->SetColor({1, 0, 1, 1});
+    r->SetSortingOrder(1000);
+    sea.Wait(0.1f);
+    ASSERT_FALSE(sea.Shot("counter_over_world").empty());
+    const eng::Color mean = Measure(sea, number).mean;
+    EXPECT_LT(mean.r + mean.b - 2 * mean.g, 0.4f) << "magenta shows through the counter";
+    // The square is there, around the counter.
+    const eng::Color beside = sea.game().Pixel(number.x0, box.y1 + 4);
+    EXPECT_GT(beside.r + beside.b - 2 * beside.g, 1.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainViewShots, ::testing::Values("zh", "en"));
