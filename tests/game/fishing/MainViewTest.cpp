@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "MainViewFixture.h"
+#include "ScreenBoxes.h"
 #include "base/EventKeys.h"
 #include "base/EventManager.h"
 #include "core/GameStatus.h"
@@ -349,19 +350,6 @@ namespace {
 // catch leaves its list plain. The pictures stay in the test build's "screenshots".
 class MainViewShots : public ::testing::TestWithParam<const char*> {};
 
-struct ShotBox {
-    int x0, y0, x1, y1;  // screen pixels of the last shot, y down, ends exclusive
-};
-
-// The screen box of a UI object on an overlay canvas (whose world space is screen pixels, y up).
-ShotBox BoxOf(eng::GameObject* object) {
-    eng::Vec2 c[4];
-    eng::RectTransform::Of(*object).GetWorldCorners(c);
-    const int h = eng::Screen::height();
-    return {static_cast<int>(c[0].x), h - static_cast<int>(c[1].y), static_cast<int>(c[2].x),
-            h - static_cast<int>(c[0].y)};
-}
-
 // A fraction of the screen: (fx0, fy0) to (fx1, fy1).
 ShotBox ScreenPart(float fx0, float fy0, float fx1, float fy1) {
     const float w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
@@ -454,33 +442,10 @@ TEST_P(MainViewShots, BothPanelsAndTheResult) {
     EXPECT_LT(Measure(sea, firstEntry).lumaSpread, 0.05f) << "nothing caught: a plain list";
 }
 
-// The screen box of a picture or of a UI object on a world canvas, through the main camera.
-ShotBox WorldBox(eng::Rect r) {
-    const eng::Camera* cam = eng::Camera::main();
-    const eng::Vec3 a = cam->WorldToScreenPoint({r.x, r.y, 0});
-    const eng::Vec3 b = cam->WorldToScreenPoint({r.x + r.width, r.y + r.height, 0});
-    return {static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
-            static_cast<int>(std::max(a.x, b.x)), static_cast<int>(std::max(a.y, b.y))};
-}
-
-ShotBox WorldBoxOf(eng::GameObject* object) {
-    eng::Vec2 c[4];
-    eng::RectTransform::Of(*object).GetWorldCorners(c);
-    return WorldBox({c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y});
-}
-
-bool Overlap(const ShotBox& a, const ShotBox& b) {
-    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
-}
-
 struct Named {
     std::string name;
     ShotBox box;
 };
-
-std::ostream& operator<<(std::ostream& os, const ShotBox& b) {
-    return os << "(" << b.x0 << "," << b.y0 << ")-(" << b.x1 << "," << b.y1 << ")";
-}
 
 // Every pair of the shown boxes apart.
 void ExpectApart(const std::vector<Named>& boxes) {
@@ -561,7 +526,7 @@ TEST(MainViewOverWorld, CountersHideTheSkyBehindThem) {
     SeaScreens sea;
     ASSERT_TRUE(sea.ok());
     sea.Wait(1.0f);
-    eng::GameObject* counter = UiBuild::FindDeep(sea.main().gameObject(), "Counter_0");
+    eng::GameObject* counter = UiBuild::FindDeep(sea.main().gameObject(), "Counter_1");
     ASSERT_NE(counter, nullptr);
     const ShotBox box = BoxOf(counter);
     // The number's part of the counter, right of its icon.
@@ -573,14 +538,14 @@ TEST(MainViewOverWorld, CountersHideTheSkyBehindThem) {
     bird->transform().SetPosition({at.x, at.y, 0});
     auto* r = bird->AddComponent<eng::SpriteRenderer>();
     eng::SpriteDef def;
-    def.pixelsPerUnit = 1.0f / 8;  // an 8 × 8 world-unit square from one white pixel
+    def.pixelsPerUnit = 1.0f / 24;  // a square over the whole top of the screen, from one white pixel
     r->SetSprite(eng::Sprite::Create(eng::Texture::White(), def));
     r->SetColor({1, 0, 1, 1});
     r->SetSortingOrder(1000);
     sea.Wait(0.1f);
     ASSERT_FALSE(sea.Shot("counter_over_world").empty());
     const eng::Color mean = Measure(sea, number).mean;
-    EXPECT_LT(mean.r + mean.b - 2 * mean.g, 0.4f) << "magenta shows through the counter";
+    EXPECT_LT(mean.r + mean.b - 2 * mean.g, 0.15f) << "magenta shows through the counter";
     // The square is there, around the counter.
     const eng::Color beside = sea.game().Pixel(number.x0, box.y1 + 4);
     EXPECT_GT(beside.r + beside.b - 2 * beside.g, 1.5f);
