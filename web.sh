@@ -4,6 +4,7 @@
 #   ./web.sh serve [PORT]  serve build-web/dist/ on 127.0.0.1 (default port 8080)
 #   ./web.sh test          the browser tests in headless Chromium (installs Chromium when missing)
 #   ./web.sh sizes         sizes of the page's files, plain and gzip-compressed
+#   ./web.sh track         lists the pictures the first sea frame draws into web/start-assets.txt
 # The native build (./run.sh, ./test.sh) does not use any of this.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -55,7 +56,9 @@ fetch_box2d() {
 }
 
 # The game's pictures and sounds: the generated ones of a desktop build (made first when there is
-# none), with the files under assets/ over them, as one file system image the page preloads.
+# none), with the files under assets/ over them, in two file system images: the start package
+# (what the first sea frame needs, web/start-assets.txt, and every table and text) that the page
+# loads before main, and later/assets-later.data that it fetches after the first frame.
 pack_assets() {
   local dist="$1" generated="" stage=build-web/assets-stage
   for b in build build-test; do
@@ -72,9 +75,14 @@ pack_assets() {
   cp -r "$generated"/. "$stage"/
   cp -r assets/. "$stage"/
   rm -f "$stage/contentgen.stamp"
-  (cd build-web && python3 /usr/share/emscripten/tools/file_packager.py assets.data \
-      --preload "assets-stage@/assets" --js-output=assets.js --separate-metadata >/dev/null 2>&1)
+  python3 web/split_assets.py "$stage" web/start-assets.txt build-web/assets-start build-web/assets-later
+  local packer=/usr/share/emscripten/tools/file_packager.py
+  (cd build-web && python3 "$packer" assets.data --preload "assets-start@/assets" \
+      --js-output=assets.js --separate-metadata >/dev/null 2>&1 &&
+   python3 "$packer" assets-later.data --preload "assets-later@/assets" \
+      --js-output=assets-later.js --separate-metadata >/dev/null 2>&1)
   cp build-web/assets.data build-web/assets.js.metadata "$dist/"
+  cp build-web/assets-later.data build-web/assets-later.js.metadata "$dist/later/"
 }
 
 build() {
@@ -96,7 +104,6 @@ build() {
   cp web/node_modules/@noble/hashes/*.js "$dist/vendor/noble-hashes/"
   cp web/node_modules/@noble/ciphers/LICENSE "$dist/vendor/noble-ciphers/"
   cp web/node_modules/@noble/hashes/LICENSE "$dist/vendor/noble-hashes/"
-  cp web/later/* "$dist/later/"
   echo "web.sh: the page is in $dist (./web.sh serve)"
 }
 
@@ -133,5 +140,9 @@ case "${1:-}" in
     command -v chromium >/dev/null || install_missing chromium
     exec python3 tests/web/browser_test.py build-web/dist ;;
   sizes) sizes ;;
-  *) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+  track)
+    [ -f build-web/dist/index.html ] || build
+    command -v chromium >/dev/null || install_missing chromium
+    python3 web/track_start_assets.py build-web/dist web/start-assets.txt ;;
+  *) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac

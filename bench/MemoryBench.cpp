@@ -43,9 +43,8 @@ void BM_SeaSceneMemory(benchmark::State& state) {
         BenchBoot::Start(world, dir.Path());
         // Ten seconds, every frame drawn: the loading screen, then the sea.
         for (int frame = 0; frame < 600; ++frame) {
-            eng::RenderPipeline::Current();
             world.Step(1 / 60.f);
-            screen.Draw(eng::RenderPipeline::Current().drawList());
+            screen.Draw(world.renderPipeline().drawList());
         }
         inSea = world.activeScene().name() == "FishingBoats_0";
         pictures = eng::Texture::ResidentBytes();

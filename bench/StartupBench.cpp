@@ -42,7 +42,6 @@ void BM_StartupToFirstSeaFrame(benchmark::State& state) {
             BenchBoot::Start(world, dir.Path());
             frames = 0;
             while (world.activeScene().name() != "FishingBoats_0" && frames < 600) {
-                eng::RenderPipeline::Current();
                 world.Step(1 / 60.f);
                 ++frames;
             }

@@ -56,6 +56,9 @@ std::set<std::string> SoundPaths(const std::string& folder) {
             paths.insert(folder + "/" + rel.generic_string());
         }
     }
+    // Sounds still on their way (the browser's later package) load as pending clips.
+    for (const std::string& pending : eng::Assets::PendingUnder(folder))
+        if (IsSoundFile(pending)) paths.insert(fs::path(pending).replace_extension().generic_string());
     return paths;
 }
 }  // namespace

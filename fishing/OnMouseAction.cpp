@@ -7,7 +7,7 @@
 
 namespace {
 bool PointerOverInterface() {
-    eng::EventSystem* events = eng::EventSystem::Existing();
+    eng::EventSystem* events = eng::EventSystem::current();
     return events && events->IsAnyPointerOverGameObject();
 }
 }  // namespace

@@ -24,6 +24,7 @@
 #include "sdk/ads/SDK.h"
 #include "sdk/ads/TikTokAds.h"
 #include "sdk/ads/WeChatAds.h"
+#include "sdk/bridge/HostStandIn.h"
 
 namespace {
 using eng::Color;
@@ -191,19 +192,36 @@ void ShowBlock(eng::Ref<eng::GameObject>& slot, bool show, const char* name, flo
 }
 
 // ---- the native classes ----
+// A hosted run whose host calls a person answers (the page's host simulator): the tester decides
+// how the advert ends — watched to the end, closed early, or none in stock. False without one.
+bool AskHostAdvert(const std::string& unit, std::function<void(bool watchedToEnd)> closed,
+                   std::function<void()> noStock) {
+    HostStandIn& host = HostStandIn::Instance();
+    if (!HostStandIn::Active() || !host.ask) return false;
+    host.ask("advert", unit, [closed, noStock](const std::string& outcome) {
+        if (outcome == "complete" || outcome == "cancel")
+            closed(outcome == "complete");
+        else
+            noStock();
+    });
+    return true;
+}
+
 eng::BridgeValue AndroidReward(const eng::BridgeArgs&) {
-    bool shown = AdActivityPanel::Open(Kind::RewardVideo, [](bool watchedToEnd) {
+    auto closed = [](bool watchedToEnd) {
         // Closed early: the activity reports nothing, as on a phone, but tells the player why
         // nothing came.
         if (watchedToEnd)
             eng::SendMessage(SDK::kObjectName, "HandleRewardVideo", kRewardReport);
         else
             ShowNotice(Say("ad_noreward", HostAdService::kNotEndedTip));
-    });
-    if (!shown) {
+    };
+    auto noStock = [] {
         ShowNotice(Say("ad_nostock", HostAdService::kNoAdTip));
         eng::SendMessage(SDK::kObjectName, "FromJava", kNoStockReport);
-    }
+    };
+    if (AskHostAdvert("rewarded video", closed, noStock)) return {};
+    if (!AdActivityPanel::Open(Kind::RewardVideo, closed)) noStock();
     return {};
 }
 
@@ -218,10 +236,12 @@ eng::BridgeValue HostReward(const eng::BridgeArgs& args) {
         eng::Log::Error("Host advert service: a rewarded video needs a receiver");
         return false;
     }
-    bool shown = AdActivityPanel::Open(Kind::RewardVideo, [receiver](bool watchedToEnd) {
+    auto closed = [receiver](bool watchedToEnd) {
         eng::SendMessage(receiver, HostAdService::kRewardClose, watchedToEnd ? "1" : "0");
-    });
-    if (!shown) eng::SendMessage(receiver, HostAdService::kRewardError, kHostNoStockError);
+    };
+    auto noStock = [receiver] { eng::SendMessage(receiver, HostAdService::kRewardError, kHostNoStockError); };
+    if (!AskHostAdvert(eng::BridgeText(args[0]), closed, noStock) && !AdActivityPanel::Open(Kind::RewardVideo, closed))
+        noStock();
     return true;  // the outcome follows as a message either way
 }
 

@@ -163,8 +163,8 @@ bool GameBoot::Start(eng::World& world, const BootOptions& o) {
         eng::Preferences::Shared().UseFolder(o.dataDir);
     }
     eng::Files::RemoveStaleTemporaries(eng::Files::PersistentDataPath());
-    if (o.clock) eng::Clock::Set(*eng::Clock::Parse(*o.clock));
-    if (o.seed) eng::Random::Shared().Seed(*o.seed);
+    if (o.clock) world.clock().SetUnix(eng::Clock::FromLocal(*eng::Clock::Parse(*o.clock)));
+    if (o.seed) world.random().Seed(*o.seed);
     if (!o.lang.empty()) DataCenter::Instance().SetString("LanguageName", o.lang == "zh" ? "Chinese" : "English");
 
     // A phone held upright: whatever the window's shape, the game keeps its portrait frame.

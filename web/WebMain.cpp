@@ -216,8 +216,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tw_storage_ready() {
     const std::string base = origin;
     std::free(origin);
     const std::pair<const char*, std::string> asks[] = {
-        {"file", base + "/later/later.js"}, {"missing", base + "/no-such-file.txt"},
-        {"capped", base + "/later/later.js"}, {"notHttp", "ftp://127.0.0.1/x"}};
+        {"file", base + "/later/assets-later.js.metadata"}, {"missing", base + "/no-such-file.txt"},
+        {"capped", base + "/later/assets-later.js.metadata"}, {"notHttp", "ftp://127.0.0.1/x"}};
     for (const auto& [key, url] : asks) {
         eng::WebRequest req;
         req.url = url;
@@ -226,7 +226,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tw_storage_ready() {
             g_status["requests"][k] = {{"result", eng::WebResultName(r.result)},
                                        {"status", r.status},
                                        {"bytes", r.body.size()},
-                                       {"found", r.body.find("loadedAfterFirstFrame") != std::string::npos}};
+                                       {"found", r.body.find("\"remote_package_size\"") != std::string::npos}};
             Report();
         };
         eng::WebClient::Shared().Start(std::move(req));

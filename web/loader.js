@@ -44,30 +44,70 @@
     return out.subarray(0, got);
   }
 
-  // Host simulator: what a mini-game host would answer the game's calls with.
+  // Host simulator: a tester answers the host calls the game makes (login code, advert outcome,
+  // share, sidebar). Each call waits in the panel with its answers as buttons until one is chosen.
   const hostLog = document.getElementById("hostlog");
+  const hostAsks = document.getElementById("hostasks");
+  const hostPanel = document.getElementById("host");
+  // The buttons a call offers: [label, answer]; the login's answer is the code in its field.
+  const answersOf = {
+    login: () => [["Send code", () => document.getElementById("logincode").value], ["Fail", () => ""]],
+    advert: () => [["complete", () => "complete"], ["cancel", () => "cancel"], ["unavailable", () => "unavailable"]],
+    share: () => [["Share done", () => "done"]],
+    sidebar: () => [["Enter from sidebar", () => "enter"], ["Stay", () => "stay"]],
+  };
   const host = {
-    log(line) { hostLog.textContent += line + "\n"; },
-    loginCode() { return document.getElementById("logincode").value; },
+    module: null,
+    asked: [],
+    log(line) { hostLog.textContent += line + "\n"; status.hostLog = hostLog.textContent; publish(); },
     launchQuery() { return document.getElementById("launchquery").value; },
-    advertOutcome() { return document.getElementById("adoutcome").value; },
+    // From the game: call `id` is waiting.
+    ask(id, call, detail) {
+      host.log(`game asks: ${call}${detail ? " (" + detail + ")" : ""}`);
+      host.asked.push({ id, call, detail });
+      status.hostAsked = host.asked.filter((a) => !a.answered).map((a) => a.call);
+      publish();
+      const row = document.createElement("div");
+      row.className = "ask";
+      row.dataset.call = call;
+      row.append(call + " ");
+      for (const [label, value] of (answersOf[call] || (() => [["OK", () => ""]]))()) {
+        const b = document.createElement("button");
+        b.textContent = label;
+        b.dataset.answer = label;
+        b.onclick = () => host.answer(id, value(), row);
+        row.appendChild(b);
+      }
+      hostAsks.appendChild(row);
+      hostPanel.classList.add("open");
+    },
+    answer(id, value, row) {
+      const a = host.asked.find((x) => x.id === id);
+      if (!a || a.answered) return;
+      a.answered = true;
+      row.remove();
+      status.hostAsked = host.asked.filter((x) => !x.answered).map((x) => x.call);
+      host.log(`host answers ${a.call}: ${value === "" ? "(failure)" : value}`);
+      host.module.ccall("tw_host_answer", "number", ["number", "string"], [id, value]);
+    },
   };
   window.tarnwickHost = host;
-  document.getElementById("hosttoggle").onclick = () => document.getElementById("host").classList.toggle("open");
-  for (const b of document.querySelectorAll("[data-host]")) {
-    b.onclick = () => host.log("host: " + b.dataset.host);
-  }
+  document.getElementById("hosttoggle").onclick = () => hostPanel.classList.toggle("open");
 
   const params = new URLSearchParams(location.search);
   // ?check runs the backend check instead of the game.
   const check = params.has("check");
+  const tracking = params.has("trackAssets");
 
   // The game's arguments from the address: ?lang=en, ?scene=NAME, ?seed=N, ?clock=...
   function gameArguments() {
     const args = [];
-    for (const key of ["lang", "scene", "seed", "clock"]) {
+    for (const key of ["lang", "scene", "seed", "clock", "host", "variant"]) {
       if (params.get(key)) args.push("--" + key, params.get(key));
     }
+    // A hosted run (?host= or a mini-game ?variant=) starts with the panel's launch query.
+    if (params.get("launch") !== null) document.getElementById("launchquery").value = params.get("launch");
+    if ((params.get("host") || params.get("variant")) && host.launchQuery()) args.push("--launch-query", host.launchQuery());
     return args;
   }
 
@@ -105,17 +145,61 @@
     }
   }
 
-  // ?trackAssets lists the asset files the game opens in status.opened, in order: what a scene
-  // needs, for splitting the assets between the first package and the later one.
+  // ?trackAssets loads every asset before main and lists, in order, the pictures the game decodes
+  // (status.decoded) and the other asset files it opens (status.opened): what the first sea frame
+  // needs, for web/start-assets.txt (./web.sh track).
   function trackOpens(Module) {
-    if (!params.has("trackAssets")) return;
+    if (!tracking) return;
     const FS = Module.FS, open = FS.open, seen = new Set();
     status.opened = [];
+    status.decoded = [];
+    Module.onDecode = (p) => { status.decoded.push(p); publish(); };
     FS.open = function (path, flags, mode) {
       const p = typeof path === "string" ? path : "";
-      if (p.startsWith("/assets/") && !seen.has(p)) { seen.add(p); status.opened.push(p); publish(); }
+      if (p.startsWith("/assets/") && !p.endsWith(".png") && !seen.has(p)) { seen.add(p); status.opened.push(p); publish(); }
       return open.apply(this, arguments);
     };
+  }
+
+  // ?settings=PATH: the game's settings file (server addresses, switches) from the page's own
+  // server. Only a path of this origin is taken: a link cannot send the game's requests (saves,
+  // logins) to someone else's server.
+  async function fetchSettings() {
+    const path = params.get("settings");
+    if (!path) return null;
+    const url = new URL(path, location.href);
+    if (url.origin !== location.origin) throw new Error("settings must come from this page's server, not " + url.origin);
+    const res = await fetch(url);
+    if (!res.ok) throw new Error("settings " + url.pathname + ": HTTP " + res.status);
+    const text = await res.text();
+    JSON.parse(text);  // a file that is not JSON stops here, with its reason
+    return text;
+  }
+
+  // The later package: fetched after the first frame, written into the file system, then the
+  // game's waiting pictures and sounds take their files.
+  async function fetchPackage(dir) {
+    const [data, meta] = await Promise.all([
+      fetchWithProgress(dir + "assets-later.data", () => {}),
+      fetch(dir + "assets-later.js.metadata").then((r) => { if (!r.ok) throw new Error("later package: HTTP " + r.status); return r.json(); }),
+    ]);
+    return { data, meta };
+  }
+  function loadLater(Module) {
+    if (status.laterStarted) return;
+    status.laterStarted = Math.round(performance.now());
+    fetchPackage("later/").then(({ data, meta }) => {
+      writeAssets(Module, data, meta);
+      status.laterBytes = data.length;
+      status.laterArrived = Module.ccall("tw_assets_arrived", "number", [], []);
+      status.allLoadedMs = Math.round(performance.now());
+      publish();
+    }).catch((e) => {
+      // The game goes on with what it has; pictures that never came stay empty.
+      status.laterError = String(e);
+      console.error("later package: " + e);
+      publish();
+    });
   }
 
   async function start() {
@@ -131,9 +215,11 @@
     const parts = check ? [name + ".wasm"] : [name + ".wasm", "assets.data"];
     const fractions = parts.map(() => 0);
     const bar = () => setProgress(0.97 * fractions.reduce((a, b) => a + b, 0) / parts.length);
-    const [wasm, data, meta] = await Promise.all([
+    const settings = check ? null : await fetchSettings();
+    const [wasm, data, meta, later] = await Promise.all([
       ...parts.map((p, i) => fetchWithProgress(p, (f) => { fractions[i] = f; bar(); })),
       check ? null : fetch("assets.js.metadata").then((r) => r.json()),
+      tracking ? fetchPackage("later/") : null,
     ]);
     status.wasmBytes = wasm.length;
     if (data) status.assetBytes = data.length;
@@ -146,7 +232,17 @@
         WebAssembly.instantiate(wasm, imports).then((r) => done(r.instance, r.module));
         return {};
       },
-      preRun: check ? [] : [() => { writeAssets(Module, data, meta); mountStorage(Module); trackOpens(Module); }],
+      preRun: check ? [] : [() => {
+        writeAssets(Module, data, meta);
+        // Tracking runs with every file there from the start.
+        if (later) writeAssets(Module, later.data, later.meta);
+        if (settings) {
+          Module.FS.writeFile("/settings.json", settings);
+          Module.ENV.TARNWICK_SETTINGS_FILE = "/settings.json";
+        }
+        mountStorage(Module);
+        trackOpens(Module);
+      }],
       onStatus(text) {
         Object.assign(status, JSON.parse(text));
         if (status.firstFrame) firstFrame();
@@ -159,8 +255,11 @@
     if (!check) {
       Module.postRun = [() => requestAnimationFrame(() => requestAnimationFrame(() => { status.firstFrame = true; firstFrame(); publish(); }))];
     }
+    host.module = Module;
+    game = Module;
     await factory(Module);
   }
+  let game = null;
 
   function firstFrame() {
     if (status.firstFrameMs !== undefined) return;
@@ -168,7 +267,7 @@
     setProgress(1);
     document.getElementById("loading").style.display = "none";
     // What is not needed for the first frame comes now.
-    import("./later/later.js").catch(() => {});
+    if (game && !check && !tracking) loadLater(game);
   }
 
   const script = document.createElement("script");

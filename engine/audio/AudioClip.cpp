@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -13,6 +14,28 @@ namespace {
 constexpr uintmax_t kMaxClipBytes = 256u << 20;  // far above any sound of the game
 
 std::atomic<uint64_t> g_nextClipId{1};
+// Sounds waiting for their files (main thread only).
+std::vector<std::weak_ptr<AudioClip>> g_pending;
+
+bool ReadWhole(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::error_code ec;
+    uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        Log::Errorf("audio: cannot read '{}': {}", path, ec.message());
+        return false;
+    }
+    if (size > kMaxClipBytes) {
+        Log::Errorf("audio: '{}' is too large for a sound ({} bytes)", path, size);
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    bytes.resize(static_cast<size_t>(size));
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        Log::Errorf("audio: cannot read '{}'", path);
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 AudioClip::AudioClip(std::vector<uint8_t> bytes, std::string name, AudioHeader header)
@@ -23,22 +46,8 @@ AudioClip::~AudioClip() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-    std::error_code ec;
-    uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        Log::Errorf("audio: cannot read '{}': {}", path, ec.message());
-        return nullptr;
-    }
-    if (size > kMaxClipBytes) {
-        Log::Errorf("audio: '{}' is too large for a sound ({} bytes)", path, size);
-        return nullptr;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        Log::Errorf("audio: cannot read '{}'", path);
-        return nullptr;
-    }
+    std::vector<uint8_t> bytes;
+    if (!ReadWhole(path, bytes)) return nullptr;
     return FromBytes(std::move(bytes), std::filesystem::path(path).stem().string());
 }
 
@@ -50,6 +59,48 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<uint8_t> bytes, std:
         return nullptr;
     }
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(bytes), std::move(name), *header));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadPending(const std::string& path, AudioHeader header) {
+    std::shared_ptr<AudioClip> clip(
+        new AudioClip({}, std::filesystem::path(path).stem().string(), header));
+    clip->pendingPath_ = path;
+    g_pending.push_back(clip);
+    return clip;
+}
+
+int AudioClip::FilesArrived() {
+    int arrived = 0;
+    std::vector<std::weak_ptr<AudioClip>> still;
+    for (auto& weak : g_pending) {
+        auto clip = weak.lock();
+        if (!clip) continue;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(clip->pendingPath_, ec)) {
+            still.push_back(std::move(weak));
+            continue;
+        }
+        const std::string path = std::move(clip->pendingPath_);
+        clip->pendingPath_.clear();
+        std::vector<uint8_t> bytes;
+        if (!ReadWhole(path, bytes)) continue;
+        std::string error;
+        auto header = ReadAudioHeader(bytes.data(), bytes.size(), error);
+        if (!header) {
+            Log::Errorf("audio: '{}' cannot be played: {}", path, error);
+            continue;
+        }
+        // Lengths drive timings already taken from the manifest: a file that disagrees stays silent.
+        if (header->format != clip->header_.format || header->channels != clip->header_.channels ||
+            header->sampleRate != clip->header_.sampleRate || std::abs(header->seconds - clip->header_.seconds) > 0.01) {
+            Log::Errorf("audio: '{}' is not the sound its manifest describes; left silent", path);
+            continue;
+        }
+        clip->bytes_ = std::move(bytes);
+        ++arrived;
+    }
+    g_pending = std::move(still);
+    return arrived;
 }
 
 }  // namespace eng

@@ -16,6 +16,12 @@ public:
     static std::shared_ptr<AudioClip> Load(const std::string& path);
     // `name` is how the clip is known (logs, the played-sounds record).
     static std::shared_ptr<AudioClip> FromBytes(std::vector<uint8_t> bytes, std::string name);
+    // A sound whose file has not arrived yet (the browser build's later package), with the header
+    // its manifest gives: silent (no bytes) until FilesArrived() reads the file.
+    static std::shared_ptr<AudioClip> LoadPending(const std::string& path, AudioHeader header);
+    // Pending sounds whose files are there now take their bytes (a file whose header differs from
+    // the manifest's stays silent, logged). Returns how many arrived.
+    static int FilesArrived();
 
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
@@ -28,6 +34,8 @@ public:
     int frequency() const { return header_.sampleRate; }
     AudioFormat format() const { return header_.format; }
     const std::vector<uint8_t>& bytes() const { return bytes_; }
+    // Waiting for its file: playing it plays nothing yet.
+    bool pending() const { return !pendingPath_.empty(); }
     // Unique for the life of the process; devices key their decoded copies by it.
     uint64_t id() const { return id_; }
 
@@ -38,6 +46,7 @@ private:
     std::string name_;
     AudioHeader header_;
     uint64_t id_;
+    std::string pendingPath_;
 };
 
 }  // namespace eng

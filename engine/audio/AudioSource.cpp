@@ -10,12 +10,18 @@ namespace eng {
 using detail::Backend;
 using detail::VoiceState;
 
+namespace {
+// Looping sources waiting for their clip's file (main thread only, as components are).
+std::vector<AudioSource*> g_waiting;
+}  // namespace
+
 AudioSource::~AudioSource() {
     StopAll();
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;
+    StopWaiting();
     if (voice_) Backend().Stop(voice_);
     voice_ = 0;
     clip_ = std::move(clip);
@@ -44,8 +50,17 @@ void AudioSource::Play() {
     if (!CanPlay("play")) return;
     if (voice_) Backend().Stop(voice_);
     voice_ = 0;
+    StopWaiting();
     if (!clip_) {
         Log::Warningf("audio: '{}' has no clip to play", gameObject()->name());
+        return;
+    }
+    // Its file is still on the way: nothing to hear yet; a loop starts once the file has come.
+    if (clip_->pending()) {
+        if (loop_) {
+            waiting_ = true;
+            g_waiting.push_back(this);
+        }
         return;
     }
     voice_ = Backend().Play(*clip_, Effective(1), loop_, streamed_);
@@ -58,6 +73,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
         Log::Warningf("audio: '{}' was asked to play a missing clip", gameObject()->name());
         return;
     }
+    if (clip->pending()) return;  // an effect whose file has not come is not heard late
     PruneOneShots();
     volumeScale = std::max(0.0f, volumeScale);
     uint64_t voice = Backend().Play(*clip, Effective(volumeScale), false, false);
@@ -99,7 +115,24 @@ void AudioSource::ApplyVolume() {
     for (auto& s : oneShots_) Backend().SetVolume(s.voice, Effective(s.scale));
 }
 
+void AudioSource::StopWaiting() {
+    if (!waiting_) return;
+    waiting_ = false;
+    std::erase(g_waiting, this);
+}
+
+void AudioSource::ClipsArrived() {
+    std::vector<AudioSource*> ready;
+    for (AudioSource* s : g_waiting)
+        if (!s->clip_ || !s->clip_->pending()) ready.push_back(s);
+    for (AudioSource* s : ready) {
+        s->StopWaiting();
+        if (s->clip_ && s->isActiveAndEnabled()) s->Play();
+    }
+}
+
 void AudioSource::StopAll() {
+    StopWaiting();
     if (voice_) Backend().Stop(voice_);
     voice_ = 0;
     for (auto& s : oneShots_) Backend().Stop(s.voice);

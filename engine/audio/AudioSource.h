@@ -44,6 +44,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Looping sources asked to play a clip still on its way (AudioClip::LoadPending) start it now
+    // if its file has come: the music of a scene that opened before the browser's later package.
+    static void ClipsArrived();
+
 private:
     struct OneShot {
         uint64_t voice;
@@ -55,6 +59,7 @@ private:
     void ApplyVolume();
     void StopAll();
     void PruneOneShots();
+    void StopWaiting();
 
     std::shared_ptr<AudioClip> clip_;
     bool loop_ = false;
@@ -63,6 +68,7 @@ private:
     bool streamed_ = false;
     bool playOnAwake_ = false;
     uint64_t voice_ = 0;
+    bool waiting_ = false;  // a looping Play of a pending clip, started once the clip arrives
     std::vector<OneShot> oneShots_;
 };
 

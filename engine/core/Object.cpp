@@ -8,62 +8,24 @@
 
 namespace eng {
 
-// ---- slot table ----
-namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-struct SlotTable {
-    std::vector<Slot> slots{Slot{}};  // slot 0 is never used
-    std::vector<uint32_t> freeList;
-    size_t live = 0;
-};
-SlotTable& Table() {
-    static SlotTable t;
-    return t;
-}
-}  // namespace
+// ---- handles ----
 
 Object::Object() {
-    auto& t = Table();
-    uint32_t index;
-    if (!t.freeList.empty()) {
-        index = t.freeList.back();
-        t.freeList.pop_back();
-    } else {
-        index = static_cast<uint32_t>(t.slots.size());
-        t.slots.push_back({});
-    }
-    t.slots[index].object = this;
-    handle_ = {index, t.slots[index].generation};
-    ++t.live;
+    if (World* w = World::CurrentOrNull()) MoveTo(*w);
 }
+
+Object::Object(World& world) { MoveTo(world); }
 
 Object::~Object() {
-    auto& t = Table();
-    Slot& s = t.slots[handle_.index];
-    s.object = nullptr;
-    ++s.generation;
-    t.freeList.push_back(handle_.index);
-    --t.live;
+    if (home_) home_->objects_.Erase(handle_);
 }
 
-namespace detail {
-Object* Resolve(Handle h) {
-    auto& t = Table();
-    if (h.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[h.index];
-    return s.generation == h.generation ? s.object : nullptr;
+void Object::MoveTo(World& world) {
+    if (home_ == &world) return;
+    if (home_) home_->objects_.Erase(handle_);
+    home_ = &world;
+    handle_ = world.objects_.Insert(this);
 }
-size_t LiveObjectCount() { return Table().live; }
-namespace {
-uint64_t g_freedComponents = 0;
-}
-uint64_t FreedComponentCount() {
-    return g_freedComponents;
-}
-}  // namespace detail
 
 // ---- Transform ----
 
@@ -228,7 +190,8 @@ void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 // ---- GameObject ----
 
-GameObject::GameObject(World& world, Scene* scene, std::string name) : world_(world), scene_(scene) {
+GameObject::GameObject(World& world, Scene* scene, std::string name)
+    : Object(world), world_(world), scene_(scene) {
     SetName(std::move(name));
 }
 
@@ -316,11 +279,13 @@ void GameObject::PropagateActive(bool nowActive) {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
+    raw->MoveTo(world_);
     raw->owner_ = this;
     if (raw->triggerStays_) ++stayListeners_;
     if (raw->isRenderer()) {
         ++renderersInTree_;
         AddRenderersToAncestors(1);
+        ++world_.renderers_;
     }
     components_.push_back(std::move(c));
     world_.ComponentAttached(raw);
@@ -336,7 +301,7 @@ void GameObject::AddRenderersToAncestors(int delta) {
 // ---- Component ----
 
 Component::~Component() {
-    ++detail::g_freedComponents;
+    if (owner_) ++owner_->world_.freedComponents_;
 }
 
 void Component::SetEnabled(bool value) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SlotMap.h"
 
 namespace eng {
 
@@ -22,12 +23,6 @@ class Component;
 class Collider2D;
 struct RoutineHandle;
 class Routine;
-
-struct Handle {
-    uint32_t index = 0;  // 0 is never a live slot
-    uint32_t generation = 0;
-    constexpr bool operator==(const Handle&) const = default;
-};
 
 class Object {
 public:
@@ -40,18 +35,33 @@ public:
     void SetName(std::string n) { name_ = std::move(n); }
 
 protected:
+    // Takes a handle in the current world (a component moves to its object's world when attached).
     Object();
+    explicit Object(World& world);
 
 private:
+    friend class GameObject;
+    // Takes a handle in `world`'s object map, giving up the one it had elsewhere.
+    void MoveTo(World& world);
+
+    World* home_ = nullptr;  // the world whose object map holds the handle
     Handle handle_;
     std::string name_;
 };
 
 namespace detail {
-Object* Resolve(Handle h);
+// The current world's object map (null with none), so a Ref of the current world resolves inline.
+extern const SlotMap<Object>* g_currentObjects;
+// The object behind `h` in another live world.
+Object* ResolveElsewhere(Handle h);
+// The object behind `h` in the world that made it; null once it or its world is gone.
+inline Object* Resolve(Handle h) {
+    const SlotMap<Object>* current = g_currentObjects;
+    if (current && current->owner() == h.owner) return current->GetOwned(h);
+    return ResolveElsewhere(h);
+}
+// Live objects of the current world (0 with none).
 size_t LiveObjectCount();
-// Components freed since the process started (lists of handles compact only when it moved).
-uint64_t FreedComponentCount();
 }  // namespace detail
 
 // Weak, generation-checked handle. Reads as null once the object is destroyed.

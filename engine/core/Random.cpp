@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/World.h"
+
 namespace eng {
 
 int Random::Range(int min, int max) {
@@ -19,8 +21,9 @@ float Random::Value() {
 }
 
 Random& Random::Shared() {
-    static Random r;
-    return r;
+    if (World* w = World::CurrentOrNull()) return w->random();
+    static Random outsideAnyWorld;
+    return outsideAnyWorld;
 }
 
 }  // namespace eng

@@ -17,7 +17,8 @@ public:
     // [0, 1].
     float Value();
 
-    // The game's shared generator.
+    // The game's generator: the current world's. With no world (tools, table checks) a
+    // process-wide one stands in.
     static Random& Shared();
 
 private:

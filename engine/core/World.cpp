@@ -2,15 +2,47 @@
 
 #include <algorithm>
 
-#include "engine/time/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/time/Routine.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/platform/WebRequest.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/time/Routine.h"
+#include "engine/tween/internal/TweenCore.h"
+#include "engine/ui/EventSystem.h"
 
 namespace eng {
 namespace {
-World* g_current = nullptr;
+// Which world is current is the one truly process-wide piece: the live worlds in the order they
+// were made, and the one a step or a scope made current.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> live;
+    return live;
 }
+World* g_current = nullptr;
+uint32_t g_nextWorldId = 1;
+}  // namespace
+
+void World::SetCurrent(World* world) {
+    g_current = world;
+    detail::g_currentObjects = world ? &world->objects_ : nullptr;
+}
+
+World* World::WithId(uint32_t id) {
+    if (g_current && g_current->id_ == id) return g_current;
+    for (World* w : LiveWorlds())
+        if (w->id_ == id) return w;
+    return nullptr;
+}
+
+namespace detail {
+const SlotMap<Object>* g_currentObjects = nullptr;
+
+Object* ResolveElsewhere(Handle h) {
+    World* w = World::WithId(h.owner);
+    return w ? w->Resolve(h) : nullptr;
+}
+size_t LiveObjectCount() { return g_current ? g_current->liveObjectCount() : 0; }
+}  // namespace detail
 
 // ---- Scene ----
 
@@ -28,19 +60,40 @@ GameObject* Scene::CreateObject(std::string name) {
 
 // ---- World ----
 
-World::World() : scheduler_(std::make_unique<Scheduler>(*this)), previous_(g_current) {
-    g_current = this;
+World::World()
+    : id_(g_nextWorldId++),
+      objects_(id_),
+      clock_(Clock::Launch()),
+      scheduler_(std::make_unique<Scheduler>(*this)) {
+    LiveWorlds().push_back(this);
+    SetCurrent(this);
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     active_ = std::make_unique<Scene>(*this, "", -1);
+    // Physics first in FixedUpdate (order 0), the UI after it (order 100): the order of the
+    // systems does not depend on which was made first.
+    physics_ = std::make_unique<detail::PhysicsWorld>(*this);
+    tweens_ = std::make_unique<detail::TweenRunner>(*this);
+    render_ = std::make_unique<RenderPipeline>(*this);
+    events_ = std::make_unique<EventSystem>(*this);
 }
 
 World::~World() {
-    // Tear down like a quit: OnDisable/OnDestroy for everything, then free.
-    for (auto* scene : {active_.get(), persistent_.get()}) {
-        while (!scene->roots_.empty()) DestroyNow(scene->roots_.back().get());
+    {
+        CurrentScope scope(*this);
+        // Tear down like a quit: OnDisable/OnDestroy for everything, then free; the systems the
+        // objects used go after them.
+        for (auto* scene : {active_.get(), persistent_.get()}) {
+            while (!scene->roots_.empty()) DestroyNow(scene->roots_.back().get());
+        }
+        scheduler_.reset();
+        events_.reset();
+        render_.reset();
+        tweens_.reset();
+        physics_.reset();
     }
-    scheduler_.reset();
-    g_current = previous_;
+    auto& live = LiveWorlds();
+    std::erase(live, this);
+    if (g_current == this) SetCurrent(live.empty() ? nullptr : live.back());
 }
 
 World& World::Current() {
@@ -51,7 +104,16 @@ World& World::Current() {
     return *g_current;
 }
 
-bool World::HasCurrent() { return g_current != nullptr; }
+World* World::CurrentOrNull() { return g_current; }
+
+World::CurrentScope::CurrentScope(World& world) : previous_(g_current) { SetCurrent(&world); }
+
+World::CurrentScope::~CurrentScope() {
+    // The world current before may have ended inside the scope.
+    auto& live = LiveWorlds();
+    bool alive = std::find(live.begin(), live.end(), previous_) != live.end();
+    SetCurrent(alive ? previous_ : (live.empty() ? nullptr : live.back()));
+}
 
 int World::AddSystem(Phase phase, std::function<void()> fn, int order) {
     int id = nextSystemId_++;
@@ -86,6 +148,7 @@ void World::RunPhase(Phase phase) {
 }
 
 void World::Step(float dt) {
+    CurrentScope scope(*this);
     if (dt < 0) dt = 0;
     inFrame_ = true;
     time_.unscaledDeltaTime = dt;
@@ -93,7 +156,7 @@ void World::Step(float dt) {
     time_.unscaledTime += dt;
     time_.time += time_.deltaTime;
     ++time_.frameCount;
-    Clock::Advance(dt);
+    clock_.Advance(dt);
 
     ApplyPendingLoads(true);
     WebClient::PollShared();  // ended transfers call back before this frame's components run
@@ -236,6 +299,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->isRenderer()) {
         --owner->renderersInTree_;
         owner->AddRenderersToAncestors(-1);
+        --renderers_;
     }
     list.erase(it);
 }
@@ -273,6 +337,7 @@ void World::DestroyNow(GameObject* go) {
     if (!ref) return;
     std::unique_ptr<GameObject> owned;
     go->AddRenderersToAncestors(-go->renderersInTree_);
+    renderers_ -= go->renderersInTree_;
     if (go->parent_) {
         auto& list = go->parent_->children_;
         auto it = std::find_if(list.begin(), list.end(), [go](auto& p) { return p.get() == go; });
@@ -296,9 +361,8 @@ void World::DestroyNow(GameObject* go) {
 
 void World::CompactComponents() {
     // Only a freed component leaves a dead entry; most frames free none.
-    const uint64_t freed = detail::FreedComponentCount();
-    if (freed == freedSeen_) return;
-    freedSeen_ = freed;
+    if (freedComponents_ == freedSeen_) return;
+    freedSeen_ = freedComponents_;
     auto dead = [](const Ref<Component>& r) { return !r; };
     std::erase_if(components_, dead);
     std::erase_if(updaters_, dead);

@@ -2,6 +2,14 @@
 // The world: scenes, the frame loop, time and the systems (physics, tweens, rendering) that hook
 // into the frame. One world is current at a time; tests make a fresh one per test.
 //
+// Ownership. Everything a world's objects share is a member of the world, made in its constructor
+// and ended in its destructor after the objects: the object handles, the physics world, the tweens,
+// the render pipeline, the UI event system, the random generator and the wall clock. Two worlds in
+// one process share none of it; a handle is resolved in the world that made it, reads as null once
+// that world ended and is refused by any other world's maps. Code reaches these through an object's
+// world or, for the game's static front doors (Tweens::, Physics2D::, Random::Shared(), Clock::),
+// through the current world.
+//
 // Frame order (Step):
 //   time advances → pending background scene load → ended web transfers call back → Start of new
 //   components → FixedUpdate systems (physics, trigger callbacks) → Update → routines → AfterUpdate systems (tweens) → LateUpdate →
@@ -13,10 +21,19 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/SlotMap.h"
+#include "engine/time/Clock.h"
 
 namespace eng {
 
 class Scheduler;
+class RenderPipeline;
+class EventSystem;
+namespace detail {
+class PhysicsWorld;
+class TweenRunner;
+}  // namespace detail
 
 enum class Phase { FixedUpdate, AfterUpdate, Render, EndOfFrame };
 
@@ -58,8 +75,27 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // The world made last that is still alive, unless a step or a CurrentScope says otherwise.
     static World& Current();
-    static bool HasCurrent();
+    static World* CurrentOrNull();
+    static bool HasCurrent() { return CurrentOrNull() != nullptr; }
+
+    // Makes a world current for a scope (a world steps and tears down as the current one anyway).
+    class CurrentScope {
+    public:
+        explicit CurrentScope(World& world);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+    private:
+        World* previous_;
+    };
+
+    // Process-unique id, stamped into the handles of this world's slot maps.
+    uint32_t id() const { return id_; }
+    // The live world with this id (handles find their world this way), or null once it ended.
+    static World* WithId(uint32_t id);
 
     // One frame of `dt` real seconds. Headless runs pass a fixed step.
     void Step(float dt);
@@ -70,6 +106,21 @@ public:
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     Scheduler& scheduler() { return *scheduler_; }
+
+    // ---- what this world owns (made with it, ended with it) ----
+    detail::PhysicsWorld& physics() { return *physics_; }
+    detail::TweenRunner& tweens() { return *tweens_; }
+    RenderPipeline& renderPipeline() { return *render_; }
+    EventSystem& eventSystem() { return *events_; }
+    // Seeded 12345 until the game seeds it.
+    Random& random() { return random_; }
+    // Starts as the process's launch clock (set or system), then advances with this world's steps.
+    WallClock& clock() { return clock_; }
+    // Objects with a handle in this world.
+    size_t liveObjectCount() const { return objects_.size(); }
+    // Renderers attached to this world's objects (the draw walk is skipped without any).
+    int rendererCount() const { return renderers_; }
+    Object* Resolve(Handle h) const { return objects_.Get(h); }
 
     // Systems run in their phase in the order added (lower `order` first).
     int AddSystem(Phase phase, std::function<void()> fn, int order = 0);
@@ -127,6 +178,10 @@ public:
     void DeactivateComponent(Component* c);  // OnDisable when it had OnEnable
 
 private:
+    friend class Object;
+    friend class GameObject;
+    friend class Component;
+    static void SetCurrent(World* world);
     struct System {
         int id;
         Phase phase;
@@ -154,6 +209,11 @@ private:
     void DestroyComponentNow(Component* c);
     void CompactComponents();
 
+    // First so it outlives every object; the systems after the scenes' teardown.
+    uint32_t id_;
+    SlotMap<Object> objects_;
+    Random random_;
+    WallClock clock_;
     TimeState time_;
     std::unique_ptr<Scheduler> scheduler_;
     std::vector<System> systems_;
@@ -171,10 +231,15 @@ private:
     std::vector<Ref<Component>> deferredActivate_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
-    uint64_t freedSeen_ = 0;  // detail::FreedComponentCount() at the last compaction
+    int renderers_ = 0;
+    uint64_t freedComponents_ = 0;  // components of this world freed so far
+    uint64_t freedSeen_ = 0;        // freedComponents_ at the last compaction
     int constructionDepth_ = 0;
     bool inFrame_ = false;
-    World* previous_ = nullptr;
+    std::unique_ptr<detail::PhysicsWorld> physics_;
+    std::unique_ptr<detail::TweenRunner> tweens_;
+    std::unique_ptr<RenderPipeline> render_;
+    std::unique_ptr<EventSystem> events_;
 };
 
 // RAII form of Begin/EndConstruction on the current world.

@@ -29,16 +29,16 @@ detail::ShapeGeometry Outline(const Affine& toBody, Vec2 offset, const std::vect
 Collider2D::~Collider2D() {
     // Normally gone in OnDisable; this covers an object freed without its callbacks.
     if (proxy_)
-        if (auto* pw = detail::PhysicsWorld::Find(gameObject()->world())) pw->RemoveCollider(*this, false);
+        gameObject()->world().physics().RemoveCollider(*this, false);
 }
 
 void Collider2D::OnEnable() {
-    detail::PhysicsWorld::Of(gameObject()->world()).AddCollider(*this);
+    gameObject()->world().physics().AddCollider(*this);
 }
 
 void Collider2D::OnDisable() {
     if (proxy_)
-        if (auto* pw = detail::PhysicsWorld::Find(gameObject()->world())) pw->RemoveCollider(*this, true);
+        gameObject()->world().physics().RemoveCollider(*this, true);
 }
 
 void Collider2D::ShapeChanged() {

@@ -6,7 +6,7 @@
 namespace eng::Physics2D {
 namespace {
 detail::PhysicsWorld& Current() {
-    return detail::PhysicsWorld::Of(World::Current());
+    return World::Current().physics();
 }
 
 Collider2D* First(const std::vector<Collider2D*>& found) {

@@ -14,16 +14,16 @@ b2Body* BodyOf(const detail::BodyProxy* p) {
 
 Rigidbody2D::~Rigidbody2D() {
     if (proxy_)
-        if (auto* pw = detail::PhysicsWorld::Find(gameObject()->world())) pw->RemoveRigidbody(*this);
+        gameObject()->world().physics().RemoveRigidbody(*this);
 }
 
 void Rigidbody2D::OnEnable() {
-    detail::PhysicsWorld::Of(gameObject()->world()).AddRigidbody(*this);
+    gameObject()->world().physics().AddRigidbody(*this);
 }
 
 void Rigidbody2D::OnDisable() {
     if (proxy_)
-        if (auto* pw = detail::PhysicsWorld::Find(gameObject()->world())) pw->RemoveRigidbody(*this);
+        gameObject()->world().physics().RemoveRigidbody(*this);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {

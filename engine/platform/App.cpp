@@ -271,7 +271,6 @@ bool StepFrame(RunState& r) {
         return false;
     }
     World& world = World::Current();
-    RenderPipeline::Current();  // built in the Render phase of this step
     float dt = o.fixedStep;
     if (!o.headless) {
         dt = World::ClampFrame(static_cast<float>(start - r.last) / TicksPerSecond());
@@ -282,7 +281,7 @@ bool StepFrame(RunState& r) {
     world.Step(dt);
     bool lastFrame = o.frames > 0 && frame == o.frames - 1;
     bool shot = r.ShotDue(frame, lastFrame);
-    if (!o.headless || o.drawEveryFrame || shot) r.backend->Draw(RenderPipeline::Current().drawList());
+    if (!o.headless || o.drawEveryFrame || shot) r.backend->Draw(world.renderPipeline().drawList());
     if (shot && !r.backend->SaveScreenshot(ShotPath(o, frame))) r.exitCode = 3;
     r.pictures.AfterFrame();
     if (o.escapeQuits && Input::GetKeyDown(KeyCode::Escape)) return false;

@@ -1,5 +1,6 @@
 #include "engine/platform/Assets.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -8,6 +9,7 @@
 
 #include "engine/platform/AssetPackage.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -15,16 +17,32 @@ namespace {
 namespace fs = std::filesystem;
 const std::string kNoMeta = "{}";  // a packaged picture without a side file
 
+bool ReadFile(const std::string& file, std::string& out);
+using Assets::PendingFile;
+using PendingFiles = std::map<std::string, PendingFile, std::less<>>;
+bool ParseManifest(const std::string& json, std::string& error, PendingFiles& out);
+
 struct Store {
     std::vector<std::string> roots{TARNWICK_SOURCE_ASSETS, TARNWICK_GENERATED_ASSETS};
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
     std::map<std::string, std::shared_ptr<const TextAsset>, std::less<>> texts;
     std::map<std::string, std::shared_ptr<const std::vector<uint8_t>>, std::less<>> bytes;
     std::vector<std::shared_ptr<const AssetPackage>> packages;  // last mounted first
+    PendingFiles pending;  // path with extension → manifest entry
 };
 
 Store& S() {
-    static Store s;
+    static Store s = [] {
+        Store made;
+#ifdef __EMSCRIPTEN__
+        // The page's start package holds the manifest of what the later package brings.
+        std::string text, error;
+        if (ReadFile(std::string(TARNWICK_GENERATED_ASSETS) + "/later.json", text) &&
+            !ParseManifest(text, error, made.pending))
+            Log::Errorf("assets: later.json: {}", error);
+#endif
+        return made;
+    }();
     return s;
 }
 
@@ -91,9 +109,97 @@ SpriteDef ReadSpriteMeta(const std::string& pngFile, std::string name, const std
     return def;
 }
 
+bool ParseManifest(const std::string& json, std::string& error, PendingFiles& out) {
+    out.clear();
+    auto j = nlohmann::json::parse(json, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("files") || !j["files"].is_object()) {
+        error = "not a JSON object with a \"files\" object";
+        return false;
+    }
+    PendingFiles files;
+    for (const auto& item : j["files"].items()) {
+        const std::string& path = item.key();
+        const nlohmann::json& e = item.value();
+        auto has = [&e](const char* key, bool (nlohmann::json::*kind)() const noexcept) {
+            return e.is_object() && e.contains(key) && (e[key].*kind)();
+        };
+        // Whole numbers where the engine keeps whole numbers: no float conversion to trust.
+        auto count = [&has](const char* key) { return has(key, &nlohmann::json::is_number_unsigned); };
+        if (!Assets::IsSafePath(path) || !count("bytes")) {
+            error = "entry '" + path + "' needs a relative path and \"bytes\"";
+            return false;
+        }
+        PendingFile f;
+        f.bytes = e["bytes"].get<uint64_t>();
+        if (count("width") && count("height")) {
+            const uint64_t w = e["width"].get<uint64_t>(), h = e["height"].get<uint64_t>();
+            if (w < 1 || h < 1 || w > 16384 || h > 16384) {
+                error = "entry '" + path + "' has an impossible picture size";
+                return false;
+            }
+            f.width = static_cast<int>(w);
+            f.height = static_cast<int>(h);
+        } else if (has("format", &nlohmann::json::is_string) && count("channels") && count("rate") &&
+                   has("seconds", &nlohmann::json::is_number)) {
+            static const std::pair<const char*, AudioFormat> formats[] = {
+                {"wav", AudioFormat::Wav}, {"vorbis", AudioFormat::OggVorbis}, {"opus", AudioFormat::OggOpus}};
+            const std::string name = e["format"].get<std::string>();
+            auto it = std::find_if(std::begin(formats), std::end(formats), [&](const auto& p) { return name == p.first; });
+            if (it == std::end(formats)) {
+                error = "entry '" + path + "' has an unknown sound format '" + name + "'";
+                return false;
+            }
+            const uint64_t channels = e["channels"].get<uint64_t>(), rate = e["rate"].get<uint64_t>();
+            const double seconds = e["seconds"].get<double>();
+            if (channels < 1 || channels > 255 || rate < 1 || rate > 1000000 || !(seconds >= 0 && seconds < 1e7)) {
+                error = "entry '" + path + "' has an impossible sound header";
+                return false;
+            }
+            f.sound = true;
+            f.audio = {it->second, static_cast<int>(channels), static_cast<int>(rate), seconds};
+        } else {
+            error = "entry '" + path + "' is neither a picture (width, height) nor a sound (format, channels, rate, seconds)";
+            return false;
+        }
+        files.emplace(path, f);
+    }
+    out = std::move(files);
+    return true;
+}
 }  // namespace
 
 namespace Assets {
+
+bool SetPendingManifest(const std::string& json, std::string& error) {
+    return ParseManifest(json, error, S().pending);
+}
+
+void ClearPending() {
+    S().pending.clear();
+}
+
+bool IsPending(std::string_view pathWithExtension) {
+    return S().pending.count(pathWithExtension) > 0;
+}
+
+std::vector<std::string> PendingUnder(std::string_view folder) {
+    std::vector<std::string> out;
+    const std::string prefix = std::string(folder) + "/";
+    for (const auto& [path, f] : S().pending)
+        if (path.compare(0, prefix.size(), prefix) == 0) out.push_back(path);
+    return out;
+}
+
+int FilesArrived() {
+    if (S().roots.empty()) return 0;
+    std::error_code ec;
+    std::erase_if(S().pending, [&](const auto& entry) {
+        return fs::is_regular_file(S().roots.back() + "/" + entry.first, ec);
+    });
+    const int arrived = Texture::FilesArrived() + AudioClip::FilesArrived();
+    AudioSource::ClipsArrived();
+    return arrived;
+}
 
 void SetRoots(std::vector<std::string> roots) {
     S().roots = std::move(roots);
@@ -132,8 +238,24 @@ std::string Find(std::string_view path, const std::vector<std::string_view>& ext
             std::string file = root + "/" + std::string(path) + std::string(ext);
             if (fs::is_regular_file(file, ec)) return file;
         }
+    if (!S().pending.empty() && !S().roots.empty())
+        for (std::string_view ext : extensions)
+            if (IsPending(std::string(path) + std::string(ext)))
+                return S().roots.back() + "/" + std::string(path) + std::string(ext);
     return {};
 }
+
+namespace {
+// The pending entry of a file Find answered; null when the file is there (or unknown).
+const PendingFile* PendingOf(const std::string& file) {
+    const std::string& root = S().roots.empty() ? std::string() : S().roots.back();
+    if (S().pending.empty() || file.compare(0, root.size() + 1, root + "/") != 0) return nullptr;
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec)) return nullptr;
+    auto it = S().pending.find(std::string_view(file).substr(root.size() + 1));
+    return it == S().pending.end() ? nullptr : &it->second;
+}
+}  // namespace
 
 std::shared_ptr<Sprite> LoadSprite(std::string_view path) {
     auto& cache = S().sprites;
@@ -153,7 +275,9 @@ std::shared_ptr<Sprite> LoadSprite(std::string_view path) {
     }
     std::string file = Find(path, {".png"});
     if (file.empty()) return nullptr;
-    auto tex = Texture::LoadFile(file);
+    const PendingFile* pending = PendingOf(file);
+    auto tex = pending && !pending->sound ? Texture::LoadPending(file, pending->width, pending->height)
+                                          : Texture::LoadFile(file);
     if (!tex) return nullptr;
     auto sprite = Sprite::Create(std::move(tex), ReadSpriteMeta(file, LastSegment(path)));
     cache.emplace(std::string(path), sprite);
@@ -209,7 +333,10 @@ std::shared_ptr<AudioClip> LoadAudio(std::string_view path) {
     if (const std::string* packaged = IsSafePath(path) ? FromPackages(path, {".wav", ".ogg"}) : nullptr)
         return AudioClip::FromBytes(std::vector<uint8_t>(packaged->begin(), packaged->end()), LastSegment(path));
     std::string file = FindAudio(path);
-    return file.empty() ? nullptr : AudioClip::Load(file);
+    if (file.empty()) return nullptr;
+    if (const PendingFile* pending = PendingOf(file); pending && pending->sound)
+        return AudioClip::LoadPending(file, pending->audio);
+    return AudioClip::Load(file);
 }
 
 void MountPackage(std::shared_ptr<const AssetPackage> package) {

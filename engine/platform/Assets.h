@@ -12,6 +12,11 @@
 // Mounted asset packages (AssetPackage.h) come before every root: the file of a resource path in
 // the last mounted package wins.
 //
+// Pending files (the browser build's later package): files of the last root that have not
+// arrived yet, known by a manifest of their sizes. Finding one answers its path; a picture loads
+// as a pending texture of the manifest's size, a sound as a pending clip with the manifest's
+// header; both take their file once FilesArrived() sees it. Tables and texts are never pending.
+//
 // Resource paths are relative: absolute paths and ".." segments are refused (logged), so a path
 // built from table or save contents cannot reach outside the roots.
 #include <cstdint>
@@ -20,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/internal/AudioHeader.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {
@@ -49,6 +55,27 @@ std::shared_ptr<const std::vector<uint8_t>> LoadBytes(std::string_view path);
 std::string FindAudio(std::string_view path);
 // The sound of `path` (.wav, .ogg), from a mounted package or the roots; null when missing.
 std::shared_ptr<AudioClip> LoadAudio(std::string_view path);
+
+// A file that has not arrived: its size in bytes, and a picture's size or a sound's header.
+struct PendingFile {
+    uint64_t bytes = 0;
+    int width = 0, height = 0;
+    bool sound = false;
+    AudioHeader audio;
+};
+// The manifest: {"files": {"Image/a.png": {"bytes": n, "width": w, "height": h},
+//   "Sound/b.wav": {"bytes": n, "format": "wav"|"vorbis"|"opus", "channels": c, "rate": r,
+//   "seconds": s}}}, paths relative to the last root. Replaces the pending set; false (`error`
+// set, nothing pending) when it is not such a manifest.
+bool SetPendingManifest(const std::string& json, std::string& error);
+// Forgets the pending set (tests).
+void ClearPending();
+bool IsPending(std::string_view pathWithExtension);
+// Resource paths with extension of the pending files under `folder` ("Sound").
+std::vector<std::string> PendingUnder(std::string_view folder);
+// The files now present stop being pending; their textures and sounds take them. Returns how
+// many arrived.
+int FilesArrived();
 
 // Puts a package in front of the roots and drops the cache, so what it holds is loaded next.
 void MountPackage(std::shared_ptr<const AssetPackage> package);

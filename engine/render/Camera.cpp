@@ -7,39 +7,35 @@
 namespace eng {
 
 namespace {
-// Every live camera of every world, in creation order (cheaper than searching all components).
-// Never freed: cameras may outlive static destruction order.
-std::vector<Camera*>& Registry() {
-    static auto* cameras = new std::vector<Camera*>();
-    return *cameras;
-}
-
 bool Usable(Camera* c, const World& w) {
     return c->gameObject() && &c->gameObject()->world() == &w && c->isActiveAndEnabled();
 }
 }  // namespace
 
 Camera::Camera() {
-    Registry().push_back(this);
-    if (World::HasCurrent()) RenderPipeline::Current();
+    // Components are made in their world (AddComponent), so the current one is this camera's.
+    if (World* w = World::CurrentOrNull()) {
+        worldId_ = w->id();
+        w->renderPipeline().AddCamera(this);
+    }
 }
 
 Camera::~Camera() {
-    std::erase(Registry(), this);
+    if (World* w = World::WithId(worldId_)) w->renderPipeline().RemoveCamera(this);
 }
 
-std::vector<Camera*> Camera::allCameras(const World* world) {
+std::vector<Camera*> Camera::allCameras(World* world) {
     std::vector<Camera*> out;
-    const World& w = world ? *world : World::Current();
-    for (Camera* c : Registry())
+    World& w = world ? *world : World::Current();
+    for (Camera* c : w.renderPipeline().cameras())
         if (Usable(c, w)) out.push_back(c);
     return out;
 }
 
 Camera* Camera::main() {
     Camera* first = nullptr;
-    const World& w = World::Current();
-    for (Camera* c : Registry()) {
+    World& w = World::Current();
+    for (Camera* c : w.renderPipeline().cameras()) {
         if (!Usable(c, w)) continue;
         if (c->gameObject()->CompareTag("MainCamera")) return c;
         if (!first) first = c;

@@ -18,11 +18,11 @@ enum class CameraClearFlags { SolidColor, Nothing };
 
 class Camera : public Component {
 public:
-    // Makes sure the world has its render pipeline.
+    // Keeps itself in the camera list of the current world's render pipeline.
     Camera();
     ~Camera() override;
     // Enabled cameras of `world` (the current one when null), in creation order.
-    static std::vector<Camera*> allCameras(const World* world = nullptr);
+    static std::vector<Camera*> allCameras(World* world = nullptr);
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
     static Camera* main();
@@ -58,6 +58,7 @@ public:
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
 
 private:
+    uint32_t worldId_ = 0;  // whose camera list holds it
     float orthographicSize_ = 5;
     Color backgroundColor_{0.19f, 0.30f, 0.47f, 1};
     CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;

@@ -10,28 +10,13 @@
 
 namespace eng {
 
-RenderPipeline& RenderPipeline::Current() {
-    static Ref<RenderPipeline> cached;
-    World& world = World::Current();
-    if (RenderPipeline* p = cached.Get(); p && &p->gameObject()->world() == &world) return *p;
-    RenderPipeline* found = world.FindObjectOfType<RenderPipeline>(true);
-    if (!found) {
-        GameObject* go = GameObject::Create("[RenderPipeline]");
-        DontDestroyOnLoad(go);
-        found = go->AddComponent<RenderPipeline>();
-    }
-    cached = found;
-    return *found;
+RenderPipeline::RenderPipeline(World& world) : world_(world) {
+    systemId_ = world.AddSystem(Phase::Render, [this] { Build(); });
 }
 
-void RenderPipeline::Awake() {
-    systemId_ = gameObject()->world().AddSystem(Phase::Render, [this] { Build(); });
-}
+RenderPipeline::~RenderPipeline() { world_.RemoveSystem(systemId_); }
 
-void RenderPipeline::OnDestroy() {
-    if (systemId_) gameObject()->world().RemoveSystem(systemId_);
-    systemId_ = 0;
-}
+RenderPipeline& RenderPipeline::Current() { return World::Current().renderPipeline(); }
 
 namespace {
 // Order-preserving map of a float to an unsigned integer.
@@ -87,9 +72,10 @@ void RenderPipeline::Build() {
     stats_ = {};
     entries_.clear();
     keys_.clear();
-    World& world = gameObject()->world();
-    for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
-        for (auto& root : scene->roots()) Gather(*root, Affine{}, 0);
+    World& world = world_;
+    if (world.rendererCount() > 0)
+        for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
+            for (auto& root : scene->roots()) Gather(*root, Affine{}, 0);
     // Layer, order in layer, then farther first (the camera looks down +z), then scene order.
     // A still scene arrives sorted already.
     if (!std::is_sorted(keys_.begin(), keys_.end())) std::sort(keys_.begin(), keys_.end());

@@ -1,14 +1,18 @@
 #pragma once
 // Turns the scene into one draw list per frame, in the Render phase of its world.
 //
-// The pipeline lives on a hidden object kept across scene changes, so it ends with its world.
-// Backends read `drawList()` after World::Step and draw it.
-#include "engine/render/internal/DrawList.h"
+// Every world has one, made and ended with it (World::renderPipeline()); it also keeps the world's
+// cameras. Backends read `drawList()` after World::Step and draw it.
+#include <vector>
+
 #include "engine/core/Object.h"
+#include "engine/render/internal/DrawList.h"
 
 namespace eng {
 
+class Camera;
 class Renderer;
+class World;
 
 struct RenderStats {
     int renderers = 0;  // renderers drawn this frame (over all cameras)
@@ -17,9 +21,14 @@ struct RenderStats {
     size_t commands = 0;
 };
 
-class RenderPipeline final : public Component {
+class RenderPipeline {
 public:
-    // The pipeline of the current world, created on first use.
+    explicit RenderPipeline(World& world);
+    ~RenderPipeline();
+    RenderPipeline(const RenderPipeline&) = delete;
+    RenderPipeline& operator=(const RenderPipeline&) = delete;
+
+    // The pipeline of the current world.
     static RenderPipeline& Current();
 
     // Builds the frame now for a screen of Screen::width() × Screen::height() pixels.
@@ -27,8 +36,10 @@ public:
     const DrawList& drawList() const { return list_; }
     const RenderStats& stats() const { return stats_; }
 
-    void Awake() override;
-    void OnDestroy() override;
+    // The world's cameras in creation order (Camera keeps itself here).
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    void AddCamera(Camera* c) { cameras_.push_back(c); }
+    void RemoveCamera(Camera* c) { std::erase(cameras_, c); }
 
 private:
     struct Entry {
@@ -48,6 +59,8 @@ private:
     std::vector<Entry> entries_;
     std::vector<SortKey> keys_;
     RenderStats stats_;
+    World& world_;
+    std::vector<Camera*> cameras_;
     int systemId_ = 0;
 };
 

@@ -40,9 +40,7 @@ int SortingLayers::version() {
     return Layers().version;
 }
 
-Renderer::Renderer() : Component(Kind::Renderer) {
-    if (World::HasCurrent()) RenderPipeline::Current();
-}
+Renderer::Renderer() : Component(Kind::Renderer) {}
 
 Renderer::~Renderer() = default;
 

@@ -39,7 +39,6 @@ int version();
 
 class Renderer : public Component {
 public:
-    // Makes sure the world has its render pipeline (RenderPipeline::Current()).
     Renderer();
     ~Renderer() override;
     // True when `c` is a Renderer: a flag read, cheaper than dynamic_cast for the per-frame walk

@@ -19,6 +19,8 @@ namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
 std::atomic<size_t> g_residentBytes{0};
 std::atomic<uint64_t> g_decodedBytes{0};
+// Pictures waiting for their files (main thread only, as textures are).
+std::vector<std::weak_ptr<Texture>> g_pending;
 
 #ifdef __EMSCRIPTEN__
 using web::DecodeFile;
@@ -163,6 +165,33 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
     return t;
 }
 
+std::shared_ptr<Texture> Texture::LoadPending(const std::string& path, int width, int height) {
+    auto t = FromSource(width, height, FileSource(path, std::max(1, width), std::max(1, height)), path);
+    t->pending_ = true;
+    g_pending.push_back(t);
+    return t;
+}
+
+int Texture::FilesArrived() {
+    int arrived = 0;
+    std::vector<std::weak_ptr<Texture>> still;
+    for (auto& weak : g_pending) {
+        auto t = weak.lock();
+        if (!t) continue;
+        if (!std::ifstream(t->name_, std::ios::binary)) {
+            still.push_back(std::move(weak));
+            continue;
+        }
+        // The transparent stand-in goes; the next use decodes the file.
+        t->pending_ = false;
+        t->Free();
+        ++t->version_;
+        ++arrived;
+    }
+    g_pending = std::move(still);
+    return arrived;
+}
+
 std::shared_ptr<Texture> Texture::LoadMemory(const void* data, size_t size, std::string name) {
     auto bytes = std::make_shared<const std::vector<uint8_t>>(static_cast<const uint8_t*>(data),
                                                               static_cast<const uint8_t*>(data) + size);
@@ -189,6 +218,10 @@ const std::shared_ptr<Texture>& Texture::White() {
 
 const std::vector<uint8_t>& Texture::pixels() const {
     if (resident()) return pixels_;
+    if (pending_) {
+        Allocate();  // transparent until the file arrives; let go and made again then
+        return pixels_;
+    }
     std::vector<uint8_t> made;
     if (source_ && source_(made) && made.size() == static_cast<size_t>(width_) * height_ * 4) {
         g_residentBytes += made.size();

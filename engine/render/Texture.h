@@ -34,6 +34,12 @@ public:
     static std::shared_ptr<Texture> LoadFile(const std::string& path);
     // PNG bytes in memory (kept, compressed, to decode again). Null when they cannot be decoded.
     static std::shared_ptr<Texture> LoadMemory(const void* data, size_t size, std::string name = {});
+    // A picture whose file has not arrived yet (the browser build's later package), of the size
+    // its manifest gives: transparent until FilesArrived() finds the file, then decoded as usual.
+    static std::shared_ptr<Texture> LoadPending(const std::string& path, int width, int height);
+    // Pending pictures whose files are there now decode on their next use (a backend re-uploads
+    // them: their version changes). Returns how many arrived.
+    static int FilesArrived();
     // A texture whose pixels `source` makes on demand, as often as they are needed.
     static std::shared_ptr<Texture> FromSource(int width, int height, PixelSource source,
                                                std::string name = {});
@@ -64,6 +70,8 @@ public:
     // Resizes and clears to transparent. Keeps the pixels.
     void Resize(int width, int height);
 
+    // Waiting for its file (LoadPending): drawn transparent meanwhile.
+    bool pending() const { return pending_; }
     // Are the pixels in memory now?
     bool resident() const { return !pixels_.empty(); }
     // Can the pixels be let go and made again (a file or a source behind them)?
@@ -106,6 +114,7 @@ private:
     mutable std::vector<uint8_t> pixels_;
     PixelSource source_;
     mutable bool keep_ = false;
+    bool pending_ = false;
     mutable std::shared_ptr<Texture> gray_;
     mutable uint32_t grayVersion_ = 0;
 };

@@ -5,16 +5,27 @@
 #include <cstdio>
 #include <ctime>
 
-namespace eng {
-namespace {
-std::optional<double> g_fixed;  // unix seconds while the clock is set
-}
+#include "engine/core/World.h"
 
-double Clock::NowUnix() {
-    if (g_fixed) return *g_fixed;
+namespace eng {
+
+double WallClock::NowUnix() const {
+    if (fixed_) return *fixed_;
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
+
+WallClock& Clock::Launch() {
+    static WallClock launch;
+    return launch;
+}
+
+WallClock& Clock::Active() {
+    if (World* w = World::CurrentOrNull()) return w->clock();
+    return Launch();
+}
+
+double Clock::NowUnix() { return Active().NowUnix(); }
 
 int64_t Clock::NowUnixMillis() { return static_cast<int64_t>(NowUnix() * 1000.0); }
 
@@ -48,13 +59,11 @@ double Clock::FromLocal(const LocalDateTime& l) {
     return static_cast<double>(std::mktime(&tm)) + l.millisecond / 1000.0;
 }
 
-void Clock::Set(const LocalDateTime& start) { g_fixed = FromLocal(start); }
-void Clock::SetUnix(double unixSeconds) { g_fixed = unixSeconds; }
-void Clock::UseSystem() { g_fixed.reset(); }
-bool Clock::IsSet() { return g_fixed.has_value(); }
-void Clock::Advance(double seconds) {
-    if (g_fixed) *g_fixed += seconds;
-}
+void Clock::Set(const LocalDateTime& start) { Active().SetUnix(FromLocal(start)); }
+void Clock::SetUnix(double unixSeconds) { Active().SetUnix(unixSeconds); }
+void Clock::UseSystem() { Active().UseSystem(); }
+bool Clock::IsSet() { return Active().IsSet(); }
+void Clock::Advance(double seconds) { Active().Advance(seconds); }
 
 std::optional<LocalDateTime> Clock::Parse(const std::string& text) {
     // Exactly "YYYY-MM-DDTHH:MM:SS" (or a space for the T): digits where digits belong, nothing after.

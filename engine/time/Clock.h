@@ -1,6 +1,10 @@
 #pragma once
 // Wall clock for "today", "now" and dates. Tests and --clock set it; it then advances with the
 // time handed to Advance (fixed step headless, real time in the window).
+//
+// Each world has its own WallClock, advanced by its steps. The static Clock:: calls act on the
+// current world's; with no world they act on the launch clock, which every new world starts from
+// (so a --clock given or a time set before the world exists holds in it).
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -14,8 +18,28 @@ struct LocalDateTime {
     int millisecond = 0;
 };
 
+// One clock's state: fixed to a time that moves only with Advance, or the machine's clock.
+class WallClock {
+public:
+    double NowUnix() const;
+    void SetUnix(double unixSeconds) { fixed_ = unixSeconds; }
+    void UseSystem() { fixed_.reset(); }
+    bool IsSet() const { return fixed_.has_value(); }
+    void Advance(double seconds) {
+        if (fixed_) *fixed_ += seconds;
+    }
+
+private:
+    std::optional<double> fixed_;  // unix seconds while the clock is set
+};
+
 class Clock {
 public:
+    // The clock the calls below use: the current world's, else the launch clock.
+    static WallClock& Active();
+    // The clock with no world; a new world starts as a copy of it.
+    static WallClock& Launch();
+
     // Seconds since 1970-01-01 00:00 UTC.
     static double NowUnix();
     static int64_t NowUnixMillis();

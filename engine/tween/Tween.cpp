@@ -1,6 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/tween/internal/TweenCore.h"
 #include "engine/tween/internal/Tweeners.h"
 
@@ -17,23 +18,27 @@ TweenCore* Live(TweenHandle h) {
     return c && !c->killed && !c->Root().killed ? c : nullptr;
 }
 
-TweenHandle AddTween(std::unique_ptr<detail::Tweener> tweener, float duration, Ease ease = Ease::OutQuad) {
+std::unique_ptr<TweenCore> MakeCore(std::unique_ptr<detail::Tweener> tweener, float duration, Ease ease) {
     auto core = std::make_unique<TweenCore>();
     core->tweener = std::move(tweener);
     core->duration = duration > 0 ? duration : 0;
     core->ease = ease;
-    return TweenRunner::Current().Add(std::move(core));
+    return core;
+}
+
+TweenHandle AddTween(std::unique_ptr<detail::Tweener> tweener, float duration, Ease ease = Ease::OutQuad) {
+    return TweenRunner::Current().Add(MakeCore(std::move(tweener), duration, ease));
 }
 
 // A transform tween: the transform is the target and its object guards every access.
 TweenHandle AddTransformTween(Transform& t, std::unique_ptr<detail::Tweener> tweener, float duration,
                               Ease ease = Ease::OutQuad) {
-    TweenHandle h = AddTween(std::move(tweener), duration, ease);
-    TweenCore* c = TweenCore::Resolve(h);
+    auto core = MakeCore(std::move(tweener), duration, ease);
+    TweenCore* c = core.get();
     c->target = &t;
     c->guard = &t.gameObject();
     c->hasGuard = true;
-    return h;
+    return t.gameObject().world().tweens().Add(std::move(core));
 }
 }  // namespace
 

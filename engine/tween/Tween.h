@@ -9,9 +9,10 @@
 //   s.AppendCallback([] { ... });
 //
 // Contract:
-// - Tweens advance in the AfterUpdate phase of the current world (after Update and routines, before
+// - Tweens advance in the AfterUpdate phase of their world (after Update and routines, before
 //   LateUpdate), with the scaled frame time, or the real frame time after SetUpdate(true). Nothing
-//   needs to be attached: the first tween of a world hooks the world, and the tweens die with it.
+//   needs to be attached: every world has its tweens, and they die with it. Transform tweens go to
+//   the transform's world, the others to the current world.
 // - A tween reads its start value at its first update after the delay, not when it is made, so
 //   settings chained in the same statement all apply. The default ease is OutQuad; sequences and
 //   shakes default to Linear.
@@ -29,8 +30,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/tween/Ease.h"
 #include "engine/core/Math.h"
+#include "engine/core/SlotMap.h"
+#include "engine/tween/Ease.h"
 
 namespace eng {
 
@@ -47,11 +49,12 @@ enum class RotateMode {
     Beyond360,  // literally from the start angle to the end angle
 };
 
-// Weak, generation-checked handle to a tween. A default handle, or one whose tween was killed or
-// whose world ended, reads as inactive and ignores every call.
+// Weak, generation-checked handle to a tween, resolved in the world that made it. A default handle,
+// or one whose tween was killed or whose world ended, reads as inactive and ignores every call.
 class TweenHandle {
 public:
     TweenHandle() = default;
+    explicit TweenHandle(Handle slot) : slot_(slot) {}
 
     bool IsActive() const;    // exists and not killed
     bool IsPlaying() const;   // active, not paused and not complete
@@ -90,18 +93,10 @@ public:
     // Back to the start values and playing again (for tweens kept with SetAutoKill(false)).
     void Restart() const;
 
-    uint32_t index() const { return index_; }
-    uint32_t generation() const { return generation_; }
-    static TweenHandle FromSlot(uint32_t index, uint32_t generation) {
-        TweenHandle h;
-        h.index_ = index;
-        h.generation_ = generation;
-        return h;
-    }
+    Handle slot() const { return slot_; }
 
 private:
-    uint32_t index_ = 0;
-    uint32_t generation_ = 0;
+    Handle slot_;
 };
 
 // A timeline of tweens and callbacks. Build it in the frame it is made (before it starts).

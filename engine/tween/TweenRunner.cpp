@@ -5,35 +5,21 @@
 #include "engine/core/World.h"
 
 namespace eng::detail {
-namespace {
-struct Registration {
-    World* world;
-    TweenRunner* runner;
-};
-// One runner per live world. The world's AfterUpdate system owns the runner, so the runner ends
-// with the world and a new world (even at the same address) starts with none.
-std::vector<Registration>& Registry() {
-    static std::vector<Registration> r;
-    return r;
-}
-}  // namespace
-
-TweenRunner& TweenRunner::Current() {
-    World& world = World::Current();
-    for (auto& r : Registry())
-        if (r.world == &world) return *r.runner;
-    auto runner = std::make_shared<TweenRunner>(world);
-    Registry().push_back({&world, runner.get()});
-    world.AddSystem(Phase::AfterUpdate, [runner] { runner->Update(); });
-    return *runner;
+TweenRunner::TweenRunner(World& world) : world_(world), slots_(world.id()) {
+    systemId_ = world.AddSystem(Phase::AfterUpdate, [this] { Update(); });
 }
 
 TweenRunner::~TweenRunner() {
-    std::erase_if(Registry(), [this](const Registration& r) { return r.runner == this; });
+    world_.RemoveSystem(systemId_);
+    // Sequences free their nested tweens; every tween gives its slot back on the way.
+    roots_.clear();
 }
+
+TweenRunner& TweenRunner::Current() { return World::Current().tweens(); }
 
 TweenHandle TweenRunner::Add(std::unique_ptr<TweenCore> core) {
     core->runner = this;
+    core->slot_ = slots_.Insert(core.get());
     TweenHandle h = core->handle();
     roots_.push_back(std::move(core));
     return h;
@@ -152,7 +138,7 @@ int TweenRunner::KillTarget(const void* target, bool complete) {
     for (auto& c : roots_)
         if (c && !c->killed && c->target == target) hits.push_back(c->handle());
     for (TweenHandle h : hits)
-        if (TweenCore* c = TweenCore::Resolve(h)) Kill(*c, complete);
+        if (TweenCore* c = Resolve(h)) Kill(*c, complete);
     return static_cast<int>(hits.size());
 }
 
@@ -161,7 +147,7 @@ void TweenRunner::KillAll(bool complete) {
     for (auto& c : roots_)
         if (c && !c->killed) all.push_back(c->handle());
     for (TweenHandle h : all)
-        if (TweenCore* c = TweenCore::Resolve(h)) Kill(*c, complete);
+        if (TweenCore* c = Resolve(h)) Kill(*c, complete);
 }
 
 bool TweenRunner::IsTweening(const void* target) const {

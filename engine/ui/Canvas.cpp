@@ -120,15 +120,14 @@ Vec2 Canvas::WorldToScreen(Vec2 world) const {
 
 void Canvas::Awake() {
     RectTransform::Of(*gameObject());
-    RenderPipeline::Current();  // the pipeline draws canvases; make sure this world has one
 }
 
 void Canvas::OnEnable() {
-    EventSystem::current()->RegisterCanvas(this);
+    gameObject()->world().eventSystem().RegisterCanvas(this);
 }
 
 void Canvas::OnDisable() {
-    if (EventSystem* es = EventSystem::Existing()) es->UnregisterCanvas(this);
+    gameObject()->world().eventSystem().UnregisterCanvas(this);
 }
 
 void Canvas::UpdateLayout() {

@@ -105,31 +105,17 @@ uint32_t EventSystem::HandlerBits(const Component* c) {
     return bits;
 }
 
-EventSystem* EventSystem::Existing() {
-    static Ref<EventSystem> cached;
-    if (!World::HasCurrent()) return nullptr;
-    World& world = World::Current();
-    if (EventSystem* e = cached.Get(); e && &e->gameObject()->world() == &world) return e;
-    cached = world.FindObjectOfType<EventSystem>(true);
-    return cached.Get();
-}
-
-EventSystem* EventSystem::current() {
-    if (EventSystem* e = Existing()) return e;
-    GameObject* go = GameObject::Create("[EventSystem]");
-    DontDestroyOnLoad(go);
-    return go->AddComponent<EventSystem>();
-}
-
-void EventSystem::Awake() {
+EventSystem::EventSystem(World& world) : world_(world) {
     // After physics, before the components' Update: a tap is handled in the frame it lands.
-    systemId_ = gameObject()->world().AddSystem(
+    systemId_ = world.AddSystem(
         Phase::FixedUpdate, [this] { Process(); }, 100);
 }
 
-void EventSystem::OnDestroy() {
-    if (systemId_) gameObject()->world().RemoveSystem(systemId_);
-    systemId_ = 0;
+EventSystem::~EventSystem() { world_.RemoveSystem(systemId_); }
+
+EventSystem* EventSystem::current() {
+    World* w = World::CurrentOrNull();
+    return w ? &w->eventSystem() : nullptr;
 }
 
 void EventSystem::RegisterCanvas(Canvas* c) {
@@ -171,7 +157,7 @@ std::vector<Canvas*> EventSystem::SortedCanvases() const {
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
     std::vector<RaycastResult> all;
     auto canvases = SortedCanvases();
-    const int64_t frame = gameObject()->world().time().frameCount;
+    const int64_t frame = world_.time().frameCount;
     for (Canvas* c : canvases)
         if (c->laidOutFrame() != frame) c->UpdateLayout();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
@@ -209,7 +195,7 @@ void EventSystem::Process() {
     // is left alone (the draw lays it out again, and a ray cast from game code lays out first).
     bool pointers = Input::touchCount() > 0 || !(Input::mouseScrollDelta() == Vec2{});
     for (auto& [id, p] : pointers_) pointers = pointers || p.pressed;
-    const int64_t frame = gameObject()->world().time().frameCount;
+    const int64_t frame = world_.time().frameCount;
     auto stale = [&](const Ref<Canvas>& r) {
         Canvas* c = r.Get();
         return c && c->laidOutFrame() < frame - 1 && c->isActiveAndEnabled() && c->isRootCanvas();

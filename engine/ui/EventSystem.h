@@ -1,5 +1,5 @@
 #pragma once
-// Routes pointers to the UI of the current world. Each frame, before the components' Update, it
+// Routes pointers to the UI of its world (every world has one: World::eventSystem()). Each frame, before the components' Update, it
 // lays out the canvases, reads the pointers from Input and sends the events of PointerEvents.h.
 // A press goes to the top-most element under the pointer (canvases by draw order, then hierarchy
 // order: whatever is drawn last is on top); only that element is hit, so a panel over a button
@@ -11,19 +11,25 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RaycastResult.h"
 
 namespace eng {
 
 class Canvas;
+class World;
 
-class EventSystem final : public Component {
+class EventSystem {
 public:
-    // The current world's event system, created on first use (kept across scene changes).
+    // Made by `world` with it; hooks itself into the world's FixedUpdate.
+    explicit EventSystem(World& world);
+    ~EventSystem();
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    // The current world's event system; null with no world.
     static EventSystem* current();
-    // The current world's event system if it has one; never creates.
-    static EventSystem* Existing();
 
     float dragThreshold = 10;  // screen pixels
     float multiClickTime = 0.3f;
@@ -48,9 +54,6 @@ public:
     void RegisterCanvas(Canvas* c);
     void UnregisterCanvas(Canvas* c);
 
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     struct Pointer {
         PointerEventData data;
@@ -63,6 +66,7 @@ private:
     void UpdateHover(Pointer& p, GameObject* element);
     void ProcessScroll();
 
+    World& world_;
     std::vector<Ref<Canvas>> canvases_;
     std::map<int, Pointer> pointers_;
     int systemId_ = 0;

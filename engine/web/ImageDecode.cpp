@@ -1,5 +1,7 @@
 #include "engine/web/ImageDecode.h"
 
+#include <emscripten/emscripten.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -31,6 +33,8 @@ bool DecodeFile(const std::string& path, int& w, int& h, std::vector<uint8_t>& o
         Log::Errorf("texture {}: cannot load: no such file", path);
         return false;
     }
+    // The page may list what is decoded (which pictures its start package needs).
+    EM_ASM({ if (Module.onDecode) Module.onDecode(UTF8ToString($0)); }, path.c_str());
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return DecodeMemory(bytes, path, w, h, out);
 }

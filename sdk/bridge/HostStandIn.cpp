@@ -41,6 +41,14 @@ void HostStandIn::Login(std::function<void(const std::string&)> success,
                         std::function<void(const std::string&)> fail) {
     calls.push_back("login");
     if (Silent("login")) return;
+    if (ask) {
+        const std::string error = config_.loginError;
+        ask("login", "", [success, fail, error](const std::string& code) {
+            if (!code.empty() && success) success(code);
+            if (code.empty() && fail) fail(error);
+        });
+        return;
+    }
     if (config_.loginFails) {
         if (fail) fail(config_.loginError);
         return;
@@ -61,10 +69,17 @@ std::string HostStandIn::GetStorage(const std::string& key) const {
 void HostStandIn::Share(const std::string& title, const std::string& imageUrlId) {
     calls.push_back("share");
     shares.push_back(title + "|" + imageUrlId);
+    if (ask) ask("share", title, [](const std::string&) {});
 }
 
 void HostStandIn::NavigateToSidebar(std::function<void()> success) {
     calls.push_back("sidebar");
+    if (ask) {
+        ask("sidebar", "", [success](const std::string& answer) {
+            if (answer == "enter" && success) success();
+        });
+        return;
+    }
     if (success) success();
 }
 

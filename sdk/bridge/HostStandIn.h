@@ -66,6 +66,13 @@ public:
     void RequestFeedSubscribe(std::function<void()> success, std::function<void()> failed);
     // The host's modal dialog: recorded, logged, and shown through the game's dialog service.
     void ShowModal(const std::string& title, const std::string& content);
+    // A person answering the host calls (the browser page's host simulator): asked with the call
+    // ("login", "share", "sidebar", "advert") and a detail text, it answers later, once, with a
+    // text: the login code (empty: the login fails), "enter" for the sidebar, "complete",
+    // "cancel" or "unavailable" for an advert. Unset (the default) the stand-in answers by itself.
+    using AnswerFn = std::function<void(const std::string& answer)>;
+    std::function<void(const std::string& call, const std::string& detail, AnswerFn answer)> ask;
+
     // Draws a host dialog in the game (set at start-up; may be empty, as in tools and fuzzers).
     std::function<void(const std::string& title, const std::string& content)> showDialog;
 

@@ -108,3 +108,70 @@ TEST_F(AssetsTest, PathsThatLeaveTheRootsAreRefused) {
     EXPECT_TRUE(Assets::IsSafePath("Image/fish/0/1/xxx"));
     EXPECT_TRUE(Assets::IsSafePath("prefab/a..b"));
 }
+
+// The browser's later package: a picture named by the manifest but not there yet loads at the
+// manifest's size, draws transparent, and shows its pixels once its file has arrived.
+TEST_F(AssetsTest, PendingPictureHasItsManifestSizeAndDecodesWhenItsFileArrives) {
+    std::string error;
+    ASSERT_TRUE(Assets::SetPendingManifest(
+        R"({"files": {"Image/sea/far.png": {"bytes": 90, "width": 30, "height": 10}}})", error))
+        << error;
+    EXPECT_TRUE(Assets::IsPending("Image/sea/far.png"));
+    auto sprite = Assets::LoadSprite("Image/sea/far");
+    ASSERT_NE(sprite, nullptr);
+    const auto& tex = sprite->texture();
+    EXPECT_TRUE(tex->pending());
+    EXPECT_EQ(tex->width(), 30);
+    EXPECT_EQ(tex->height(), 10);
+    const uint32_t before = tex->version();
+    EXPECT_EQ(tex->GetPixel(3, 3), 0u);  // transparent meanwhile, and asked again later
+    EXPECT_EQ(Assets::FilesArrived(), 0);  // nothing came yet
+    EXPECT_TRUE(tex->pending());
+
+    WritePng("generated/Image/sea/far.png", 30, 10, 180);
+    EXPECT_EQ(Assets::FilesArrived(), 1);
+    EXPECT_FALSE(tex->pending());
+    EXPECT_FALSE(Assets::IsPending("Image/sea/far.png"));
+    EXPECT_NE(tex->version(), before);  // backends upload it again
+    EXPECT_EQ(tex->GetPixel(3, 3) >> 24, 180u);
+    EXPECT_EQ(Assets::FilesArrived(), 0);  // once only
+    Assets::ClearPending();
+}
+
+TEST_F(AssetsTest, PendingManifestsThatAreNotManifestsAreRefusedWhole) {
+    struct Case {
+        const char* json;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"[1]", "a \"files\" object"},
+        {R"({"files": {"/etc/x.png": {"bytes": 1, "width": 1, "height": 1}}})", "relative path"},
+        {R"({"files": {"Image/a/../b.png": {"bytes": 1, "width": 1, "height": 1}}})", "relative path"},
+        {R"({"files": {"Image/a.png": {"width": 1, "height": 1}}})", "\"bytes\""},
+        {R"({"files": {"Image/a.png": {"bytes": 1, "width": 0, "height": 5}}})", "impossible picture size"},
+        {R"({"files": {"Image/a.png": {"bytes": -4, "width": 2, "height": 5}}})", "\"bytes\""},
+        {R"({"files": {"Image/a.png": {"bytes": 1, "width": 1e30, "height": 5}}})", "neither a picture"},
+        {R"({"files": {"Sound/a.wav": {"bytes": 1, "format": "wav", "channels": 0, "rate": 8000, "seconds": 1}}})",
+         "impossible sound header"},
+        {R"({"files": {"Sound/a.wav": {"bytes": 1, "format": "mp3", "channels": 1, "rate": 8000, "seconds": 1}}})",
+         "unknown sound format"},
+        {R"({"files": {"Sound/a.wav": {"bytes": 1, "format": "wav"}}})", "neither a picture"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        ASSERT_TRUE(Assets::SetPendingManifest(R"({"files": {"Image/ok.png": {"bytes": 1, "width": 2, "height": 2}}})", error));
+        EXPECT_FALSE(Assets::SetPendingManifest(c.json, error)) << c.json;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.json << ": " << error;
+        EXPECT_FALSE(Assets::IsPending("Image/ok.png")) << "a refused manifest leaves nothing pending";
+    }
+    // A pending path is only found where no root has the file: the file that is there wins.
+    std::string error;
+    ASSERT_TRUE(Assets::SetPendingManifest(R"({"files": {"Image/here.png": {"bytes": 1, "width": 2, "height": 2}}})", error));
+    WritePng("source/Image/here.png", 4, 4, 60);
+    auto here = Assets::LoadSprite("Image/here");
+    ASSERT_NE(here, nullptr);
+    EXPECT_FALSE(here->texture()->pending());
+    EXPECT_EQ(here->texture()->width(), 4);
+    EXPECT_EQ(Assets::LoadSprite("Image/elsewhere"), nullptr);
+    Assets::ClearPending();
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/platform/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -280,4 +281,72 @@ TEST_F(AudioTest, SdlMixerPlaysStopsAndStreamsOnTheDummyDriver) {
     EXPECT_FALSE(AudioClip::FromBytes(broken, "broken"));
     EXPECT_TRUE(log.Contains("no channels"));
     EXPECT_EQ(Audio::PlayedLog().size(), 4u);
+}
+
+// The browser's later package: a sound named by the manifest loads with the manifest's header,
+// plays nothing while its file is on the way, and takes the file when it arrives; a file that is
+// not the sound the manifest described stays silent.
+TEST_F(AudioTest, PendingSoundsTakeTheirFilesWhenTheyArriveIfTheyMatchTheManifest) {
+    Assets::SetRoots({(dir / "roots").string()});
+    std::string error;
+    ASSERT_TRUE(Assets::SetPendingManifest(R"({"files": {
+        "Sound/Waves.wav": {"bytes": 8044, "format": "wav", "channels": 1, "rate": 8000, "seconds": 0.5},
+        "Sound/Gull.wav": {"bytes": 8044, "format": "wav", "channels": 1, "rate": 8000, "seconds": 0.5},
+        "Image/x.png": {"bytes": 1, "width": 1, "height": 1}}})", error)) << error;
+    EXPECT_EQ(Assets::PendingUnder("Sound"), (std::vector<std::string>{"Sound/Gull.wav", "Sound/Waves.wav"}));
+    auto waves = Assets::LoadAudio("Sound/Waves");
+    auto gull = Assets::LoadAudio("Sound/Gull");
+    ASSERT_TRUE(waves && gull);
+    EXPECT_TRUE(waves->pending());
+    EXPECT_EQ(waves->name(), "Waves");
+    EXPECT_FLOAT_EQ(waves->length(), 0.5f);  // timings can use it before the file comes
+    EXPECT_TRUE(waves->bytes().empty());
+
+    std::filesystem::create_directories(dir / "roots/Sound");
+    Write("roots/Sound/Waves.wav", MakeWav(0.5f));
+    Write("roots/Sound/Gull.wav", MakeWav(0.5f, 8000, 2));  // stereo: not what was announced
+    LogCapture log;
+    EXPECT_EQ(Assets::FilesArrived(), 1);
+    EXPECT_FALSE(waves->pending());
+    EXPECT_EQ(waves->bytes(), MakeWav(0.5f));
+    EXPECT_FALSE(gull->pending());
+    EXPECT_TRUE(gull->bytes().empty());
+    EXPECT_TRUE(log.Contains("Gull.wav' is not the sound its manifest describes"));
+    Assets::ClearPending();
+    Assets::ResetRoots();
+}
+
+
+// Music asked for while its file is on the way starts when the file comes; a source stopped in
+// the meantime stays quiet, and an effect is not heard late.
+TEST_F(AudioTest, ALoopAskedForBeforeItsFileArrivedStartsWhenItComes) {
+    Assets::SetRoots({(dir / "roots").string()});
+    std::string error;
+    ASSERT_TRUE(Assets::SetPendingManifest(R"({"files": {
+        "Sound/Sea.wav": {"bytes": 8044, "format": "wav", "channels": 1, "rate": 8000, "seconds": 0.5}}})", error));
+    auto sea = Assets::LoadAudio("Sound/Sea");
+    ASSERT_TRUE(sea && sea->pending());
+    AudioSource* music = Source("Music");
+    AudioSource* stopped = Source("Stopped");
+    AudioSource* effects = Source("Effects");
+    for (AudioSource* s : {music, stopped}) {
+        s->SetClip(sea);
+        s->SetLoop(true);
+        s->Play();
+        EXPECT_FALSE(s->isPlaying());
+    }
+    stopped->Stop();
+    effects->PlayOneShot(sea);
+    EXPECT_FALSE(effects->isPlaying());
+
+    std::filesystem::create_directories(dir / "roots/Sound");
+    Write("roots/Sound/Sea.wav", MakeWav(0.5f));
+    Assets::FilesArrived();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FALSE(stopped->isPlaying());
+    EXPECT_FALSE(effects->isPlaying());
+    Advance(2);
+    EXPECT_TRUE(music->isPlaying()) << "it loops";
+    Assets::ClearPending();
+    Assets::ResetRoots();
 }

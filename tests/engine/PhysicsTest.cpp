@@ -96,7 +96,7 @@ TEST_P(TriggerTest, TransformMovedColliderEntersStaysAndLeavesAfterStandingStill
     Frames(61);
     EXPECT_TRUE(TakeEvents().empty());
     if (tc.kind == MoverKind::NoBody || tc.kind == MoverKind::ChildOfMovedParent) {
-        EXPECT_EQ(detail::PhysicsWorld::Find(world)->bodyCount(), 0u);  // static again while still
+        EXPECT_EQ(world.physics().bodyCount(), 0u);  // static again while still
     }
 
     auto step = [&](Vec2 at) {
@@ -238,8 +238,8 @@ TEST_F(PhysicsTest, CallbacksThatDestroyTheirPartnersMidDispatchAreSafe) {
             if (t) DestroyImmediate(t.Get());
         if (knifeRef) DestroyImmediate(knifeRef.Get());
         Frames(1);
-        EXPECT_EQ(detail::PhysicsWorld::Find(world)->pairCount(), 0u);
-        EXPECT_EQ(detail::PhysicsWorld::Find(world)->bodyCount(), 0u);
+        EXPECT_EQ(world.physics().pairCount(), 0u);
+        EXPECT_EQ(world.physics().bodyCount(), 0u);
     }
 }
 

@@ -14,7 +14,6 @@
 #include "engine/platform/Assets.h"
 #include "engine/platform/Bridge.h"
 #include "engine/audio/Audio.h"
-#include "engine/time/Clock.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Input.h"
 #include "engine/render/OffscreenBackend.h"
@@ -65,7 +64,6 @@ void GameHarness::Close() {
     ResetProcessState();
     eng::Files::SetPersistentDataPath("");
     eng::Preferences::Shared().UseFolder("");
-    eng::Clock::UseSystem();
     eng::Screen::SetFrameAspect(0);
 }
 
@@ -81,7 +79,12 @@ void GameHarness::Restart(Options next) {
 }
 
 void GameHarness::ResetProcessState() {
-    // Plain singletons outlive a world; a harness starts each run as a fresh process would.
+    // Plain singletons outlive a world; a harness starts each run as a fresh process would. What a
+    // world owns (physics, tweens, drawing, UI events, random draws, the clock, object handles)
+    // starts fresh with the new world and needs nothing here. What stays is the game's own
+    // process-wide state: the player data and its storage, the event bus, the settings, the server
+    // and SDK clients and their host stand-ins, mounted packages and the shared web client, each
+    // one per process in the game as well.
     GameData::ResetForTests();
     EventManager::ResetForTests();
     DataCenter::ResetForTests();
@@ -125,7 +128,6 @@ bool GameHarness::Boot(const std::string& scene) {
 
 void GameHarness::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
-        eng::RenderPipeline::Current();
         world_->Step(options_.step);
     }
 }

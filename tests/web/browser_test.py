@@ -1,13 +1,15 @@
 """Browser tests of the page in build-web/dist, in headless Chromium. The backend check (?check):
 drawing, text, input, sound, requests, a save that survives a reload in the desktop's encrypted
 format. The game: the sea scene as the desktop draws it, both languages, a cast by a tap to its
-result, and a reload that keeps the save.
+result, a reload that keeps the save, the first sea frame before the later package has come and
+its pictures once it has, and a host variant whose host calls the host simulator panel answers.
 
     python3 tests/web/browser_test.py build-web/dist [--shots DIR]
 
 Prints 'N passed, N failed'; exits 0 only when every check passed."""
 import argparse
 import functools
+import http.client
 import http.server
 import json
 import os
@@ -16,6 +18,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(__file__))
 from cdp import Browser, find_chromium  # noqa: E402
@@ -27,11 +30,65 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class Page(Quiet):
+    """The page's files; /orva/... goes to the loopback publisher API the tests started (the page
+    reaches it on its own origin), and /tw-settings.json names that address for the game."""
+    upstream = None  # (host, port) of the loopback publisher API, once started
+    HOP = {"host", "connection", "keep-alive", "transfer-encoding", "content-length", "origin", "referer"}
+
+    def _proxied(self):
+        if not self.path.startswith("/orva/") or not Page.upstream:
+            return False
+        body = self.rfile.read(int(self.headers.get("Content-Length") or 0))
+        conn = http.client.HTTPConnection(*Page.upstream, timeout=30)
+        headers = {k: v for k, v in self.headers.items() if k.lower() not in self.HOP}
+        conn.request(self.command, self.path[len("/orva"):], body=body or None, headers=headers)
+        answer = conn.getresponse()
+        data = answer.read()
+        conn.close()
+        self.send_response(answer.status)
+        for k, v in answer.getheaders():
+            if k.lower() not in self.HOP:
+                self.send_header(k, v)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+        return True
+
+    def do_GET(self):
+        if self.path.split("?")[0] == "/tw-settings.json":
+            origin = f"http://127.0.0.1:{self.server.server_address[1]}"
+            data = json.dumps({"orvaBaseUrl": origin + "/orva/", "orvaCollectBaseUrl": origin + "/orva"}).encode()
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
+        elif not self._proxied():
+            super().do_GET()
+
+    def do_POST(self):
+        if not self._proxied():
+            self.send_error(405)
+
+
 def serve(dist):
-    handler = functools.partial(Quiet, directory=dist)
+    handler = functools.partial(Page, directory=dist)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
+
+
+def start_orva(servers):
+    """The loopback publisher API (build/servers orva) on a free port of 127.0.0.1."""
+    state = tempfile.mkdtemp(prefix="tw-orva-")
+    proc = subprocess.Popen([servers, "orva", state], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    line = proc.stdout.readline().split()
+    if len(line) != 2 or line[0] != "port":
+        proc.kill()
+        proc.wait()
+        raise RuntimeError("servers orva did not start")
+    return proc, int(line[1])
 
 
 class Checks:
@@ -233,6 +290,110 @@ def game_checks(c, chromium, base, shots):
         browser.close()
 
 
+# A tap at a point of the game's canvas given as fractions of it.
+def tap_canvas(browser, fx, fy):
+    browser.tap(*browser.eval("(() => { const r = document.getElementById('game').getBoundingClientRect();"
+                              f" return [r.left + r.width * {fx}, r.top + r.height * {fy}]; }})()"))
+
+
+def cells_changed(a, b, levels=30):
+    """Fraction of the grid's cells whose mean colour moved by more than `levels`."""
+    return sum(max(abs(x - y) for x, y in zip(p, q)) > levels for p, q in zip(a["cells"], b["cells"])) / len(a["cells"])
+
+
+SEA_MAP_BUTTON = (0.90, 0.52)
+
+
+def later_checks(c, chromium, base, shots):
+    """The start package alone draws the first sea scene: the later package is held back in the
+    browser until the sea is up; the sea map's picture, which only the later package has, shows
+    once the package is let through."""
+    browser = Browser(chromium, tempfile.mkdtemp(prefix="tw-later-"))
+    try:
+        browser.open(base + "?lang=en", hold="*later/assets-later.data*")
+        first = json.loads(browser.wait_for(STATUS_WITH % "s.firstFrame", timeout=60))
+        time.sleep(4)  # the boot scene hands over to the sea scene
+        sea = canvas(browser)
+        waiting = json.loads(browser.eval("document.getElementById('status').textContent"))
+        c.check("the first sea frame is drawn while the later package is still held back",
+                len(browser.held()) == 1 and "allLoadedMs" not in waiting and sea["castLabel"]["light"] > 80,
+                f"held {browser.held()}, status {sorted(waiting)}, cast label {sea['castLabel']['light']}")
+        tap_canvas(browser, *SEA_MAP_BUTTON)
+        time.sleep(2)
+        blank = canvas(browser)
+        if shots:
+            browser.screenshot(os.path.join(shots, "later-held-map.png"))
+        browser.release()
+        done = json.loads(browser.wait_for(STATUS_WITH % "s.allLoadedMs", timeout=60))
+        time.sleep(1.5)
+        shown = canvas(browser)
+        if shots:
+            browser.screenshot(os.path.join(shots, "later-arrived-map.png"))
+        changed = cells_changed(blank, shown)
+        c.check("pictures that waited for the later package show once it arrives (the sea map's picture)",
+                done.get("laterArrived", 0) > 0 and changed > 0.3,
+                f"{done.get('laterArrived')} arrived, {changed:.2f} of the grid changed")
+        print(f"figure: first frame {first.get('firstFrameMs')} ms after navigation start with the start package "
+              f"({first.get('assetBytes')} bytes of assets); later package {done.get('laterBytes')} bytes")
+    finally:
+        browser.close()
+
+
+BIGGER_BAG_BUTTON = (0.892, 0.149)
+HOST_ASKED = STATUS_WITH % "(s.hostAsked || []).includes('%s')"
+
+
+def answer_host(browser, call, answer):
+    """Chooses `answer` for the waiting `call` in the page's host simulator."""
+    browser.wait_for(HOST_ASKED % call, timeout=30)
+    browser.eval(f"document.querySelector('#hostasks .ask[data-call=\"{call}\"] button[data-answer=\"{answer}\"]').click()")
+
+
+def host_checks(c, chromium, base, shots):
+    """A publisher-SDK host variant in the page: its host calls wait in the host simulator panel
+    for a tester's answer; the SDK logs in at the loopback publisher API with the code given
+    there; an advert the tester cancels grants nothing, one the tester completes doubles the bag."""
+    servers, savetool = find_native("servers"), find_native("savetool")
+    if not servers or not savetool:
+        print("skipped: the host simulator against the loopback publisher API (no native servers and savetool)")
+        return
+    orva, port = start_orva(servers)
+    Page.upstream = ("127.0.0.1", port)
+    # Wide enough for the panel beside the game's frame.
+    browser = Browser(chromium, tempfile.mkdtemp(prefix="tw-host-"), width=1100)
+    try:
+        browser.open(base + "?variant=pftt&lang=en&settings=tw-settings.json")
+        browser.wait_for(HOST_ASKED % "login", timeout=60)
+        browser.eval("document.getElementById('logincode').value = 'tester-7'")
+        answer_host(browser, "login", "Send code")
+        state = wait_until(lambda: (lambda t: t if "tester-7" in t else None)(
+            urllib.request.urlopen(f"http://127.0.0.1:{port}/debug/state", timeout=10).read().decode()), 60)
+        c.check("the host simulator's login code reaches the loopback publisher API", state is not None)
+        browser.wait_for(STATUS_WITH % "s.allLoadedMs", timeout=60)
+        time.sleep(5)  # into the sea scene
+        before = stored_record(browser, savetool, "gamedata_local.dt") or {}
+        bag = before.get("bagCapacity", 10)
+        tap_canvas(browser, *BIGGER_BAG_BUTTON)
+        answer_host(browser, "advert", "cancel")
+        time.sleep(2)
+        if shots:
+            browser.screenshot(os.path.join(shots, "host-advert-cancelled.png"))
+        tap_canvas(browser, *BIGGER_BAG_BUTTON)
+        answer_host(browser, "advert", "complete")
+        after = wait_until(lambda: (lambda r: r if r and r.get("bagCapacity", 0) > bag else None)(
+            stored_record(browser, savetool, "gamedata_local.dt")), 30)
+        if shots:
+            browser.screenshot(os.path.join(shots, "host-advert-completed.png"))
+        c.check("an advert cancelled in the host simulator grants nothing; a completed one doubles the bag once",
+                after is not None and after.get("bagCapacity") == 2 * bag,
+                f"bag {bag} before, {after and after.get('bagCapacity')} after")
+    finally:
+        browser.close()
+        Page.upstream = None
+        orva.terminate()
+        orva.wait()
+
+
 def near(rgb, want, tol):
     return rgb is not None and all(abs(a - b) <= tol for a, b in zip(rgb, want))
 
@@ -322,7 +483,10 @@ def main():
     finally:
         browser.close()
     try:
-        game_checks(c, chromium, f"http://127.0.0.1:{server.server_address[1]}/", args.shots)
+        base = f"http://127.0.0.1:{server.server_address[1]}/"
+        game_checks(c, chromium, base, args.shots)
+        later_checks(c, chromium, base, args.shots)
+        host_checks(c, chromium, base, args.shots)
     finally:
         server.shutdown()
     print(f"browser: {c.passed} passed, {c.failed} failed")

@@ -83,12 +83,16 @@ class Browser:
                 return msg.get("result", {})
             self.events.append(msg)
 
-    def open(self, url):
+    def open(self, url, hold=None):
+        """Opens `url` in a new tab; requests matching `hold` (DevTools' glob) wait in the browser
+        from the start until release()."""
         target = self.call("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
         self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True},
                                  session=False)["sessionId"]
         self.call("Page.enable")
         self.call("Runtime.enable")
+        if hold:
+            self.call("Fetch.enable", {"patterns": [{"urlPattern": hold, "requestStage": "Request"}]})
         self.call("Page.navigate", {"url": url})
 
     def reload(self):
@@ -112,6 +116,18 @@ class Browser:
                 return v
             time.sleep(0.1)
         raise TimeoutError(f"page never had {expression}")
+
+    def held(self):
+        """Ids of the requests waiting now (events gathered while talking to the browser)."""
+        self.call("Runtime.evaluate", {"expression": "0"})
+        return [e["params"]["requestId"] for e in self.events if e.get("method") == "Fetch.requestPaused"]
+
+    def release(self):
+        """Lets every held request go on, and stops holding new ones."""
+        for request in self.held():
+            self.call("Fetch.continueRequest", {"requestId": request})
+        self.events = [e for e in self.events if e.get("method") != "Fetch.requestPaused"]
+        self.call("Fetch.disable")
 
     def tap(self, x, y):
         """A finger down and up at page point (x, y)."""

@@ -18,11 +18,6 @@ constexpr int kStillStepsToRest = 30;
 constexpr size_t kChunkSize = 64;
 constexpr float kDefaultFriction = 0.4f;
 
-std::vector<std::pair<const World*, PhysicsWorld*>>& Registry() {
-    static std::vector<std::pair<const World*, PhysicsWorld*>> registry;
-    return registry;
-}
-
 bool SameAffine(const Affine& m, const Affine& n) {
     auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-6f * std::max(1.0f, std::fabs(a)); };
     return near(m.a, n.a) && near(m.b, n.b) && near(m.c, n.c) && near(m.d, n.d) && near(m.tx, n.tx) &&
@@ -70,31 +65,15 @@ void RefilterNow(ColliderProxy& c) {
 
 // ---- lifetime ----
 
-PhysicsWorld& PhysicsWorld::Of(World& world) {
-    if (PhysicsWorld* found = Find(world)) return *found;
-    auto owned = std::make_shared<PhysicsWorld>(world);
-    PhysicsWorld* raw = owned.get();
-    // The World's system list owns it: it outlives every object (the World tears those down
-    // first) and goes with the World, so each fresh World gets a fresh physics world.
-    world.AddSystem(Phase::FixedUpdate, [owned] { owned->FixedStep(); });
-    return *raw;
-}
-
-PhysicsWorld* PhysicsWorld::Find(const World& world) {
-    for (auto& [w, p] : Registry())
-        if (w == &world) return p;
-    return nullptr;
-}
-
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), world2d_(b2Vec2(0.0f, -9.81f)) {
     world2d_.SetContactListener(this);
     world2d_.SetContactFilter(this);
     std::fill(std::begin(collisionMatrix_), std::end(collisionMatrix_), ~0u);
-    Registry().emplace_back(&world, this);
+    systemId_ = world.AddSystem(Phase::FixedUpdate, [this] { FixedStep(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    std::erase_if(Registry(), [this](auto& e) { return e.second == this; });
+    world_.RemoveSystem(systemId_);
     for (auto* list : {&bodies_, &chunks_})
         for (auto& b : *list) {
             if (b->rigidbody) b->rigidbody->proxy_ = nullptr;
@@ -414,6 +393,9 @@ bool PhysicsWorld::RefreshGeometry(ColliderProxy& c, bool force) {
 // ---- stepping ----
 
 void PhysicsWorld::FixedStep() {
+    // Every world has a physics world from the start; until a collider or body comes, stepping it
+    // would only cost Box2D's bookkeeping.
+    if (bodies_.empty() && chunks_.empty()) return;
     float dt = world_.time().deltaTime;
     if (dt > 0) Simulate(dt);
 }

@@ -113,11 +113,7 @@ struct TriggerEvent {
 
 class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
 public:
-    // The physics world of `world`, made (and hooked into its FixedUpdate) on first use.
-    static PhysicsWorld& Of(World& world);
-    // The physics world of `world` if it has one.
-    static PhysicsWorld* Find(const World& world);
-
+    // Made by `world` with it (World::physics()); hooks itself into the world's FixedUpdate.
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -232,6 +228,7 @@ private:
     uint64_t stepCount_ = 0;
     uint32_t nextColliderId_ = 1;
     bool stepping_ = false;  // inside Simulate (including its callbacks)
+    int systemId_ = 0;
 };
 
 }  // namespace eng::detail

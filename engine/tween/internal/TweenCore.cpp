@@ -5,51 +5,21 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace eng::detail {
 namespace {
-struct Slot {
-    TweenCore* core = nullptr;
-    uint32_t generation = 1;
-};
-struct SlotTable {
-    std::vector<Slot> slots{Slot{}};  // slot 0 is never used
-    std::vector<uint32_t> freeList;
-};
-SlotTable& Slots() {
-    static SlotTable t;
-    return t;
-}
-
 // More loop wraps than this in one update means a sequence far shorter than a frame: skip ahead.
 constexpr int64_t kMaxWrapsPerUpdate = 64;
 }  // namespace
 
-TweenCore::TweenCore() {
-    auto& t = Slots();
-    if (!t.freeList.empty()) {
-        slot_ = t.freeList.back();
-        t.freeList.pop_back();
-    } else {
-        slot_ = static_cast<uint32_t>(t.slots.size());
-        t.slots.push_back({});
-    }
-    t.slots[slot_].core = this;
-    generation_ = t.slots[slot_].generation;
-}
-
 TweenCore::~TweenCore() {
-    auto& t = Slots();
-    t.slots[slot_].core = nullptr;
-    ++t.slots[slot_].generation;
-    t.freeList.push_back(slot_);
+    if (runner) runner->Release(*this);
 }
 
 TweenCore* TweenCore::Resolve(TweenHandle h) {
-    auto& t = Slots();
-    if (h.index() == 0 || h.index() >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[h.index()];
-    return s.generation == h.generation() ? s.core : nullptr;
+    World* w = World::WithId(h.slot().owner);
+    return w ? w->tweens().Resolve(h) : nullptr;
 }
 
 double TweenCore::FullDuration() const {

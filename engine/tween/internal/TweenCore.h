@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/SlotMap.h"
 #include "engine/tween/Tween.h"
 
 namespace eng {
@@ -30,12 +31,14 @@ class TweenRunner;
 
 class TweenCore {
 public:
-    TweenCore();  // takes a handle slot
-    ~TweenCore();
+    TweenCore() = default;
+    ~TweenCore();  // gives its handle back to its runner
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
 
-    TweenHandle handle() const { return TweenHandle::FromSlot(slot_, generation_); }
+    // Given by the runner it was added to.
+    TweenHandle handle() const { return TweenHandle(slot_); }
+    // The tween behind `h` in the world that made it; null once it or its world is gone.
     static TweenCore* Resolve(TweenHandle h);
 
     struct Item {
@@ -55,11 +58,11 @@ public:
     bool unscaled = false;
     bool relative = false;
     bool autoKill = true;
+    bool hasTargetRef = false;
+    bool hasGuard = false;
     const void* target = nullptr;
     Ref<Object> targetRef;  // from SetTarget(Object*)
     Ref<Object> guard;      // the object whose parts the tweener touches
-    bool hasTargetRef = false;
-    bool hasGuard = false;
     std::function<void()> onComplete, onUpdate, onKill;
 
     // ---- sequence ----
@@ -100,20 +103,25 @@ private:
     int64_t LoopOf(double pos) const;
     double LocalOf(double pos, int64_t loop) const;
 
-    uint32_t slot_ = 0;
-    uint32_t generation_ = 0;
+    friend class TweenRunner;
+    Handle slot_;
 };
 
 // The tweens of one world, updated in its AfterUpdate phase.
 class TweenRunner {
 public:
-    explicit TweenRunner(World& world) : world_(world) {}
+    // Made by `world` with it (World::tweens()); hooks itself into the world's AfterUpdate.
+    explicit TweenRunner(World& world);
     ~TweenRunner();
+    TweenRunner(const TweenRunner&) = delete;
+    TweenRunner& operator=(const TweenRunner&) = delete;
 
-    // The runner of the current world; made and hooked into the world on first use.
+    // The runner of the current world.
     static TweenRunner& Current();
 
     TweenHandle Add(std::unique_ptr<TweenCore> core);
+    TweenCore* Resolve(TweenHandle h) const { return slots_.Get(h.slot()); }
+    void Release(TweenCore& core) { slots_.Erase(core.slot_); }
     // Hands a root tween over to a sequence (null when it is not a root of this runner).
     std::unique_ptr<TweenCore> TakeRoot(TweenCore* core);
 
@@ -133,9 +141,11 @@ private:
     void RunEvents();
 
     World& world_;
+    SlotMap<TweenCore> slots_;  // before the tweens, which give their slots back when freed
     std::vector<std::unique_ptr<TweenCore>> roots_;  // null entries were handed to sequences
     Callbacks events_;
     bool updating_ = false;
+    int systemId_ = 0;
 };
 
 }  // namespace detail

@@ -212,6 +212,48 @@ TEST(HostCallsTest, ShortcutShareAndRankNamesByHost) {
     HostStandIn::Instance().ResetForTests();
 }
 
+// A person answering the host calls (the page's host simulator): each call waits for its answer,
+// and the answer decides what the game hears.
+TEST(HostCallsTest, AnsweredHostCallsFollowTheAnswerGiven) {
+    UseHost(HostStandIn::Kind::Douyin);
+    HostStandIn& host = HostStandIn::Instance();
+    std::vector<std::pair<std::string, HostStandIn::AnswerFn>> waiting;
+    host.ask = [&](const std::string& call, const std::string&, HostStandIn::AnswerFn answer) {
+        waiting.emplace_back(call, std::move(answer));
+    };
+    struct Case {
+        const char* call;
+        const char* answer;
+        const char* heard;  // what the game's callback got ("" for nothing)
+    };
+    const Case cases[] = {
+        {"login", "tester-7", "code tester-7"},
+        {"login", "", "fail login:fail auth deny"},
+        {"sidebar", "enter", "entered"},
+        {"sidebar", "stay", ""},
+    };
+    for (const Case& c : cases) {
+        std::string heard;
+        if (std::string(c.call) == "login")
+            host.Login([&](const std::string& code) { heard = "code " + code; },
+                       [&](const std::string& err) { heard = "fail " + err; });
+        else
+            host.NavigateToSidebar([&] { heard = "entered"; });
+        ASSERT_EQ(waiting.size(), 1u) << c.call;
+        EXPECT_EQ(waiting[0].first, c.call);
+        EXPECT_EQ(heard, "") << "nothing is heard before the answer";
+        auto answer = std::move(waiting[0].second);
+        waiting.clear();
+        answer(c.answer);
+        EXPECT_EQ(heard, c.heard) << c.call << " answered '" << c.answer << "'";
+    }
+    host.Share("t", "img");  // recorded as before, and shown to the person
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting[0].first, "share");
+    EXPECT_EQ(host.shares, (std::vector<std::string>{"t|img"}));
+    host.ResetForTests();
+}
+
 // The player data knows no SDK: saving the sea record reaches the rank list over the event bus
 // that the boot wires up, under the list of the area in play.
 TEST_F(HostExtrasTest, ASavedSeaRecordReportsItsWeekCoinsToTheRankList) {

@@ -62,7 +62,6 @@ TEST(GallerySceneTest, AfterTwoSecondsTheDialogItsChineseTextAndTheClearCircleSh
     Screen::SetSize(kWidth, kHeight);
     World world;
     RegisterGalleryScene(world);
-    RenderPipeline::Current();
     world.LoadScene(Gallery::kSceneName);
     OffscreenBackend backend(kWidth, kHeight);
     ASSERT_TRUE(backend.ok());
