@@ -1,5 +1,6 @@
 // The main screen in the sea scene of the real game: the context action by spot, the read-outs,
 // the depth gauge, bag doubling by rewarded advert, the panels and the start-up events.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@
 #include "fishing/FishingLogic.h"
 #include "fishing/MainView.h"
 #include "fishing/PlayerMove.h"
+#include "fishing/Tourist.h"
 #include "processing/Customer.h"
 #include "processing/CustomerManager.h"
 #include "fishing/ResultView.h"
@@ -455,6 +457,31 @@ void ExpectApart(const std::vector<Named>& boxes) {
                 << boxes[i].name << " " << boxes[i].box << " overlaps " << boxes[j].name << " " << boxes[j].box;
 }
 
+std::vector<Named> Shown(MainView& v, std::initializer_list<const char*> names) {
+    std::vector<Named> out;
+    for (const char* n : names) {
+        eng::GameObject* go = UiBuild::FindDeep(v.gameObject(), n);
+        EXPECT_NE(go, nullptr) << n;
+        if (go && go->activeInHierarchy()) out.push_back({n, BoxOf(go)});
+    }
+    return out;
+}
+
+// The shown widgets of the idle screen, with the deck's sign label and the customer's name and bar.
+std::vector<Named> IdleBoxes(MainView& v) {
+    std::vector<Named> out = Shown(v, {"Counter_2", "Counter_3", "Counter_0", "Counter_1", "MaxDepth", "DoubleBag",
+                                       "BtnShop", "BtnAlbum", "BtnSkin", "BtnMap", "BtnBait", "BtnInventory",
+                                       "BtnSetting", "Action"});
+    if (PlayerMove* player = PlayerMove::Instance(); player && player->tFeed)
+        out.push_back({"feed label", WorldBoxOf(player->tFeed->gameObject())});
+    CustomerManager* manager = CustomerManager::Instance();
+    if (manager && manager->customer && manager->customer->textName && manager->customer->progress) {
+        out.push_back({"customer name", WorldBoxOf(manager->customer->textName->gameObject()->parent())});
+        out.push_back({"customer bar", WorldBoxOf(manager->customer->progress->gameObject()->parent())});
+    }
+    return out;
+}
+
 // The read-outs, the right-hand column, the deck's sign and the customer's name and bar stand
 // apart on the idle screen; during a cast the sign, name and bar are gone (the camera carries
 // them up under the read-outs) and the gauge stays below the customer's picture, in both
@@ -471,25 +498,7 @@ TEST_P(MainViewShots, NothingOverlapsOnTheIdleScreenOrInACast) {
     PlayerMove* player = PlayerMove::Instance();
     ASSERT_TRUE(player && player->tFeed);
     eng::GameObject* feedLabel = player->tFeed->gameObject();
-    eng::GameObject* namePill = customer.textName->gameObject()->parent();
-    eng::GameObject* bar = customer.progress->gameObject()->parent();
-    auto shown = [&](std::initializer_list<const char*> names) {
-        std::vector<Named> out;
-        for (const char* n : names) {
-            eng::GameObject* go = UiBuild::FindDeep(v.gameObject(), n);
-            EXPECT_NE(go, nullptr) << n;
-            if (go && go->activeInHierarchy()) out.push_back({n, BoxOf(go)});
-        }
-        return out;
-    };
-
-    std::vector<Named> idle = shown({"Counter_2", "Counter_3", "Counter_0", "Counter_1", "MaxDepth", "DoubleBag",
-                                     "BtnShop", "BtnAlbum", "BtnSkin", "BtnMap", "BtnBait", "BtnInventory",
-                                     "BtnSetting", "Action"});
-    idle.push_back({"feed label", WorldBoxOf(feedLabel)});
-    idle.push_back({"customer name", WorldBoxOf(namePill)});
-    idle.push_back({"customer bar", WorldBoxOf(bar)});
-    ExpectApart(idle);
+    ExpectApart(IdleBoxes(v));
     ASSERT_FALSE(sea.Shot("overlap_idle_" + lang).empty());
 
     // The cast's first moments: the camera still where it was.
@@ -501,7 +510,7 @@ TEST_P(MainViewShots, NothingOverlapsOnTheIdleScreenOrInACast) {
     ASSERT_FALSE(sea.Shot("overlap_cast_" + lang).empty());
     EXPECT_FALSE(feedLabel->activeInHierarchy()) << "the feed sign is hidden during a cast";
     EXPECT_FALSE(customer.info->activeInHierarchy()) << "the customer's name and bar are hidden";
-    std::vector<Named> cast = shown({"Counter_2", "Counter_3", "Counter_0", "Counter_1", "Line", "Catches",
+    std::vector<Named> cast = Shown(v, {"Counter_2", "Counter_3", "Counter_0", "Counter_1", "Line", "Catches",
                                      "Mark0", "Mark1", "Mark2", "Depth", "LeftAction", "RightAction", "MoveTip"});
     ExpectApart(cast);
     eng::GameObject* figure = UiBuild::FindDeep(customer.gameObject(), "Figure");
@@ -518,6 +527,50 @@ TEST_P(MainViewShots, NothingOverlapsOnTheIdleScreenOrInACast) {
     v.GoFishing(false);
     EXPECT_TRUE(manager->customer->info->activeInHierarchy());
     EXPECT_TRUE(feedLabel->activeInHierarchy());
+}
+
+// Each step of the first session's tutorial points at its spot clear of the screen's widgets, the
+// deck's sign and the customer's name.
+TEST_P(MainViewShots, TutorialPointersStandClear) {
+    const std::string lang = GetParam();
+    SeaScreens sea(0, lang);
+    ASSERT_TRUE(sea.ok());
+    MainView& v = sea.main();
+    sea.Wait(1.0f);
+    Tourist* tourist = Tourist::Instance();
+    ASSERT_NE(tourist, nullptr);
+    ASSERT_EQ(tourist->GetIndex(), 1) << "a fresh save starts the tutorial";
+    GameData& data = GameData::Single();
+    // What each step waits for in the bag before its pointer shows.
+    const std::function<void()> before[] = {
+        [] {},
+        [&] { data.AddFish(11001, true); },
+        [&] { data.AddMeat(11001, 1); },
+        [] {},
+    };
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        if (step > 1) tourist->SetIndex(step - 1);
+        before[step - 1]();
+        tourist->RefreshIndex();
+        v.RefreshUI();
+        sea.Wait(0.6f);
+        ASSERT_FALSE(sea.Shot(fmt::format("tutorial_step{}_{}", step, lang)).empty());
+        const eng::Ref<eng::GameObject> parts[] = {tourist->part1, tourist->part2, tourist->part3, tourist->part4};
+        eng::GameObject* part = parts[step - 1].Get();
+        ASSERT_TRUE(part && part->activeInHierarchy());
+        std::vector<Named> boxes = IdleBoxes(v);
+        std::vector<eng::SpriteRenderer*> pictures;
+        part->GetComponentsInChildren<eng::SpriteRenderer>(pictures);
+        for (auto* r : pictures) boxes.push_back({"pointer " + r->gameObject()->name(), WorldBox(r->bounds())});
+        // The cast and shop steps point from the screen's own buttons.
+        if (pictures.empty()) {
+            // It nudges at its own button, so that one may be touched.
+            std::erase_if(boxes, [&](const Named& n) { return n.name == part->parent()->name(); });
+            boxes.push_back({"pointer on a button", BoxOf(part)});
+        }
+        ExpectApart(boxes);
+    }
 }
 
 // The counters are drawn over the world: a bright picture in the sky behind the bag counter does
