@@ -30,11 +30,11 @@ std::string Count(int n) {
 }  // namespace
 
 void ActivityDuanWuView::Awake() {
-    instance_ = this;
+    RegisterInstance();
 }
 
 void ActivityDuanWuView::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    UnregisterInstance();
 }
 
 void ActivityDuanWuView::Show() {

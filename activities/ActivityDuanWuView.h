@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "activities/DuiHuanChild.h"
+#include "engine/core/Singleton.h"
 #include "engine/time/Clock.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
@@ -16,10 +17,8 @@
 #include "ui/GrayscaleController.h"
 #include "ui/ViewBase.h"
 
-class ActivityDuanWuView : public ViewBase {
+class ActivityDuanWuView : public ViewBase, public eng::InstanceSlot<ActivityDuanWuView> {
 public:
-    static ActivityDuanWuView* Instance() { return instance_.Get(); }
-
     static constexpr int kRolePrice = 20;  // of each ingredient
     static constexpr int kOffers = 12;     // offers the area record keeps counts for
 
@@ -81,5 +80,4 @@ public:
 private:
     static void SetButton(const eng::Ref<eng::Image>& button, bool available, const std::shared_ptr<eng::Sprite>* sprites,
                           const std::string& text);
-    static inline eng::Ref<ActivityDuanWuView> instance_;
 };

@@ -61,11 +61,11 @@ size_t Characters(const std::string& text) {
 }  // namespace
 
 void ActivityLongMenView::Awake() {
-    instance_ = this;
+    RegisterInstance();
 }
 
 void ActivityLongMenView::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    UnregisterInstance();
 }
 
 ActivityLongMen& ActivityLongMenView::LongMen() {

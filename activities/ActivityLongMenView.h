@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/DataMap.h"
+#include "engine/core/Singleton.h"
 #include "engine/render/Material.h"
 #include "engine/time/Routine.h"
 #include "engine/render/Sprite.h"
@@ -19,10 +20,8 @@
 #include "ui/GrayscaleController.h"
 #include "ui/ViewBase.h"
 
-class ActivityLongMenView : public ViewBase {
+class ActivityLongMenView : public ViewBase, public eng::InstanceSlot<ActivityLongMenView> {
 public:
-    static ActivityLongMenView* Instance() { return instance_.Get(); }
-
     enum class RewardType { money = 0, bait = 1, role = 2, ship = 3 };
 
     struct IReward {
@@ -126,5 +125,4 @@ private:
     std::vector<eng::Ref<eng::GameObject>> placed_;
     eng::RoutineHandle firing_, typing_, finishing_;
     eng::Ref<eng::GameObject> preview_;
-    static inline eng::Ref<ActivityLongMenView> instance_;
 };

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/core/Base64.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Screen.h"
 
@@ -150,52 +151,65 @@ bool SessionRecord::Load(const std::string& path, SessionRecord& out, std::strin
 SessionRecorder::~SessionRecorder() { Close(); }
 
 bool SessionRecorder::Open(const std::string& path, const SessionRecord& h, std::string& error) {
-    out_ = std::fopen(path.c_str(), "w");
-    if (!out_) {
-        error = "--record '" + path + "' cannot be created: " + std::strerror(errno);
+    std::string header = fmt::format("{}\nseed {}\nclock {}\n", SessionRecord::kMagic, h.seed, Exact(h.clockUnix));
+    if (!h.lang.empty()) header += "lang " + h.lang + "\n";
+    if (!h.scene.empty()) header += "scene " + h.scene + "\n";
+    if (!h.ads.empty()) header += "ads " + h.ads + "\n";
+    for (const auto& [name, content] : h.files) header += "file " + name + " " + eng::Base64::Encode(content) + "\n";
+    eng::Files::ReplaceOptions options;
+    std::string why;
+    options.error = &why;
+    if (!eng::Files::ReplaceAtomically(path, header, options)) {
+        error = "--record '" + path + "' cannot be created: " + why;
         return false;
     }
-    std::fprintf(out_, "%s\nseed %llu\nclock %s\n", SessionRecord::kMagic, static_cast<unsigned long long>(h.seed),
-                 Exact(h.clockUnix).c_str());
-    if (!h.lang.empty()) std::fprintf(out_, "lang %s\n", h.lang.c_str());
-    if (!h.scene.empty()) std::fprintf(out_, "scene %s\n", h.scene.c_str());
-    if (!h.ads.empty()) std::fprintf(out_, "ads %s\n", h.ads.c_str());
-    for (const auto& [name, content] : h.files)
-        std::fprintf(out_, "file %s %s\n", name.c_str(), eng::Base64::Encode(content).c_str());
+    path_ = path;
+    open_ = true;
     return true;
 }
 
 void SessionRecorder::OnInput(const eng::Input::Injected& e) {
-    if (out_) pending_.push_back(e);
+    if (open_) pending_.push_back(e);
 }
 
 float SessionRecorder::OnStep(int, float step) {
-    if (!out_) return step;
+    if (!open_) return step;
     if (eng::Screen::width() != width_ || eng::Screen::height() != height_) {
         width_ = eng::Screen::width();
         height_ = eng::Screen::height();
-        std::fprintf(out_, "s %d %d\n", width_, height_);
+        lines_ += fmt::format("s {} {}\n", width_, height_);
     }
-    std::fprintf(out_, "f %s\n", Exact(step).c_str());
+    lines_ += "f " + Exact(step) + "\n";
     for (const auto& e : pending_) {
         if (e.kind == Kind::Key)
-            std::fprintf(out_, "k %d %d\n", e.id, e.down ? 1 : 0);
+            lines_ += fmt::format("k {} {}\n", e.id, e.down ? 1 : 0);
         else if (e.kind == Kind::Scroll)
-            std::fprintf(out_, "w %s %s\n", Exact(e.position.x).c_str(), Exact(e.position.y).c_str());
+            lines_ += fmt::format("w {} {}\n", Exact(e.position.x), Exact(e.position.y));
         else if (e.kind == Kind::MouseButton)
-            std::fprintf(out_, "b %s %s %d %d\n", Exact(e.position.x).c_str(), Exact(e.position.y).c_str(), e.id,
-                         e.down ? 1 : 0);
+            lines_ += fmt::format("b {} {} {} {}\n", Exact(e.position.x), Exact(e.position.y), e.id, e.down ? 1 : 0);
         else
-            std::fprintf(out_, "%s %s %s %d\n", Letter(e.kind), Exact(e.position.x).c_str(),
-                         Exact(e.position.y).c_str(), e.id);
+            lines_ += fmt::format("{} {} {} {}\n", Letter(e.kind), Exact(e.position.x), Exact(e.position.y), e.id);
     }
     pending_.clear();
+    if (++unwritten_ >= kFramesPerWrite) Flush();
     return step;
 }
 
+void SessionRecorder::Flush() {
+    unwritten_ = 0;
+    if (!open_ || lines_.empty()) return;
+    std::string why;
+    if (!eng::Files::Append(path_, lines_, &why)) {
+        // The record stops here; the run goes on.
+        eng::Log::Errorf("--record '{}': {}; recording stopped", path_, why);
+        open_ = false;
+    }
+    lines_.clear();
+}
+
 void SessionRecorder::Close() {
-    if (out_) std::fclose(out_);
-    out_ = nullptr;
+    Flush();
+    open_ = false;
 }
 
 void SessionPlayer::BeforeFrame(int frame) {

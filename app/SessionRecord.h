@@ -45,8 +45,9 @@ struct SessionRecord {
     static std::vector<std::pair<std::string, std::string>> FilesOf(const std::string& dir);
 };
 
-// Streams a record while the run plays; each line is written as it happens, so a run that ends
-// abruptly still leaves the frames before.
+// Writes a record while the run plays: the header at once, then each second's lines, so a run
+// that ends abruptly still leaves the frames before. A write that fails is logged and ends the
+// record (the run goes on).
 class SessionRecorder {
 public:
     ~SessionRecorder();
@@ -57,8 +58,15 @@ public:
     float OnStep(int frame, float step);
     void Close();
 
+    static constexpr int kFramesPerWrite = 60;
+
 private:
-    std::FILE* out_ = nullptr;
+    void Flush();
+
+    std::string path_;
+    bool open_ = false;
+    std::string lines_;  // not written yet
+    int unwritten_ = 0;  // frames in lines_
     std::vector<eng::Input::Injected> pending_;
     int width_ = 0, height_ = 0;
 };

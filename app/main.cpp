@@ -183,7 +183,7 @@ bool SetUpReplay(GameArgs& game, eng::AppOptions& app, SessionRecord& record, st
         return false;
     }
     for (const auto& [name, content] : record.files)
-        if (!eng::Files::WriteAll(game.boot.dataDir + "/" + name, content)) {
+        if (!eng::Files::ReplaceAtomically(game.boot.dataDir + "/" + name, content)) {
             error = "cannot write the recorded save " + name;
             return false;
         }

@@ -26,6 +26,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -215,28 +216,12 @@ constexpr const char* kSeparators = "/";
 
 // Writes through a temporary file and a rename, so a crash never leaves half a file.
 bool WriteWhole(const std::string& path, const char* data, size_t n, std::string& error) {
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot open for writing: '" + tmp + "'";
-            return false;
-        }
-        out.write(data, static_cast<std::streamsize>(n));
-        out.flush();
-        if (!out) {
-            error = "write failed: '" + tmp + "'";
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        error = ErrorText(ec, path);
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    eng::Files::ReplaceOptions options;
+    options.error = &error;
+    options.makeFolders = false;  // the callers decide whether folders are made
+    if (eng::Files::ReplaceAtomically(path, std::string(data, n), options)) return true;
+    error += ": '" + path + "'";
+    return false;
 }
 
 std::optional<std::string> ReadWhole(const std::string& path, std::string& error) {
@@ -266,9 +251,9 @@ void CopyTree(const fs::path& source, const fs::path& target) {
         if (it->is_directory(ec) && !it->is_symlink(ec)) {
             CopyTree(it->path(), to);
         } else {
-            fs::copy_file(it->path(), to, fs::copy_options::overwrite_existing, ec);
-            if (ec) {
-                eng::Log::Error("拷贝文件夹异常:" + ErrorText(ec, it->path().string()));
+            std::string why;
+            if (!eng::Files::Copy(it->path().string(), to.string(), &why)) {
+                eng::Log::Error("拷贝文件夹异常:" + why + ": '" + it->path().string() + "'");
                 return;
             }
         }
@@ -483,8 +468,11 @@ void Common::FileDelet(const std::string& path) const {
 #ifdef _WIN32
     // Moving first frees the name at once even while another handle keeps the old file open.
     if (IsFile(path)) {
-        fs::rename(path, path + ".del", ec);
-        if (!ec) fs::remove(path + ".del", ec);
+        std::string why;
+        if (eng::Files::Rename(path, path + ".del", true, &why))
+            fs::remove(path + ".del", ec);
+        else
+            eng::Log::Error("FileDelet ERROR:" + why + ": '" + path + "'");
         if (ec) eng::Log::Error("FileDelet ERROR:" + ErrorText(ec, path));
     }
 #endif
@@ -497,13 +485,10 @@ void Common::FileDelet(const std::string& path) const {
 bool Common::FileRename(const std::string& path, const std::string& newpath) const {
     if (!IsFile(path)) return true;
     FileDelet(newpath);
-    std::error_code ec;
-    fs::rename(path, newpath, ec);
-    if (ec) {
-        eng::Log::Error("FileRename ERROR:" + ErrorText(ec, path));
-        return false;
-    }
-    return true;
+    std::string why;
+    if (eng::Files::Rename(path, newpath, true, &why)) return true;
+    eng::Log::Error("FileRename ERROR:" + why + ": '" + path + "'");
+    return false;
 }
 
 void Common::DirectoryCreate(const std::string& path) const {

@@ -31,7 +31,7 @@ std::string BaitRecover::TimeText(double unixSeconds) {
 }
 
 void BaitRecover::Awake() {
-    instance_ = this;
+    RegisterInstance();
 }
 
 void BaitRecover::Start() {
@@ -45,7 +45,7 @@ void BaitRecover::Start() {
 void BaitRecover::OnDestroy() {
     EventManager::Single().RemoveListener(EventKeys::refresh_money, this, &BaitRecover::RefreshStatu);
     OnAppHide();
-    if (instance_.Get() == this) instance_ = nullptr;
+    UnregisterInstance();
 }
 
 void BaitRecover::RefreshStatu(const std::any&) {

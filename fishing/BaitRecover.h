@@ -6,12 +6,11 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "engine/ui/Text.h"
 
-class BaitRecover : public eng::Component {
+class BaitRecover : public eng::Component, public eng::InstanceSlot<BaitRecover> {
 public:
-    static BaitRecover* Instance() { return instance_.Get(); }
-
     static constexpr int baitRecoverTime = 1800;  // seconds per bait
     static constexpr char baitNowCountKey[] = "baitNowCountKey";
     static constexpr char baitRecoverKey[] = "baitRecoverTime";
@@ -47,6 +46,4 @@ public:
 private:
     void Tick();
     static int DefBait();
-
-    static inline eng::Ref<BaitRecover> instance_;
 };

@@ -13,12 +13,12 @@
 #include "ui/Tips.h"
 
 void BaitView::Awake() {
-    instance_ = this;
+    RegisterInstance();
 }
 
 void BaitView::OnDestroy() {
     eng::Tweens::Kill(this);
-    if (instance_.Get() == this) instance_ = nullptr;
+    UnregisterInstance();
 }
 
 void BaitView::Show() {

@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "engine/ui/Image.h"
 #include "ui/ViewBase.h"
 
-class BaitView : public ViewBase {
+class BaitView : public ViewBase, public eng::InstanceSlot<BaitView> {
 public:
-    static BaitView* Instance() { return instance_.Get(); }
-
     static constexpr int kFirstReward = 10;
     static constexpr int kSecondReward = 20;
     static constexpr float kFillSeconds = 0.5f;
@@ -37,6 +36,4 @@ public:
 
 private:
     static void SetGrey(const std::vector<eng::Ref<eng::GameObject>>& items, bool grey);
-
-    static inline eng::Ref<BaitView> instance_;
 };

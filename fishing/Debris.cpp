@@ -6,10 +6,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 
-namespace {
-constexpr float kSway = 0.5f;
-}
-
 void Debris::Start() {
     speed = eng::Random::Shared().Range(speed, speed * 1.4f);
     ApplyPose();
@@ -43,20 +39,7 @@ void Debris::LateUpdate() {
     if (!fishConfig) return;
     deltaTime = eng::Time::deltaTime();
     if (FarFromCamera()) return;
-    eng::Transform& t = transform();
-    const eng::Vec3 p = t.localPosition();
-    const float sway = std::sin(eng::Time::time() * sinSpeed) * kSway;
-    const eng::Vec2 step = forward_ * (speed * deltaTime * speedAdd) + up_ * (deltaTime * sway);
-    t.SetLocalPosition({p.x + step.x, p.y + step.y, 0});
-    if (moveTagert) return;
-    waitTime -= deltaTime;
-    if (waitTime <= 0) {
-        eng::Random& random = eng::Random::Shared();
-        waitTime = random.Range(2.0f, 6.0f);
-        ChooseCourse();
-        if (random.Range(0, 100) < 50) speedAdd = random.Range(1.0f, 4.0f);
-    }
-    if (speedAdd > 1) speedAdd -= deltaTime;
+    Wander(transform().localPosition(), speed);
 }
 
 void Debris::OnTriggerEnter2D(eng::Collider2D* other) {
@@ -67,8 +50,4 @@ void Debris::OnTriggerEnter2D(eng::Collider2D* other) {
     moveTagert = point;
     direction = point->transform().position().x > transform().position().x ? 1 : -1;
     ApplyPose();
-}
-
-void Debris::OnTriggerExit2D(eng::Collider2D* other) {
-    if (other && other->CompareTag("Wall")) moveTagert = nullptr;
 }

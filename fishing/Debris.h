@@ -5,25 +5,17 @@
 
 class Debris : public FishBase {
 public:
-    eng::Ref<eng::GameObject> moveTagert;
     float speed = 1;
-    float deltaTime = 0;
-    float waitTime = 0;
-    float sinSpeed = 1;
-    int direction = 1;
 
     void Start() override;
     void LateUpdate() override;
     void OnTriggerEnter2D(eng::Collider2D* other) override;
-    void OnTriggerExit2D(eng::Collider2D* other) override;
 
     float pitch() const { return pitch_; }
 
 private:
-    void ChooseCourse();
+    void ChooseCourse() override;
     void ApplyPose();
 
     float pitch_ = 0;
-    eng::Vec2 forward_{1, 0};
-    eng::Vec2 up_{0, 1};
 };

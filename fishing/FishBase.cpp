@@ -1,6 +1,7 @@
 #include "fishing/FishBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/AreaManager.h"
 #include "core/GameStatus.h"
@@ -18,6 +19,7 @@ constexpr float kCaptureGrow = 1.1f;
 constexpr float kCaptureGrowTime = 0.1f;
 constexpr float kCaptureShrinkTime = 0.3f;
 constexpr int kChainLength = 7;
+constexpr float kSway = 0.5f;  // world units a second, up and down across the course
 }  // namespace
 
 void FishBase::InitData() {
@@ -96,6 +98,25 @@ void FishBase::AdvanceChain() {
 
 void FishBase::OnDestroy() {
     capture_.Kill();
+}
+
+void FishBase::OnTriggerExit2D(eng::Collider2D* other) {
+    if (other && other->CompareTag("Wall")) moveTagert = nullptr;
+}
+
+void FishBase::Wander(eng::Vec3 from, float speed) {
+    const float sway = std::sin(eng::Time::time() * sinSpeed) * kSway;
+    const eng::Vec2 step = forward_ * (speed * deltaTime * speedAdd) + up_ * (deltaTime * sway);
+    transform().SetLocalPosition({from.x + step.x, from.y + step.y, 0});
+    if (moveTagert) return;
+    waitTime -= deltaTime;
+    if (waitTime <= 0) {
+        eng::Random& random = eng::Random::Shared();
+        waitTime = random.Range(2.0f, 6.0f);
+        ChooseCourse();
+        if (random.Range(0, 100) < 50) speedAdd = random.Range(1.0f, 4.0f);
+    }
+    if (speedAdd > 1) speedAdd -= deltaTime;
 }
 
 int FishBase::CurrentArea() {

@@ -12,7 +12,6 @@ constexpr float kSurfaceDive = 0.1f;
 constexpr float kMaxPitch = 45;
 constexpr float kSteepPitch = 60;
 constexpr float kWallPitch = 45;
-constexpr float kSway = 0.5f;
 constexpr float kWallBoost = 5;
 
 float HeadingOf(int direction) {
@@ -90,18 +89,7 @@ void FishMove::LateUpdate() {
         ApplyPose();
         p.y -= kSurfaceDive;
     }
-    const float sway = std::sin(eng::Time::time() * sinSpeed) * kSway;
-    const eng::Vec2 step = forward_ * (speed * deltaTime * speedAdd) + up_ * (deltaTime * sway);
-    t.SetLocalPosition({p.x + step.x, p.y + step.y, 0});
-    if (moveTagert) return;
-    waitTime -= deltaTime;
-    if (waitTime <= 0) {
-        eng::Random& random = eng::Random::Shared();
-        waitTime = random.Range(2.0f, 6.0f);
-        ChooseCourse();
-        if (random.Range(0, 100) < 50) speedAdd = random.Range(1.0f, 4.0f);
-    }
-    if (speedAdd > 1) speedAdd -= deltaTime;
+    Wander(p, speed);
 }
 
 void FishMove::OnHitFish(int damage) {
@@ -119,8 +107,4 @@ void FishMove::OnTriggerEnter2D(eng::Collider2D* other) {
     const eng::Vec2 to = point->transform().position().xy();
     direction = to.x > at.x ? 1 : -1;
     TurnTo(HeadingOf(direction), to.y > at.y ? kWallPitch : -kWallPitch, kWallTurnTime);
-}
-
-void FishMove::OnTriggerExit2D(eng::Collider2D* other) {
-    if (other && other->CompareTag("Wall")) moveTagert = nullptr;
 }

@@ -10,19 +10,13 @@
 class FishMove : public FishBase {
 public:
     float speed = 2;
-    eng::Ref<eng::GameObject> moveTagert;  // wall point being steered to
-    float deltaTime = 0;
-    int direction = 1;  // +1 facing right, −1 facing left
-    float waitTime = 0;
     bool isRotating = false;
-    float sinSpeed = 1;
     float offset = 2.8f;  // widens the depth band by this many world units up and down
 
     void Start() override;
     void LateUpdate() override;
     void OnHitFish(int damage) override;
     void OnTriggerEnter2D(eng::Collider2D* other) override;
-    void OnTriggerExit2D(eng::Collider2D* other) override;
 
     // Current heading (0 faces right, 180 left) and pitch, degrees.
     float heading() const { return heading_; }
@@ -33,13 +27,11 @@ public:
     static constexpr float kWallTurnTime = 0.6f;
 
 private:
-    void ChooseCourse();
+    void ChooseCourse() override;
     void TurnTo(float heading, float pitch, float seconds);
     void ApplyPose();
 
     float heading_ = 0;
     float pitch_ = 0;
-    eng::Vec2 forward_{1, 0};
-    eng::Vec2 up_{0, 1};
     eng::TweenHandle turn_;
 };

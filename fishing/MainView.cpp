@@ -51,11 +51,11 @@ void Call(const std::function<void()>& fn) {
 }  // namespace
 
 void MainView::Awake() {
-    instance_ = this;
+    RegisterInstance();
 }
 
 void MainView::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    UnregisterInstance();
 }
 
 void MainView::Start() {

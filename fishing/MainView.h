@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/GameData.h"
+#include "engine/core/Singleton.h"
 #include "engine/time/Routine.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,10 +24,8 @@
 
 class IArea;
 
-class MainView : public ViewBase {
+class MainView : public ViewBase, public eng::InstanceSlot<MainView> {
 public:
-    static MainView* Instance() { return instance_.Get(); }
-
     // Depth at the bottom of the gauge, and the depths of its three section marks, metres.
     static constexpr float kGaugeDepth = 1500;
     static constexpr float kMarkDepths[3] = {500, 1000, 1500};
@@ -141,5 +140,4 @@ private:
     bool CustomerBusy() const;
 
     eng::RoutineHandle deepTipTimer_;
-    static inline eng::Ref<MainView> instance_;
 };

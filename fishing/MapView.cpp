@@ -28,12 +28,12 @@ std::string AreaName(const IMapConfig& map) {
 }  // namespace
 
 void MapView::Awake() {
-    instance_ = this;
+    RegisterInstance();
 }
 
 void MapView::OnDestroy() {
     eng::Tweens::Kill(this);
-    if (instance_.Get() == this) instance_ = nullptr;
+    UnregisterInstance();
 }
 
 void MapView::Show() {

@@ -5,16 +5,15 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "engine/ui/Text.h"
 #include "ui/ViewBase.h"
 
 class IMapConfig;
 class MapItem;
 
-class MapView : public ViewBase {
+class MapView : public ViewBase, public eng::InstanceSlot<MapView> {
 public:
-    static MapView* Instance() { return instance_.Get(); }
-
     static constexpr float kShipSeconds = 0.6f;
     static constexpr eng::Vec2 kShipOffset{50, -50};
     static constexpr float kTravelDelay = 0.5f;
@@ -41,6 +40,4 @@ public:
 private:
     MapItem* Item(int index) const;
     void PlaceShip(int index, bool animate);
-
-    static inline eng::Ref<MapView> instance_;
 };

@@ -44,7 +44,7 @@ void SetAlpha(eng::GameObject* icon, float a) {
 }
 }  // namespace
 
-void MoreGamePanel::Awake() { instance_ = this; }
+void MoreGamePanel::Awake() { RegisterInstance(); }
 
 void MoreGamePanel::Start() {
     for (auto* go : {item1.Get(), item2.Get(), panel.Get()})
@@ -54,7 +54,7 @@ void MoreGamePanel::Start() {
 void MoreGamePanel::OnDestroy() {
     for (eng::WebTransferId id : transfers_) eng::WebClient::Shared().Cancel(id);
     transfers_.clear();
-    if (instance_.Get() == this) instance_ = nullptr;
+    UnregisterInstance();
 }
 
 void MoreGamePanel::Show() {

@@ -15,14 +15,13 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "engine/time/Routine.h"
 #include "engine/platform/WebRequest.h"
 #include "fishing/Games.h"
 
-class MoreGamePanel : public eng::Component {
+class MoreGamePanel : public eng::Component, public eng::InstanceSlot<MoreGamePanel> {
 public:
-    static MoreGamePanel* Instance() { return instance_.Get(); }
-
     // One game of the channel manager's list.
     struct ChannelGame {
         std::string game_name;
@@ -70,5 +69,4 @@ private:
     std::vector<eng::WebTransferId> transfers_;
     eng::RoutineHandle anim_;
     bool downloading_ = false, animating_ = false;
-    static inline eng::Ref<MoreGamePanel> instance_;
 };

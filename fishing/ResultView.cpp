@@ -38,11 +38,11 @@ int ResultView::WithBonus(int value) {
 }
 
 void ResultView::Awake() {
-    instance_ = this;
+    RegisterInstance();
 }
 
 void ResultView::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    UnregisterInstance();
 }
 
 void ResultView::Show() {

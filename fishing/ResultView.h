@@ -10,15 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Singleton.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Text.h"
 #include "fishing/ResultItem.h"
 #include "ui/ViewBase.h"
 
-class ResultView : public ViewBase {
+class ResultView : public ViewBase, public eng::InstanceSlot<ResultView> {
 public:
-    static ResultView* Instance() { return instance_.Get(); }
-
     // Waits of the listing, game seconds.
     static constexpr float kNothingSeconds = 1.0f;
     static constexpr float kFirstLineSeconds = 0.4f;
@@ -63,5 +62,4 @@ private:
     void ClearLines();
 
     eng::RoutineHandle listing_;
-    static inline eng::Ref<ResultView> instance_;
 };

@@ -34,25 +34,25 @@ cmake --build build-fuzz --target fuzzers
 work="${FUZZ_WORK:-build-fuzz/work}"
 mkdir -p "$work" build-fuzz/findings
 
-failed=()
-for t in "${targets[@]}"; do
-  seeds="fuzz/corpus/$t"
-  binary="build-fuzz/fuzz/fuzz_$t"
+# One target: fuzzes it, prints its summary line(s), exits 1 when it failed.
+fuzz_one() {
+  local t="$1"
+  local seeds="fuzz/corpus/$t"
+  local binary="build-fuzz/fuzz/fuzz_$t"
   if [ ! -d "$seeds" ] || [ ! -x "$binary" ]; then
     echo "fuzz $t: no such target"
-    failed+=("$t")
-    continue
+    return 1
   fi
-  dir="$work/$t"
+  local dir="$work/$t"
   rm -rf "$dir/findings" "$dir/tmp"
   mkdir -p "$dir/corpus" "$dir/findings" "$dir/tmp"
   cp -n "$seeds"/* "$dir/corpus/"
   # Kept findings are fuzzed from too: the mutations around an old fault are where the next one hides.
   if [ -d "fuzz/regressions/$t" ]; then cp -n "fuzz/regressions/$t"/* "$dir/corpus/" 2>/dev/null || true; fi
+  local before after runs status=0 failed=0
   before=$(find "$dir/corpus" -type f | wc -l)
-  dict=()
+  local dict=()
   if [ -f "fuzz/dict/$t.dict" ]; then dict=(-dict="fuzz/dict/$t.dict"); fi
-  status=0
   # The targets make their own data folders under TMPDIR; keep those inside the work folder too.
   TMPDIR="$dir/tmp" "$binary" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 \
     -artifact_prefix="$dir/findings/" "${dict[@]}" "$dir/corpus" >"$dir/log" 2>&1 || status=$?
@@ -61,6 +61,7 @@ for t in "${targets[@]}"; do
   if [ "$status" -eq 0 ]; then
     echo "fuzz $t: ok, ${runs:-no runs}, corpus $before -> $after inputs"
   else
+    failed=1
     cp "$dir"/findings/* build-fuzz/findings/ 2>/dev/null || true
     cp "$dir/log" "build-fuzz/findings/$t.log"
     echo "fuzz $t: FAILED (exit $status), log build-fuzz/findings/$t.log:"
@@ -72,13 +73,30 @@ for t in "${targets[@]}"; do
       cp "$f" "$kept"
       echo "    kept as a regression input: $kept (commit it with the fix)"
     done
-    failed+=("$t")
   fi
   if [ "${FUZZ_MERGE:-0}" = 1 ]; then
     "$binary" -merge=1 -rss_limit_mb=2048 -timeout=30 "$seeds" "$dir/corpus" >"$dir/merge.log" 2>&1 &&
       echo "fuzz $t: seeds now $(find "$seeds" -type f | wc -l) inputs" ||
       echo "fuzz $t: merging into the seeds failed, see $dir/merge.log"
   fi
+  return "$failed"
+}
+
+# The targets run side by side, one a core (FUZZ_JOBS to choose): each still fuzzes for its full
+# time on a core of its own. The summaries come out in the targets' order.
+side_by_side="${FUZZ_JOBS:-$(nproc)}"
+summaries="$work/summaries"
+rm -rf "$summaries"
+mkdir -p "$summaries"
+for t in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$side_by_side" ]; do wait -n || true; done
+  ( if fuzz_one "$t" >"$summaries/$t.out" 2>&1; then echo 0; else echo 1; fi >"$summaries/$t.status" ) &
+done
+wait
+failed=()
+for t in "${targets[@]}"; do
+  cat "$summaries/$t.out"
+  [ "$(cat "$summaries/$t.status" 2>/dev/null)" = 0 ] || failed+=("$t")
 done
 
 if [ ${#failed[@]} -gt 0 ]; then

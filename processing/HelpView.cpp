@@ -23,11 +23,11 @@ constexpr float kReferenceAspect = 1.7777778f;
 }  // namespace
 
 void HelpView::Awake() {
-    instance_ = this;
+    RegisterInstance();
 }
 
 void HelpView::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    UnregisterInstance();
 }
 
 void HelpView::Update() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/ICustomerConfig.h"
+#include "engine/core/Singleton.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "processing/KnifeMove.h"
@@ -13,9 +14,8 @@
 
 class Customer;
 
-class HelpView : public ViewBase {
+class HelpView : public ViewBase, public eng::InstanceSlot<HelpView> {
 public:
-    static HelpView* Instance() { return instance_.Get(); }
     static constexpr const char* kHelpTipKey = "HelpTip";
     static constexpr float kTipSeconds = 3;
     static constexpr float kCameraSeconds = 0.2f;
@@ -57,5 +57,4 @@ public:
 private:
     const ICustomerConfig* Config() const;
     void MakeKnife();
-    static inline eng::Ref<HelpView> instance_;
 };

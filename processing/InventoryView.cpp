@@ -35,11 +35,11 @@ struct Group {
 }  // namespace
 
 void InventoryView::Awake() {
-    instance_ = this;
+    RegisterInstance();
 }
 
 void InventoryView::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    UnregisterInstance();
 }
 
 float InventoryView::EntryHeight(float size) {

@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Singleton.h"
 #include "engine/ui/Text.h"
 #include "processing/InventoryItem.h"
 #include "ui/ViewBase.h"
 
-class InventoryView : public ViewBase {
+class InventoryView : public ViewBase, public eng::InstanceSlot<InventoryView> {
 public:
     enum class InventoryType { Fish = 0, Food = 1 };
-
-    static InventoryView* Instance() { return instance_.Get(); }
 
     // Height of a left-hand fish entry: the fish's size × 160, within these bounds.
     static constexpr float kHeightPerSize = 160;
@@ -45,6 +44,4 @@ private:
     void Clear();
     void InitFish();
     void InitFood();
-
-    static inline eng::Ref<InventoryView> instance_;
 };

@@ -39,13 +39,13 @@ void SetLabel(const eng::Ref<eng::Text>& label, const std::string& text) {
 }  // namespace
 
 void ScrapeView::Awake() {
-    instance_ = this;
+    RegisterInstance();
 }
 
 void ScrapeView::OnDestroy() {
     eng::StopRoutine(delayedCall);
     eng::StopRoutine(listCall_);
-    if (instance_.Get() == this) instance_ = nullptr;
+    UnregisterInstance();
 }
 
 void ScrapeView::Update() {

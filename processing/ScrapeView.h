@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Singleton.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
@@ -20,10 +21,8 @@
 #include "processing/ScrapeWord.h"
 #include "ui/ViewBase.h"
 
-class ScrapeView : public ViewBase {
+class ScrapeView : public ViewBase, public eng::InstanceSlot<ScrapeView> {
 public:
-    static ScrapeView* Instance() { return instance_.Get(); }
-
     static constexpr int MaxSpeed = 12000;  // pointer pixels a second above which the knife swishes
     static constexpr int kMinQuality = 5;
     static constexpr float kListDelay = 0.1f;
@@ -96,5 +95,4 @@ private:
     bool LongLinOn() const;  // the Dragon Gate scales lie on fish here
     eng::RoutineHandle listCall_;
     bool closing_ = false;
-    static inline eng::Ref<ScrapeView> instance_;
 };

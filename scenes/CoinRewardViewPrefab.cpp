@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/Assets.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -10,9 +11,9 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "scenes/FishingUi.h"
 #include "scenes/ShapePainter.h"
+#include "scenes/SoftLight.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiPop.h"
-#include "scenes/SoftLight.h"
 #include "scenes/UiSkin.h"
 #include "screens/CoinRewardView.h"
 
@@ -31,33 +32,32 @@ constexpr Vec2 kRow{380, 96};
 // A jade dragon scale: a rounded "U" with a darker rim, two growth rings and a shine, drawn here
 // because no generated picture shows a single scale.
 std::shared_ptr<eng::Sprite> ScaleIcon() {
-    static std::shared_ptr<eng::Sprite> s;
-    if (s) return s;
-    ShapePainter p(96, 96);
-    const Vec2 c{48, 40};
-    auto scale = [c](Vec2 q, float inset) {
-        const float top =
-            ShapePainter::RoundedBox(q, {10 + inset, 8 + inset, 76 - 2 * inset, 40}, 10 - inset / 2);
-        return std::min(top, ShapePainter::Circle(q, c, 38 - inset));
-    };
-    p.Fill([&](Vec2 q) { return scale(q + Vec2{0, -4}, 0); }, Color{0.05f, 0.1f, 0.25f, 0.3f}, 5);
-    p.Fill([&](Vec2 q) { return scale(q, 0); }, Color{0.05f, 0.34f, 0.26f, 1});
-    p.Fill([&](Vec2 q) { return scale(q, 5); },
-           ShapePainter::Vertical(Color{0.60f, 0.95f, 0.76f, 1}, Color{0.10f, 0.60f, 0.44f, 1}, 12, 78));
-    // Growth rings: the lower halves of two smaller circles.
-    for (const float r : {24.0f, 12.0f})
-        p.Fill(
-            [=](Vec2 q) {
-                const float ring = std::abs(ShapePainter::Circle(q, {c.x, c.y - 10}, r)) - 2.5f;
-                return std::max(ring, (c.y - 10) - q.y);
-            },
-            Color{0.05f, 0.40f, 0.30f, 0.8f});
-    p.Fill([](Vec2 q) { return ShapePainter::Segment(q, {22, 20}, {40, 16}, 5); }, Color{1, 1, 1, 0.75f});
-    eng::SpriteDef def;
-    def.pixelsPerUnit = UiSkin::kArtPixelsPerUnit;
-    def.name = "ui_dragon_scale";
-    s = eng::Sprite::Create(p.ToTexture(def.name), def);
-    return s;
+    return eng::Assets::MadeSprite("CoinRewardViewPrefab/ScaleIcon", [] {
+        ShapePainter p(96, 96);
+        const Vec2 c{48, 40};
+        auto scale = [c](Vec2 q, float inset) {
+            const float top =
+                ShapePainter::RoundedBox(q, {10 + inset, 8 + inset, 76 - 2 * inset, 40}, 10 - inset / 2);
+            return std::min(top, ShapePainter::Circle(q, c, 38 - inset));
+        };
+        p.Fill([&](Vec2 q) { return scale(q + Vec2{0, -4}, 0); }, Color{0.05f, 0.1f, 0.25f, 0.3f}, 5);
+        p.Fill([&](Vec2 q) { return scale(q, 0); }, Color{0.05f, 0.34f, 0.26f, 1});
+        p.Fill([&](Vec2 q) { return scale(q, 5); },
+               ShapePainter::Vertical(Color{0.60f, 0.95f, 0.76f, 1}, Color{0.10f, 0.60f, 0.44f, 1}, 12, 78));
+        // Growth rings: the lower halves of two smaller circles.
+        for (const float r : {24.0f, 12.0f})
+            p.Fill(
+                [=](Vec2 q) {
+                    const float ring = std::abs(ShapePainter::Circle(q, {c.x, c.y - 10}, r)) - 2.5f;
+                    return std::max(ring, (c.y - 10) - q.y);
+                },
+                Color{0.05f, 0.40f, 0.30f, 0.8f});
+        p.Fill([](Vec2 q) { return ShapePainter::Segment(q, {22, 20}, {40, 16}, 5); }, Color{1, 1, 1, 0.75f});
+        eng::SpriteDef def;
+        def.pixelsPerUnit = UiSkin::kArtPixelsPerUnit;
+        def.name = "ui_dragon_scale";
+        return eng::Sprite::Create(p.ToTexture(def.name), def);
+    });
 }
 
 // One amount row: the picture and the number beside it, on a dark capsule.
@@ -107,7 +107,8 @@ CoinRewardView* CoinRewardViewPrefab::Build(eng::GameObject* canvasParent, MainV
     eng::GameObject* root = UiBuild::Cover(parent, "CoinRewardView");
     auto* view = root->AddComponent<CoinRewardView>();
     eng::GameObject* p = FishingUi::PopupPanel(*view, root, kPanel);
-    SoftLight::AddGlow(p, {520, 520}, {0, 330}, {FishingUi::kGold.r, FishingUi::kGold.g, FishingUi::kGold.b, 0.8f});
+    SoftLight::AddGlow(p, {520, 520}, {0, 330},
+                       {FishingUi::kGold.r, FishingUi::kGold.g, FishingUi::kGold.b, 0.8f});
     FishingUi::Icon(p, "Coin", Art("Image/ui/coin"), {200, 200}, {0, 330});
     eng::Text* title = UiBuild::Label(p, "Title", "", 64, UiSkin::kTitle, {800, 100}, {0, 190},
                                       eng::TextAnchor::MiddleCenter, true);

@@ -1,9 +1,9 @@
 #include "scenes/FishingUi.h"
 
 #include <algorithm>
-#include <map>
 
 #include "base/LocalTxt.h"
+#include "engine/platform/Assets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -40,67 +40,63 @@ std::shared_ptr<eng::Sprite> FromPainter(const ShapePainter& p, const std::strin
 }  // namespace
 
 std::shared_ptr<eng::Sprite> Art(const std::string& path) {
-    static std::map<std::string, std::shared_ptr<eng::Sprite>> cache;
-    auto& s = cache[path];
-    if (!s) s = UiSkin::Load(path);
-    return s;
+    return eng::Assets::MadeSprite("FishingUi/" + path, [&] { return UiSkin::Load(path); });
 }
 
 std::shared_ptr<eng::Sprite> HelpIcon() {
-    static std::shared_ptr<eng::Sprite> s;
-    if (s) return s;
-    ShapePainter p(176, 176);
-    const Rect sponge{30, 62, 104, 78};
-    const Color outline{0.55f, 0.36f, 0.08f, 1};
-    p.Fill(
-        [=](Vec2 q) {
-            return ShapePainter::RoundedBox(q, {sponge.x + 4, sponge.y + 10, sponge.width, sponge.height},
-                                            22);
-        },
-        Color{0.05f, 0.1f, 0.25f, 0.25f}, 10);
-    p.Fill([=](Vec2 q) { return ShapePainter::RoundedBox(q, sponge, 22); }, outline);
-    p.Fill(
-        [=](Vec2 q) {
-            return ShapePainter::RoundedBox(
-                q, {sponge.x + 5, sponge.y + 5, sponge.width - 10, sponge.height - 10}, 17);
-        },
-        ShapePainter::Vertical(Color{1.0f, 0.92f, 0.42f, 1}, Color{0.98f, 0.74f, 0.16f, 1}, sponge.y,
-                               sponge.y + sponge.height));
-    for (Vec2 c : {Vec2{58, 88}, Vec2{92, 104}, Vec2{112, 80}, Vec2{70, 118}})
-        p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, 7); }, Color{0.85f, 0.58f, 0.10f, 1});
-    // Bubbles rising off the scrub.
-    for (auto bubble : {std::pair{Vec2{134, 50}, 20.0f}, {Vec2{104, 30}, 13.0f}, {Vec2{150, 92}, 11.0f}}) {
-        Vec2 c = bubble.first;
-        float r = bubble.second;
-        p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, r); }, Color{0.28f, 0.62f, 0.92f, 1});
-        p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, r - 3); }, Color{0.80f, 0.93f, 1.0f, 1});
+    return eng::Assets::MadeSprite("FishingUi/HelpIcon", [] {
+        ShapePainter p(176, 176);
+        const Rect sponge{30, 62, 104, 78};
+        const Color outline{0.55f, 0.36f, 0.08f, 1};
         p.Fill(
             [=](Vec2 q) {
-                return ShapePainter::Circle(q, c + Vec2{-r * 0.35f, -r * 0.35f}, r * 0.28f);
+                return ShapePainter::RoundedBox(q, {sponge.x + 4, sponge.y + 10, sponge.width, sponge.height},
+                                                22);
             },
-            Color::White());
-    }
-    s = FromPainter(p, "ui_action_help");
-    return s;
+            Color{0.05f, 0.1f, 0.25f, 0.25f}, 10);
+        p.Fill([=](Vec2 q) { return ShapePainter::RoundedBox(q, sponge, 22); }, outline);
+        p.Fill(
+            [=](Vec2 q) {
+                return ShapePainter::RoundedBox(
+                    q, {sponge.x + 5, sponge.y + 5, sponge.width - 10, sponge.height - 10}, 17);
+            },
+            ShapePainter::Vertical(Color{1.0f, 0.92f, 0.42f, 1}, Color{0.98f, 0.74f, 0.16f, 1}, sponge.y,
+                                   sponge.y + sponge.height));
+        for (Vec2 c : {Vec2{58, 88}, Vec2{92, 104}, Vec2{112, 80}, Vec2{70, 118}})
+            p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, 7); }, Color{0.85f, 0.58f, 0.10f, 1});
+        // Bubbles rising off the scrub.
+        for (auto bubble :
+             {std::pair{Vec2{134, 50}, 20.0f}, {Vec2{104, 30}, 13.0f}, {Vec2{150, 92}, 11.0f}}) {
+            Vec2 c = bubble.first;
+            float r = bubble.second;
+            p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, r); }, Color{0.28f, 0.62f, 0.92f, 1});
+            p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, r - 3); }, Color{0.80f, 0.93f, 1.0f, 1});
+            p.Fill(
+                [=](Vec2 q) {
+                    return ShapePainter::Circle(q, c + Vec2{-r * 0.35f, -r * 0.35f}, r * 0.28f);
+                },
+                Color::White());
+        }
+        return FromPainter(p, "ui_action_help");
+    });
 }
 
 std::shared_ptr<eng::Sprite> BadgeDisc() {
-    static std::shared_ptr<eng::Sprite> s;
-    if (s) return s;
-    ShapePainter p(96, 96);
-    p.Fill(
-        [](Vec2 q) {
-            return ShapePainter::RoundedBox(q, {4, 8, 88, 84}, 42);
-        },
-        Color{0.05f, 0.1f, 0.25f, 0.3f}, 6);
-    p.Fill([](Vec2 q) { return ShapePainter::RoundedBox(q, {4, 4, 88, 84}, 42); }, Color::White());
-    p.Fill(
-        [](Vec2 q) {
-            return ShapePainter::RoundedBox(q, {10, 10, 76, 72}, 36);
-        },
-        ShapePainter::Vertical(Color{1.0f, 0.38f, 0.30f, 1}, Color{0.86f, 0.16f, 0.14f, 1}, 10, 82));
-    s = FromPainter(p, "ui_badge", 44);
-    return s;
+    return eng::Assets::MadeSprite("FishingUi/BadgeDisc", [] {
+        ShapePainter p(96, 96);
+        p.Fill(
+            [](Vec2 q) {
+                return ShapePainter::RoundedBox(q, {4, 8, 88, 84}, 42);
+            },
+            Color{0.05f, 0.1f, 0.25f, 0.3f}, 6);
+        p.Fill([](Vec2 q) { return ShapePainter::RoundedBox(q, {4, 4, 88, 84}, 42); }, Color::White());
+        p.Fill(
+            [](Vec2 q) {
+                return ShapePainter::RoundedBox(q, {10, 10, 76, 72}, 36);
+            },
+            ShapePainter::Vertical(Color{1.0f, 0.38f, 0.30f, 1}, Color{0.86f, 0.16f, 0.14f, 1}, 10, 82));
+        return FromPainter(p, "ui_badge", 44);
+    });
 }
 
 eng::Image* Icon(eng::GameObject* parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite,

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/Assets.h"
 #include "engine/time/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -37,9 +38,8 @@ Vec2 At(float refX, float refY) {
 }
 
 std::shared_ptr<eng::Sprite> CoinSprite() {
-    static std::shared_ptr<eng::Sprite> coin;
-    if (!coin) coin = UiSkin::Load("Image/ui/coin");
-    if (!coin) {
+    return eng::Assets::MadeSprite("GalleryUi/coin", [] {
+        if (auto coin = UiSkin::Load("Image/ui/coin")) return coin;
         ShapePainter p(96, 96);
         p.Fill([](Vec2 q) { return ShapePainter::Circle(q, {48, 48}, 44); }, Color{0.72f, 0.45f, 0.05f, 1});
         p.Fill(
@@ -50,9 +50,8 @@ std::shared_ptr<eng::Sprite> CoinSprite() {
         p.Fill([](Vec2 q) { return ShapePainter::Circle(q, {48, 48}, 24); }, Color{1.0f, 0.95f, 0.65f, 0.6f});
         eng::SpriteDef def;
         def.pixelsPerUnit = UiSkin::kArtPixelsPerUnit;
-        coin = eng::Sprite::Create(p.ToTexture("gallery_coin"), def);
-    }
-    return coin;
+        return eng::Sprite::Create(p.ToTexture("gallery_coin"), def);
+    });
 }
 
 eng::Text* Caption(eng::GameObject* parent, const std::string& text, Vec2 pos, float width = 480) {

@@ -12,11 +12,11 @@
 #include "core/ResourceManager.h"
 #include "data/ConfigInit.h"
 #include "data/GameConfig.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/core/Layers.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Templates.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/Assets.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Tilemap.h"
 #include "processing/CustomerManager.h"
@@ -61,7 +61,7 @@ std::shared_ptr<eng::Sprite> FullSize(const std::shared_ptr<eng::Sprite>& sprite
 
 // One white scale: a disc with a darker rim and a light crescent at the top.
 std::shared_ptr<eng::Texture> DrawnScale() {
-    static std::shared_ptr<eng::Texture> texture = [] {
+    return eng::Assets::MadeTexture("ScrapeTemplates/scale", [] {
         std::vector<uint8_t> px(kScalePixels * kScalePixels * 4, 0);
         const float r = kScalePixels / 2.0f;
         for (int y = 0; y < kScalePixels; ++y)
@@ -78,8 +78,7 @@ std::shared_ptr<eng::Texture> DrawnScale() {
                 p[3] = static_cast<uint8_t>(std::clamp((1 - d) * 12, 0.0f, 1.0f) * 255);
             }
         return eng::Texture::Create(kScalePixels, kScalePixels, px.data(), "scrape_scale");
-    }();
-    return texture;
+    });
 }
 
 // A tile picture of the area sized to `cell` (with `overlap`); a drawn scale when it is missing.
@@ -285,9 +284,10 @@ void BuildKnife(eng::GameObject& root, const std::string& picturePath) {
 }  // namespace
 
 void ScrapeTemplates::RegisterFish(int area, int id, const std::string& picture, int cellsAcross) {
-    eng::Templates::Register(ScrapePaths::FishPath(area, id), [area, picture, cellsAcross](eng::GameObject& root) {
-        BuildFishModel(root, area, picture, cellsAcross);
-    });
+    eng::Templates::Register(ScrapePaths::FishPath(area, id),
+                             [area, picture, cellsAcross](eng::GameObject& root) {
+                                 BuildFishModel(root, area, picture, cellsAcross);
+                             });
 }
 
 // ---- the Dragon Boat activity fish: the model with the character of its word card on it

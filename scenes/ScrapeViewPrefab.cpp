@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/AreaManager.h"
+#include "engine/platform/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Templates.h"
@@ -48,8 +49,10 @@ constexpr int kStageDecorOrder = 5;
 constexpr float kBoardWidth = 16;
 
 std::shared_ptr<eng::Sprite> WhiteSprite() {
-    static const uint8_t white[4] = {255, 255, 255, 255};
-    static auto texture = eng::Texture::Create(1, 1, white, "scrape_white");
+    auto texture = eng::Assets::MadeTexture("ScrapeViewPrefab/white", [] {
+        const uint8_t white[4] = {255, 255, 255, 255};
+        return eng::Texture::Create(1, 1, white, "scrape_white");
+    });
     eng::SpriteDef def;
     def.pixelsPerUnit = 1;
     return eng::Sprite::Create(texture, def);

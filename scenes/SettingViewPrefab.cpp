@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/platform/Assets.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -37,43 +38,45 @@ std::shared_ptr<eng::Sprite> FromPainter(const ShapePainter& p, const std::strin
 
 // Two beamed notes.
 std::shared_ptr<eng::Sprite> MusicIcon() {
-    static std::shared_ptr<eng::Sprite> s;
-    if (s) return s;
-    ShapePainter p(128, 128);
-    for (const Vec2 head : {Vec2{36, 96}, Vec2{92, 84}}) {
-        p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, head, 16); }, kIconInk);
-        const Vec2 top{head.x + 13, head.y - 66};
-        p.Fill([=](Vec2 q) { return ShapePainter::Segment(q, {head.x + 13, head.y - 4}, top, 8); }, kIconInk);
-    }
-    p.Fill([](Vec2 q) { return ShapePainter::Segment(q, {49, 30}, {105, 18}, 16); }, kIconInk);
-    s = FromPainter(p, "ui_setting_music");
-    return s;
+    return eng::Assets::MadeSprite("SettingViewPrefab/MusicIcon", [] {
+        ShapePainter p(128, 128);
+        for (const Vec2 head : {Vec2{36, 96}, Vec2{92, 84}}) {
+            p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, head, 16); }, kIconInk);
+            const Vec2 top{head.x + 13, head.y - 66};
+            p.Fill(
+                [=](Vec2 q) {
+                    return ShapePainter::Segment(q, {head.x + 13, head.y - 4}, top, 8);
+                },
+                kIconInk);
+        }
+        p.Fill([](Vec2 q) { return ShapePainter::Segment(q, {49, 30}, {105, 18}, 16); }, kIconInk);
+        return FromPainter(p, "ui_setting_music");
+    });
 }
 
 // A loudspeaker with two sound waves.
 std::shared_ptr<eng::Sprite> SoundIcon() {
-    static std::shared_ptr<eng::Sprite> s;
-    if (s) return s;
-    ShapePainter p(128, 128);
-    p.Fill([](Vec2 q) { return ShapePainter::RoundedBox(q, {14, 46, 28, 36}, 5); }, kIconInk);
-    // The cone: the box between two slanted edges, as the larger of three distances.
-    p.Fill(
-        [](Vec2 q) {
-            const float back = 36 - q.x, front = q.x - 70;
-            const float slope = (std::abs(q.y - 64) - (18 + (q.x - 36) * 1.0f)) / std::sqrt(2.0f);
-            return std::max({back, front, slope});
-        },
-        kIconInk);
-    for (const float r : {22.0f, 40.0f})
+    return eng::Assets::MadeSprite("SettingViewPrefab/SoundIcon", [] {
+        ShapePainter p(128, 128);
+        p.Fill([](Vec2 q) { return ShapePainter::RoundedBox(q, {14, 46, 28, 36}, 5); }, kIconInk);
+        // The cone: the box between two slanted edges, as the larger of three distances.
         p.Fill(
-            [=](Vec2 q) {
-                const float ring = std::abs(ShapePainter::Circle(q, {74, 64}, r)) - 4;
-                const float side = std::abs(q.y - 64) - (q.x - 74) * 1.2f;  // the right-hand wedge only
-                return std::max(ring, side);
+            [](Vec2 q) {
+                const float back = 36 - q.x, front = q.x - 70;
+                const float slope = (std::abs(q.y - 64) - (18 + (q.x - 36) * 1.0f)) / std::sqrt(2.0f);
+                return std::max({back, front, slope});
             },
             kIconInk);
-    s = FromPainter(p, "ui_setting_sound");
-    return s;
+        for (const float r : {22.0f, 40.0f})
+            p.Fill(
+                [=](Vec2 q) {
+                    const float ring = std::abs(ShapePainter::Circle(q, {74, 64}, r)) - 4;
+                    const float side = std::abs(q.y - 64) - (q.x - 74) * 1.2f;  // the right-hand wedge only
+                    return std::max(ring, side);
+                },
+                kIconInk);
+        return FromPainter(p, "ui_setting_sound");
+    });
 }
 
 // One switch row: icon, name and the on/off button pair; [0] shows while on (a tap turns it off),
@@ -112,7 +115,7 @@ std::vector<eng::Ref<eng::GameObject>> SwitchRow(eng::GameObject* panel, const s
 // The language menu: a row with its name and one entry per language, each named in its own
 // language (a player who reads only that one finds it); [0] shows while the entry is chosen.
 std::vector<std::vector<eng::Ref<eng::GameObject>>> LanguageRow(eng::GameObject* panel, float y,
-                                                                 std::function<void(int index)> click) {
+                                                                std::function<void(int index)> click) {
     eng::Image* row = UiBuild::Picture(panel, "Language", UiSkin::PanelInner(), kRow, {0, y});
     eng::GameObject* r = row->gameObject();
     FishingUi::Localise(UiBuild::Label(r, "Name", "", 50, UiSkin::kInk, {250, 90}, {-kRow.x / 2 + 155, 0},
@@ -125,9 +128,9 @@ std::vector<std::vector<eng::Ref<eng::GameObject>>> LanguageRow(eng::GameObject*
         const Vec2 pos{kRow.x / 2 - 30 - size.x / 2 - static_cast<float>(1 - i) * (size.x + 20), 0};
         std::vector<eng::Ref<eng::GameObject>> looks;
         for (bool chosen : {true, false}) {
-            eng::Button* b = UiBuild::SkinButton(r, std::string("BtnLanguage") + (i ? "Zh" : "En") + (chosen ? "On" : "Off"),
-                                                 chosen ? UiSkin::ButtonMain() : UiSkin::ButtonSecondary(),
-                                                 names[i], size, pos, nullptr, 40);
+            eng::Button* b = UiBuild::SkinButton(
+                r, std::string("BtnLanguage") + (i ? "Zh" : "En") + (chosen ? "On" : "Off"),
+                chosen ? UiSkin::ButtonMain() : UiSkin::ButtonSecondary(), names[i], size, pos, nullptr, 40);
             b->gameObject()->AddComponent<UiPop>();
             b->onClick.AddListener([click, i] { click(i); });
             looks.emplace_back(b->gameObject());

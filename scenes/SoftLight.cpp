@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/platform/Assets.h"
 #include "engine/ui/Image.h"
 #include "scenes/ShapePainter.h"
 #include "scenes/UiBuild.h"
@@ -35,20 +36,17 @@ void Falloff(ShapePainter& p, eng::Vec2 centre, float radius, eng::Color color, 
 }  // namespace
 
 std::shared_ptr<eng::Sprite> Glow() {
-    static std::shared_ptr<eng::Sprite> sprite;
-    if (!sprite) {
+    return eng::Assets::MadeSprite("SoftLight/glow", [] {
         constexpr int kSize = 128;
         ShapePainter p(kSize, kSize);
         // Most of the light in the middle, nothing at the rim.
         Falloff(p, {kSize * 0.5f, kSize * 0.5f}, kSize * 0.5f, eng::Color::White(), 1, true);
-        sprite = MakeSprite(p.ToTexture("soft_glow"), "soft_glow");
-    }
-    return sprite;
+        return MakeSprite(p.ToTexture("soft_glow"), "soft_glow");
+    });
 }
 
 std::shared_ptr<eng::Sprite> Sparkle() {
-    static std::shared_ptr<eng::Sprite> sprite;
-    if (!sprite) {
+    return eng::Assets::MadeSprite("SoftLight/sparkle", [] {
         constexpr int kSize = 96;
         constexpr float c = kSize * 0.5f;
         ShapePainter p(kSize, kSize);
@@ -60,9 +58,8 @@ std::shared_ptr<eng::Sprite> Sparkle() {
             return (arm - 0.95f) * c;
         };
         p.Fill(star, eng::Color{1, 1, 0.92f, 1}, 1.5f);
-        sprite = MakeSprite(p.ToTexture("soft_sparkle"), "soft_sparkle");
-    }
-    return sprite;
+        return MakeSprite(p.ToTexture("soft_sparkle"), "soft_sparkle");
+    });
 }
 
 eng::Image* AddGlow(eng::GameObject* parent, eng::Vec2 size, eng::Vec2 pos, eng::Color color) {

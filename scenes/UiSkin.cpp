@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "engine/platform/Assets.h"
 #include "scenes/ShapePainter.h"
@@ -55,11 +54,6 @@ std::shared_ptr<eng::Texture> PaintBox(int w, int h, Rect body, const BoxLook& l
     return p.ToTexture(name);
 }
 
-std::shared_ptr<eng::Sprite>& Cached(const std::string& key) {
-    static std::map<std::string, std::shared_ptr<eng::Sprite>> cache;
-    return cache[key];
-}
-
 std::shared_ptr<eng::Texture> PaintSpinner() {
     const int size = 160;
     ShapePainter p(size, size);
@@ -93,106 +87,99 @@ std::shared_ptr<eng::Sprite> UiSkin::Load(const std::string& path, float border)
 }
 
 std::shared_ptr<eng::Sprite> UiSkin::Panel() {
-    auto& s = Cached("panel");
-    if (!s) s = Load("Image/ui/panel", 72);
-    if (!s) {
-        BoxLook look{{1.0f, 0.98f, 0.93f, 1}, {1.0f, 0.93f, 0.78f, 1}, {0.69f, 0.47f, 0.24f, 1}, 56};
-        s = Make(PaintBox(480, 480, {24, 16, 432, 432}, look, "ui_panel"), 72, "ui_panel");
-    }
-    return s;
+    return eng::Assets::MadeSprite("ui_skin/panel", [] {
+        std::shared_ptr<eng::Sprite> s = Load("Image/ui/panel", 72);
+        if (!s) {
+            BoxLook look{{1.0f, 0.98f, 0.93f, 1}, {1.0f, 0.93f, 0.78f, 1}, {0.69f, 0.47f, 0.24f, 1}, 56};
+            s = Make(PaintBox(480, 480, {24, 16, 432, 432}, look, "ui_panel"), 72, "ui_panel");
+        }
+        return s;
+    });
 }
 
 std::shared_ptr<eng::Sprite> UiSkin::PanelInner() {
-    auto& s = Cached("panel_inner");
-    if (!s) s = Load("Image/ui/panel_inner", 40);
-    if (!s) {
-        BoxLook look{{0.86f, 0.94f, 1.0f, 1}, {0.76f, 0.88f, 0.98f, 1}, {0.47f, 0.66f, 0.85f, 1}, 30};
-        look.outlineWidth = 4;
-        look.shadow = 0;
-        s = Make(PaintBox(240, 240, {8, 8, 224, 224}, look, "ui_panel_inner"), 40, "ui_panel_inner");
-    }
-    return s;
+    return eng::Assets::MadeSprite("ui_skin/panel_inner", [] {
+        std::shared_ptr<eng::Sprite> s = Load("Image/ui/panel_inner", 40);
+        if (!s) {
+            BoxLook look{{0.86f, 0.94f, 1.0f, 1}, {0.76f, 0.88f, 0.98f, 1}, {0.47f, 0.66f, 0.85f, 1}, 30};
+            look.outlineWidth = 4;
+            look.shadow = 0;
+            s = Make(PaintBox(240, 240, {8, 8, 224, 224}, look, "ui_panel_inner"), 40, "ui_panel_inner");
+        }
+        return s;
+    });
 }
 
 std::shared_ptr<eng::Sprite> UiSkin::ButtonMain() {
-    auto& s = Cached("button_main");
-    if (!s) s = Load("Image/ui/button_main", 90);
-    if (!s) {
-        BoxLook look{{1.0f, 0.72f, 0.30f, 1}, {1.0f, 0.48f, 0.12f, 1}, {0.48f, 0.23f, 0.10f, 1}, 80};
-        look.lip = 12;
-        look.gloss = true;
-        look.shadow = 0.2f;
-        s = Make(PaintBox(560, 200, {12, 10, 536, 164}, look, "ui_button_main"), 90, "ui_button_main");
-    }
-    return s;
+    return eng::Assets::MadeSprite("ui_skin/button_main", [] {
+        std::shared_ptr<eng::Sprite> s = Load("Image/ui/button_main", 90);
+        if (!s) {
+            BoxLook look{{1.0f, 0.72f, 0.30f, 1}, {1.0f, 0.48f, 0.12f, 1}, {0.48f, 0.23f, 0.10f, 1}, 80};
+            look.lip = 12;
+            look.gloss = true;
+            look.shadow = 0.2f;
+            s = Make(PaintBox(560, 200, {12, 10, 536, 164}, look, "ui_button_main"), 90, "ui_button_main");
+        }
+        return s;
+    });
 }
 
 std::shared_ptr<eng::Sprite> UiSkin::ButtonSecondary() {
-    auto& s = Cached("button_secondary");
-    if (!s) s = Load("Image/ui/button_secondary", 90);
-    if (!s) {
-        BoxLook look{{0.47f, 0.79f, 1.0f, 1}, {0.18f, 0.55f, 0.90f, 1}, {0.11f, 0.29f, 0.54f, 1}, 80};
-        look.lip = 12;
-        look.gloss = true;
-        look.shadow = 0.2f;
-        s = Make(PaintBox(560, 200, {12, 10, 536, 164}, look, "ui_button_secondary"), 90,
-                 "ui_button_secondary");
-    }
-    return s;
+    return eng::Assets::MadeSprite("ui_skin/button_secondary", [] {
+        std::shared_ptr<eng::Sprite> s = Load("Image/ui/button_secondary", 90);
+        if (!s) {
+            BoxLook look{{0.47f, 0.79f, 1.0f, 1}, {0.18f, 0.55f, 0.90f, 1}, {0.11f, 0.29f, 0.54f, 1}, 80};
+            look.lip = 12;
+            look.gloss = true;
+            look.shadow = 0.2f;
+            s = Make(PaintBox(560, 200, {12, 10, 536, 164}, look, "ui_button_secondary"), 90,
+                     "ui_button_secondary");
+        }
+        return s;
+    });
 }
 
 std::shared_ptr<eng::Sprite> UiSkin::TipPill() {
-    auto& s = Cached("tip");
-    if (!s) {
+    return eng::Assets::MadeSprite("ui_skin/tip", [] {
         BoxLook look{{0.10f, 0.14f, 0.22f, 0.82f}, {0.05f, 0.08f, 0.14f, 0.82f}, {1, 1, 1, 0.35f}, 60};
         look.outlineWidth = 3;
         look.shadow = 0.15f;
-        s = Make(PaintBox(280, 150, {10, 8, 260, 120}, look, "ui_tip"), 70, "ui_tip");
-    }
-    return s;
+        return Make(PaintBox(280, 150, {10, 8, 260, 120}, look, "ui_tip"), 70, "ui_tip");
+    });
 }
 
 std::shared_ptr<eng::Sprite> UiSkin::ActivityPill() {
-    auto& s = Cached("tip_activity");
-    if (!s) {
+    return eng::Assets::MadeSprite("ui_skin/tip_activity", [] {
         BoxLook look{{0.91f, 0.30f, 0.22f, 0.95f}, {0.70f, 0.13f, 0.11f, 0.95f}, {1.0f, 0.83f, 0.35f, 1}, 60};
         look.outlineWidth = 6;
         look.gloss = true;
         look.shadow = 0.2f;
-        s = Make(PaintBox(280, 150, {10, 8, 260, 120}, look, "ui_tip_activity"), 70, "ui_tip_activity");
-    }
-    return s;
+        return Make(PaintBox(280, 150, {10, 8, 260, 120}, look, "ui_tip_activity"), 70, "ui_tip_activity");
+    });
 }
 
 std::shared_ptr<eng::Sprite> UiSkin::WaitBox() {
-    auto& s = Cached("wait");
-    if (!s) {
+    return eng::Assets::MadeSprite("ui_skin/wait", [] {
         BoxLook look{{0.14f, 0.19f, 0.30f, 0.92f}, {0.08f, 0.11f, 0.19f, 0.92f}, {1, 1, 1, 0.25f}, 44};
         look.outlineWidth = 3;
-        s = Make(PaintBox(240, 240, {16, 12, 208, 208}, look, "ui_wait"), 64, "ui_wait");
-    }
-    return s;
+        return Make(PaintBox(240, 240, {16, 12, 208, 208}, look, "ui_wait"), 64, "ui_wait");
+    });
 }
 
 std::shared_ptr<eng::Sprite> UiSkin::Spinner() {
-    auto& s = Cached("spinner");
-    if (!s) s = Make(PaintSpinner(), 0, "ui_spinner");
-    return s;
+    return eng::Assets::MadeSprite("ui_skin/spinner", [] { return Make(PaintSpinner(), 0, "ui_spinner"); });
 }
 
 std::shared_ptr<eng::Sprite> UiSkin::Dot() {
-    auto& s = Cached("dot");
-    if (!s) {
+    return eng::Assets::MadeSprite("ui_skin/dot", [] {
         ShapePainter p(64, 64);
         p.Fill([](Vec2 q) { return ShapePainter::Circle(q, {32, 32}, 30); }, Color::White());
-        s = Make(p.ToTexture("ui_dot"), 0, "ui_dot");
-    }
-    return s;
+        return Make(p.ToTexture("ui_dot"), 0, "ui_dot");
+    });
 }
 
 std::shared_ptr<eng::Sprite> UiSkin::Check() {
-    auto& s = Cached("check");
-    if (!s) {
+    return eng::Assets::MadeSprite("ui_skin/check", [] {
         ShapePainter p(96, 96);
         auto tick = [](Vec2 q, float w) {
             return std::min(ShapePainter::Segment(q, {18, 50}, {40, 72}, w),
@@ -200,38 +187,38 @@ std::shared_ptr<eng::Sprite> UiSkin::Check() {
         };
         p.Fill([&](Vec2 q) { return tick(q, 22); }, Color{0.55f, 0.25f, 0.05f, 1});
         p.Fill([&](Vec2 q) { return tick(q, 13); }, Color{1.0f, 0.55f, 0.15f, 1});
-        s = Make(p.ToTexture("ui_check"), 0, "ui_check");
-    }
-    return s;
+        return Make(p.ToTexture("ui_check"), 0, "ui_check");
+    });
 }
 
 std::shared_ptr<eng::Sprite> UiSkin::Close() {
-    auto& s = Cached("close");
-    if (!s) s = Load("Image/ui/icon_close");
-    if (!s) {
-        ShapePainter p(176, 176);
-        const Vec2 c{88, 88};
-        p.Fill(
-            [=](Vec2 q) {
-                return ShapePainter::Circle(q, c + Vec2{0, 6}, 76);
-            },
-            Color{0.05f, 0.1f, 0.25f, 0.25f}, 10);
-        p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, 74); }, Color{0.55f, 0.16f, 0.10f, 1});
-        p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, 68); },
-               ShapePainter::Vertical(Color{1.0f, 0.45f, 0.35f, 1}, Color{0.86f, 0.24f, 0.18f, 1}, 20, 156));
-        auto cross = [=](Vec2 q) {
-            return std::min(ShapePainter::Segment(q, {60, 60}, {116, 116}, 20),
-                            ShapePainter::Segment(q, {116, 60}, {60, 116}, 20));
-        };
-        p.Fill(cross, Color::White());
-        s = Make(p.ToTexture("ui_close"), 0, "ui_close");
-    }
-    return s;
+    return eng::Assets::MadeSprite("ui_skin/close", [] {
+        std::shared_ptr<eng::Sprite> s = Load("Image/ui/icon_close");
+        if (!s) {
+            ShapePainter p(176, 176);
+            const Vec2 c{88, 88};
+            p.Fill(
+                [=](Vec2 q) {
+                    return ShapePainter::Circle(q, c + Vec2{0, 6}, 76);
+                },
+                Color{0.05f, 0.1f, 0.25f, 0.25f}, 10);
+            p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, 74); }, Color{0.55f, 0.16f, 0.10f, 1});
+            p.Fill(
+                [=](Vec2 q) { return ShapePainter::Circle(q, c, 68); },
+                ShapePainter::Vertical(Color{1.0f, 0.45f, 0.35f, 1}, Color{0.86f, 0.24f, 0.18f, 1}, 20, 156));
+            auto cross = [=](Vec2 q) {
+                return std::min(ShapePainter::Segment(q, {60, 60}, {116, 116}, 20),
+                                ShapePainter::Segment(q, {116, 60}, {60, 116}, 20));
+            };
+            p.Fill(cross, Color::White());
+            s = Make(p.ToTexture("ui_close"), 0, "ui_close");
+        }
+        return s;
+    });
 }
 
 std::shared_ptr<eng::Sprite> UiSkin::Knob() {
-    auto& s = Cached("knob");
-    if (!s) {
+    return eng::Assets::MadeSprite("ui_skin/knob", [] {
         ShapePainter p(128, 128);
         const Vec2 c{64, 60};
         p.Fill(
@@ -242,7 +229,6 @@ std::shared_ptr<eng::Sprite> UiSkin::Knob() {
         p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, 54); }, Color{0.69f, 0.47f, 0.24f, 1});
         p.Fill([=](Vec2 q) { return ShapePainter::Circle(q, c, 48); },
                ShapePainter::Vertical(Color::White(), Color{1.0f, 0.93f, 0.80f, 1}, 12, 108));
-        s = Make(p.ToTexture("ui_knob"), 0, "ui_knob");
-    }
-    return s;
+        return Make(p.ToTexture("ui_knob"), 0, "ui_knob");
+    });
 }

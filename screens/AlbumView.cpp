@@ -48,12 +48,12 @@ eng::GameObject* Make(const std::string& prefab, eng::GameObject* where) {
 }  // namespace
 
 void AlbumView::Awake() {
-    instance_ = this;
+    RegisterInstance();
 }
 
 void AlbumView::OnDestroy() {
     if (progressStar) eng::Tweens::Kill(progressStar.Get());
-    if (instance_.Get() == this) instance_ = nullptr;
+    UnregisterInstance();
 }
 
 void AlbumView::Open() {

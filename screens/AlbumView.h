@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/ConfigTables.h"
+#include "engine/core/Singleton.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -23,10 +24,8 @@ class AlbumPropShow;
 class IFishConfig;
 class IStarRewardConfig;
 
-class AlbumView : public ViewBase {
+class AlbumView : public ViewBase, public eng::InstanceSlot<AlbumView> {
 public:
-    static AlbumView* Instance() { return instance_.Get(); }
-
     // Collections by tab index; 2 ("other") has no entries.
     static constexpr int kFish = 1;
     static constexpr int kOther = 2;
@@ -91,6 +90,4 @@ private:
     void MakeBoxes();
     void MakeEntries();
     void ClearObjects();
-
-    static inline eng::Ref<AlbumView> instance_;
 };

@@ -32,11 +32,11 @@ std::string Tripled(int amount) {
 }  // namespace
 
 void CoinRewardView::Awake() {
-    instance_ = this;
+    RegisterInstance();
 }
 
 void CoinRewardView::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    UnregisterInstance();
 }
 
 int CoinRewardView::RewardMoney(int coinNum, int roleBf, int shipBf) {

@@ -5,13 +5,12 @@
 #include <functional>
 
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "engine/ui/Text.h"
 #include "ui/ViewBase.h"
 
-class CoinRewardView : public ViewBase {
+class CoinRewardView : public ViewBase, public eng::InstanceSlot<CoinRewardView> {
 public:
-    static CoinRewardView* Instance() { return instance_.Get(); }
-
     // Scene content, set when the tree is built. The scale texts and rows may be absent.
     eng::Ref<eng::Text> coinNumText, coinNumTextX3;
     eng::Ref<eng::Text> linNumText, linNumTextX3;
@@ -45,5 +44,4 @@ private:
     void Pay(int times);
 
     bool paid_ = false;
-    static inline eng::Ref<CoinRewardView> instance_;
 };

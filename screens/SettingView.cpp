@@ -26,11 +26,11 @@ std::string Say(const char* key, const char* chinese) {
 }  // namespace
 
 void SettingView::Awake() {
-    instance_ = this;
+    RegisterInstance();
 }
 
 void SettingView::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    UnregisterInstance();
 }
 
 void SettingView::Open() {

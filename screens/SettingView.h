@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "ui/ViewBase.h"
 
-class SettingView : public ViewBase {
+class SettingView : public ViewBase, public eng::InstanceSlot<SettingView> {
 public:
-    static SettingView* Instance() { return instance_.Get(); }
-
     // A volume above this counts as switched on; exactly this is off.
     static constexpr float kOnVolume = 0.2f;
 
@@ -40,6 +39,4 @@ public:
     // Asks first; confirming deletes both saves and writes fresh ones.
     void ClickClear();
 
-private:
-    static inline eng::Ref<SettingView> instance_;
 };

@@ -9,12 +9,12 @@
 #include "sdk/ads/AdsBridge.h"
 
 void ShopView::Awake() {
-    instance_ = this;
+    RegisterInstance();
 }
 
 void ShopView::OnDestroy() {
     eng::Tweens::Kill(this);
-    if (instance_.Get() == this) instance_ = nullptr;
+    UnregisterInstance();
 }
 
 ShopController* ShopView::controller() const {

@@ -7,6 +7,7 @@
 
 #include "data/GameConfig.h"
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,10 +17,8 @@ class ShopContent;
 class ShopController;
 class IShopViewData;
 
-class ShopView : public ViewBase {
+class ShopView : public ViewBase, public eng::InstanceSlot<ShopView> {
 public:
-    static ShopView* Instance() { return instance_.Get(); }
-
     // Scene content (tab order Knife, Rod, Hook, HookMaterial, Sinker, Light).
     std::vector<eng::Ref<eng::Button>> tabButtons;
     std::vector<eng::Ref<eng::Image>> tabIcons;  // the tab backgrounds that show the selection
@@ -46,5 +45,4 @@ public:
 
 private:
     bool bound_ = false;
-    static inline eng::Ref<ShopView> instance_;
 };

@@ -6,11 +6,11 @@
 #include "screens/SkinShip.h"
 
 void SkinView::Awake() {
-    instance_ = this;
+    RegisterInstance();
 }
 
 void SkinView::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    UnregisterInstance();
 }
 
 void SkinView::Open() {

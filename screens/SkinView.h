@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "ui/ViewBase.h"
@@ -12,10 +13,8 @@
 class SkinRole;
 class SkinShip;
 
-class SkinView : public ViewBase {
+class SkinView : public ViewBase, public eng::InstanceSlot<SkinView> {
 public:
-    static SkinView* Instance() { return instance_.Get(); }
-
     // Scene content.
     eng::Ref<SkinRole> skinRole;                 // page 0
     eng::Ref<SkinShip> skinShip;                 // page 1
@@ -37,6 +36,4 @@ public:
     void OnClickTable(int index);
     void ClickClose();
 
-private:
-    static inline eng::Ref<SkinView> instance_;
 };

@@ -7,13 +7,13 @@
 #include "engine/tween/Tween.h"
 
 void UnlockView::Awake() {
-    instance_ = this;
+    RegisterInstance();
 }
 
 void UnlockView::OnDestroy() {
     for (auto& obj : unlockObjs)
         if (obj) eng::Tweens::Kill(&obj->transform());
-    if (instance_.Get() == this) instance_ = nullptr;
+    UnregisterInstance();
 }
 
 void UnlockView::CheckUnlock() {

@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "engine/time/Routine.h"
 #include "ui/ViewBase.h"
 
-class UnlockView : public ViewBase {
+class UnlockView : public ViewBase, public eng::InstanceSlot<UnlockView> {
 public:
-    static UnlockView* Instance() { return instance_.Get(); }
-
     static constexpr int kLight = 0;
     static constexpr int kSinker = 1;
     // Game seconds of the announcement.
@@ -41,5 +40,4 @@ private:
     void Animate(eng::GameObject* picture);
 
     eng::RoutineHandle anim_;
-    static inline eng::Ref<UnlockView> instance_;
 };

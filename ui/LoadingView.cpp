@@ -1,11 +1,11 @@
 #include "ui/LoadingView.h"
 
 void LoadingView::Awake() {
-    instance_ = this;
+    RegisterInstance();
 }
 
 void LoadingView::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    UnregisterInstance();
 }
 
 void LoadingView::ChoosePicture(int index) {

@@ -5,14 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Singleton.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "ui/ViewBase.h"
 
-class LoadingView : public ViewBase {
+class LoadingView : public ViewBase, public eng::InstanceSlot<LoadingView> {
 public:
-    static LoadingView* Instance() { return instance_.Get(); }
-
     // One cover per sea area, index 0 first. An index without a picture keeps the current one.
     std::vector<std::shared_ptr<eng::Sprite>> sps;
     eng::Ref<eng::Image> image;
@@ -29,5 +28,4 @@ public:
 
 private:
     void ChoosePicture(int index);
-    static inline eng::Ref<LoadingView> instance_;
 };

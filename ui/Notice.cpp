@@ -1,9 +1,9 @@
 #include "ui/Notice.h"
 
 void Notice::Awake() {
-    instance_ = this;
+    RegisterInstance();
 }
 
 void Notice::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    UnregisterInstance();
 }

@@ -1,13 +1,12 @@
 #pragma once
 // The notice pop-up of the first sea area.
+#include "engine/core/Singleton.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "ui/ViewBase.h"
 
-class Notice : public ViewBase {
+class Notice : public ViewBase, public eng::InstanceSlot<Notice> {
 public:
-    static Notice* Instance() { return instance_.Get(); }
-
     // Scene content; nothing reads them.
     eng::Ref<eng::Toggle> toggle;
     eng::Ref<eng::Text> btnText;
@@ -19,6 +18,4 @@ public:
     void Hide() { AnimPopupHide(); }
     void ClickClose() { AnimPopupHide(); }
 
-private:
-    static inline eng::Ref<Notice> instance_;
 };

@@ -3,11 +3,11 @@
 #include "engine/core/Log.h"
 
 void ShareView::Awake() {
-    instance_ = this;
+    RegisterInstance();
 }
 
 void ShareView::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    UnregisterInstance();
 }
 
 void ShareView::Show() {

@@ -2,12 +2,11 @@
 // Offers a recorded clip for sharing on hosts that record the screen. The sharing itself belongs
 // to the host; in this build the share button does nothing.
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "ui/ViewBase.h"
 
-class ShareView : public ViewBase {
+class ShareView : public ViewBase, public eng::InstanceSlot<ShareView> {
 public:
-    static ShareView* Instance() { return instance_.Get(); }
-
     void Awake() override;
     void OnDestroy() override;
 
@@ -15,6 +14,4 @@ public:
     void Hide();
     void ClickShare();
 
-private:
-    static inline eng::Ref<ShareView> instance_;
 };

@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/platform/AssetPackage.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetPackage.h"
 
 namespace eng {
 namespace {
@@ -27,6 +27,8 @@ struct Store {
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
     std::map<std::string, std::shared_ptr<const TextAsset>, std::less<>> texts;
     std::map<std::string, std::shared_ptr<const std::vector<uint8_t>>, std::less<>> bytes;
+    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> madeSprites;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> madeTextures;
     std::vector<std::shared_ptr<const AssetPackage>> packages;  // last mounted first
     PendingFiles pending;  // path with extension → manifest entry
 };
@@ -44,6 +46,15 @@ Store& S() {
         return made;
     }();
     return s;
+}
+
+template <typename T>
+std::shared_ptr<T> Made(std::map<std::string, std::shared_ptr<T>, std::less<>>& cache, std::string_view key,
+                        const std::function<std::shared_ptr<T>()>& make) {
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    std::shared_ptr<T> made = make();  // may load or make other assets
+    if (made) cache.emplace(std::string(key), made);
+    return made;
 }
 
 bool ReadFile(const std::string& file, std::string& out) {
@@ -70,7 +81,8 @@ const std::string* FromPackages(std::string_view path, const std::vector<std::st
 
 // Applies the optional side file of a sprite (text given, or read beside the picture); a bad
 // one is logged and ignored.
-SpriteDef ReadSpriteMeta(const std::string& pngFile, std::string name, const std::string* packaged = nullptr) {
+SpriteDef ReadSpriteMeta(const std::string& pngFile, std::string name,
+                         const std::string* packaged = nullptr) {
     SpriteDef def;
     def.name = std::move(name);
     std::string metaFile = pngFile.substr(0, pngFile.size() - 4) + ".sprite.json";
@@ -269,7 +281,8 @@ std::shared_ptr<Sprite> LoadSprite(std::string_view path) {
         if (!tex) return nullptr;
         const std::string* meta = FromPackages(path, {".sprite.json"});
         std::string name = std::string(path) + ".png";
-        auto sprite = Sprite::Create(std::move(tex), ReadSpriteMeta(name, LastSegment(path), meta ? meta : &kNoMeta));
+        auto sprite =
+            Sprite::Create(std::move(tex), ReadSpriteMeta(name, LastSegment(path), meta ? meta : &kNoMeta));
         cache.emplace(std::string(path), sprite);
         return sprite;
     }
@@ -331,7 +344,8 @@ std::string FindAudio(std::string_view path) {
 
 std::shared_ptr<AudioClip> LoadAudio(std::string_view path) {
     if (const std::string* packaged = IsSafePath(path) ? FromPackages(path, {".wav", ".ogg"}) : nullptr)
-        return AudioClip::FromBytes(std::vector<uint8_t>(packaged->begin(), packaged->end()), LastSegment(path));
+        return AudioClip::FromBytes(std::vector<uint8_t>(packaged->begin(), packaged->end()),
+                                    LastSegment(path));
     std::string file = FindAudio(path);
     if (file.empty()) return nullptr;
     if (const PendingFile* pending = PendingOf(file); pending && pending->sound)
@@ -351,10 +365,22 @@ void UnmountPackages() {
     ClearCache();
 }
 
+std::shared_ptr<Sprite> MadeSprite(std::string_view key,
+                                   const std::function<std::shared_ptr<Sprite>()>& make) {
+    return Made(S().madeSprites, key, make);
+}
+
+std::shared_ptr<Texture> MadeTexture(std::string_view key,
+                                     const std::function<std::shared_ptr<Texture>()>& make) {
+    return Made(S().madeTextures, key, make);
+}
+
 void ClearCache() {
     S().sprites.clear();
     S().texts.clear();
     S().bytes.clear();
+    S().madeSprites.clear();
+    S().madeTextures.clear();
 }
 
 }  // namespace Assets

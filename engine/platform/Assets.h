@@ -20,6 +20,7 @@
 // Resource paths are relative: absolute paths and ".." segments are refused (logged), so a path
 // built from table or save contents cannot reach outside the roots.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,14 @@ std::shared_ptr<const std::vector<uint8_t>> LoadBytes(std::string_view path);
 std::string FindAudio(std::string_view path);
 // The sound of `path` (.wav, .ogg), from a mounted package or the roots; null when missing.
 std::shared_ptr<AudioClip> LoadAudio(std::string_view path);
+
+// Pictures made in code (painted shapes, a loaded picture cut anew) are cached here too, under a
+// key of their own: `make` runs on the first ask after start or ClearCache, so a package or root
+// that brings the picture it prefers is seen. A null result is not kept; the next ask tries again.
+std::shared_ptr<Sprite> MadeSprite(std::string_view key,
+                                   const std::function<std::shared_ptr<Sprite>()>& make);
+std::shared_ptr<Texture> MadeTexture(std::string_view key,
+                                     const std::function<std::shared_ptr<Texture>()>& make);
 
 // A file that has not arrived: its size in bytes, and a picture's size or a sound's header.
 struct PendingFile {

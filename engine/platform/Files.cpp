@@ -59,12 +59,14 @@ void Report(std::string* error, const char* what, const std::string& path, const
 }
 
 // Writes a fresh file (which must not exist yet) and optionally syncs it; missing parent folders
-// are created when the first attempt says so. Removes the file on failure.
-bool WriteNewFile(const std::string& path, const std::string& data, bool sync, std::string* error) {
+// are created when the first attempt says so (and `makeFolders` allows). Removes the file on
+// failure.
+bool WriteNewFile(const std::string& path, const std::string& data, bool sync, bool makeFolders,
+                  std::string* error) {
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
     int fd = ::open(path.c_str(), flags, kFileMode);
     std::string parent = Files::ParentOf(path);
-    if (fd < 0 && errno == ENOENT && !parent.empty() && Files::MakeDirs(parent))
+    if (fd < 0 && errno == ENOENT && makeFolders && !parent.empty() && Files::MakeDirs(parent))
         fd = ::open(path.c_str(), flags, kFileMode);
     if (fd < 0) {
         Report(error, "Cannot create", path, ErrnoText());
@@ -232,16 +234,25 @@ Files::ReadResult Files::Read(const std::string& path, size_t maxBytes) {
 }
 
 bool Files::WriteAll(const std::string& path, const std::string& data) {
-    std::string dir = ParentOf(path);
-    if (!dir.empty() && !MakeDirs(dir)) return false;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
+    return ReplaceAtomically(path, data);
+}
+
+bool Files::Append(const std::string& path, const std::string& data, std::string* error) {
+    const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
+    int fd = ::open(path.c_str(), flags, kFileMode);
+    std::string parent = ParentOf(path);
+    if (fd < 0 && errno == ENOENT && !parent.empty() && MakeDirs(parent)) fd = ::open(path.c_str(), flags, kFileMode);
     if (fd < 0) {
-        Log::Errorf("Cannot create {0}: {1}", path, ErrnoText());
+        Report(error, "Cannot open", path, ErrnoText());
         return false;
     }
     bool ok = WriteFd(fd, data);
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) Log::Errorf("Cannot write {0}: {1}", path, ErrnoText());
+    std::string why = ok ? "" : ErrnoText();
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = ErrnoText();
+    }
+    if (!ok) Report(error, "Cannot write", path, why);
     return ok;
 }
 
@@ -269,39 +280,44 @@ bool Files::Remove(const std::string& path) {
     return false;
 }
 
-bool Files::Rename(const std::string& from, const std::string& to, bool overwrite) {
+bool Files::Rename(const std::string& from, const std::string& to, bool overwrite, std::string* error) {
     if (!overwrite) {
         // link + unlink never replaces an existing `to`, even when another writer races us.
         if (::link(from.c_str(), to.c_str()) == 0) {
             ::unlink(from.c_str());
             return true;
         }
-        if (errno == EEXIST) {
-            Log::Errorf("Cannot rename {0}: {1} exists", from, to);
-            return false;
-        }
-        if (Exists(to)) {
-            Log::Errorf("Cannot rename {0}: {1} exists", from, to);
+        if (errno == EEXIST || Exists(to)) {
+            Report(error, "Cannot rename", from, to + " exists");
             return false;
         }
     }
     if (::rename(from.c_str(), to.c_str()) == 0) return true;
-    Log::Errorf("Cannot rename {0} to {1}: {2}", from, to, ErrnoText());
+    Report(error, "Cannot rename", from + " to " + to, ErrnoText());
     return false;
 }
 
-bool Files::Copy(const std::string& from, const std::string& to) {
+bool Files::Copy(const std::string& from, const std::string& to, std::string* error) {
+    std::string temp = TempNameFor(to);
     std::error_code ec;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (!ec) return true;
-    Log::Errorf("Cannot copy {0} to {1}: {2}", from, to, ec.message());
-    return false;
+    fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        Report(error, "Cannot copy", from + " to " + to, ec.message());
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), to.c_str()) != 0) {
+        Report(error, "Cannot copy", from + " to " + to, ErrnoText());
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool Files::ReplaceAtomically(const std::string& path, const std::string& data,
                               const ReplaceOptions& options) {
     std::string temp = TempNameFor(path);
-    if (!WriteNewFile(temp, data, options.sync, options.error)) return false;
+    if (!WriteNewFile(temp, data, options.sync, options.makeFolders, options.error)) return false;
     if (!options.backupPath.empty()) MakeBackup(path, options.backupPath);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         Report(options.error, "Cannot replace", path, ErrnoText());

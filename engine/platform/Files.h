@@ -40,17 +40,25 @@ public:
     };
     // Reads at most `maxBytes` (0: no limit); logs nothing.
     static ReadResult Read(const std::string& path, size_t maxBytes = 0);
-    // Plain write in place (truncate, write, close); creates missing parent folders.
+    // ReplaceAtomically with its defaults (logged, no fsync); creates missing parent folders.
     static bool WriteAll(const std::string& path, const std::string& data);
+    // Adds `data` at the end of the file, creating it (and its folders) when missing. Not atomic:
+    // for logs and records that grow while the game runs. A failure is logged, or described in
+    // `error` when given.
+    static bool Append(const std::string& path, const std::string& data, std::string* error = nullptr);
     static bool Exists(const std::string& path);
     static bool IsDirectory(const std::string& path);
     // Creates the folder and its missing parents; true when it exists afterwards.
     static bool MakeDirs(const std::string& path);
     // Removes a file; true when it is gone afterwards (also when it never existed).
     static bool Remove(const std::string& path);
-    // Renames; refuses to replace an existing `to` when `overwrite` is false.
-    static bool Rename(const std::string& from, const std::string& to, bool overwrite);
-    static bool Copy(const std::string& from, const std::string& to);
+    // Renames; refuses to replace an existing `to` when `overwrite` is false. A failure is
+    // logged, or described in `error` when given.
+    static bool Rename(const std::string& from, const std::string& to, bool overwrite,
+                       std::string* error = nullptr);
+    // Copies through a temporary file and a rename, so `to` is never half written. A failure is
+    // logged, or described in `error` when given.
+    static bool Copy(const std::string& from, const std::string& to, std::string* error = nullptr);
 
     struct ReplaceOptions {
         // fsync the file and its folder before returning (durable across power loss).
@@ -62,6 +70,8 @@ public:
         // step (a hard link, or a copy where links are not supported). Readers of `path` always see
         // either the old or the new content.
         std::string backupPath;
+        // Missing parent folders are made; when false, a missing folder is a failure.
+        bool makeFolders = true;
     };
     // Writes a temporary file in the same folder (`path` + ".tmp-<pid>-<n>", readable by the user
     // only), flushes it, then renames it over `path`. On failure `path` keeps its old content and

@@ -1,7 +1,6 @@
 #include "engine/render/OffscreenBackend.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
@@ -66,12 +65,7 @@ Color OffscreenBackend::GetColor(int x, int y) const {
 }
 
 bool OffscreenBackend::SaveScreenshot(const std::string& path) const {
-    if (!surface_) return false;
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        Log::Errorf("screenshot: cannot write {}: {}", path, IMG_GetError());
-        return false;
-    }
-    return true;
+    return surface_ && SavePng(surface_, path);
 }
 
 void OffscreenBackend::SetUploadScale(float scale) {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/platform/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
 #include "engine/render/OffscreenBackend.h"
 
 using namespace eng;
@@ -97,6 +97,42 @@ TEST_F(AssetsTest, SpritesLoadFromPngWithOptionalSettingsAndAreCached) {
     Write("source/Image/broken.png", "not a png");
     EXPECT_EQ(Assets::LoadSprite("Image/broken"), nullptr);
     EXPECT_EQ(Assets::LoadSprite("Image/none"), nullptr);
+}
+
+// A picture made in code that prefers a file, the way the skin's panels do.
+TEST_F(AssetsTest, MadeSpritesAreMadeOnceAndAgainAfterTheCacheDrops) {
+    int made = 0;
+    auto panel = [&] {
+        return Assets::MadeSprite("skin/panel", [&]() -> std::shared_ptr<Sprite> {
+            ++made;
+            if (auto file = Assets::LoadSprite("Image/ui/panel")) return file;
+            uint8_t white[4] = {255, 255, 255, 255};
+            return Sprite::Create(Texture::Create(1, 1, white, "painted"), SpriteDef{});
+        });
+    };
+    auto painted = panel();
+    ASSERT_NE(painted, nullptr);
+    EXPECT_EQ(panel(), painted);
+    EXPECT_EQ(made, 1);
+
+    WritePng("source/Image/ui/panel.png", 4, 4, 90);  // an artist's picture arrives
+    EXPECT_EQ(panel(), painted) << "cached until the cache drops";
+    Assets::ClearCache();
+    auto drawn = panel();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->texture()->GetPixel(1, 1) >> 24, 90u);
+    EXPECT_EQ(made, 2);
+
+    int tries = 0;
+    auto missing = [&] {
+        return Assets::MadeSprite("skin/none", [&] {
+            ++tries;
+            return std::shared_ptr<Sprite>();
+        });
+    };
+    EXPECT_EQ(missing(), nullptr);
+    EXPECT_EQ(missing(), nullptr);
+    EXPECT_EQ(tries, 2) << "nothing is kept for a miss";
 }
 
 TEST_F(AssetsTest, PathsThatLeaveTheRootsAreRefused) {

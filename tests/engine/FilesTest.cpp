@@ -130,6 +130,52 @@ TEST(Files, RenameWithoutOverwriteNeverReplacesAnExistingFile) {
     EXPECT_EQ(Files::ReadAll(dir / "b"), "A");
 }
 
+TEST(Files, AppendGrowsTheFileAndCopyReplacesItWhole) {
+    TempDir dir;
+    ASSERT_TRUE(Files::Append(dir / "log/run.txt", "one\n"));  // folder and file made
+    ASSERT_TRUE(Files::Append(dir / "log/run.txt", "two\n"));
+    EXPECT_EQ(Files::ReadAll(dir / "log/run.txt"), "one\ntwo\n");
+    ASSERT_TRUE(Files::WriteAll(dir / "old", "old"));
+    ASSERT_TRUE(Files::Copy(dir / "log/run.txt", dir / "old"));
+    EXPECT_EQ(Files::ReadAll(dir / "old"), "one\ntwo\n");
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"log", "old"})) << "no temporary file is left";
+}
+
+// Each failure comes back as a reason for the caller to report, and nothing is logged or left.
+TEST(Files, FailuresAreDescribedToTheCallerWhenAsked) {
+    TempDir dir;
+    ASSERT_TRUE(Files::MakeDirs(dir / "folder"));
+    ASSERT_TRUE(Files::WriteAll(dir / "kept", "kept"));
+    struct Case {
+        const char* name;
+        bool (*run)(const TempDir& dir, std::string* error);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"AppendToAFolder", [](const TempDir& d, std::string* e) { return Files::Append(d / "folder", "x", e); },
+         "Cannot open: "},
+        {"CopyOfNothing", [](const TempDir& d, std::string* e) { return Files::Copy(d / "none", d / "kept", e); },
+         "Cannot copy: "},
+        {"CopyOverAFolder", [](const TempDir& d, std::string* e) { return Files::Copy(d / "kept", d / "folder", e); },
+         "Cannot copy: "},
+        {"RenameOfNothing",
+         [](const TempDir& d, std::string* e) { return Files::Rename(d / "none", d / "other", true, e); },
+         "Cannot rename: "},
+        {"RenameOntoAFile",
+         [](const TempDir& d, std::string* e) { return Files::Rename(d / "folder", d / "kept", false, e); },
+         "Cannot rename: "},
+    };
+    for (const Case& c : cases) {
+        eng::LogCapture log;
+        std::string error;
+        EXPECT_FALSE(c.run(dir, &error)) << c.name;
+        EXPECT_EQ(error.rfind(c.reason, 0), 0u) << c.name << ": " << error;
+        EXPECT_TRUE(log.Lines().empty()) << c.name;
+        EXPECT_EQ(Files::ReadAll(dir / "kept"), "kept") << c.name;
+        EXPECT_EQ(dir.List(), (std::vector<std::string>{"folder", "kept"})) << c.name;
+    }
+}
+
 TEST(Files, CorruptNamesCarryTheTimeAndNeverRepeat) {
     eng::Clock::Set({2024, 3, 5, 7, 8, 9});
     std::vector<std::string> taken;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,13 @@ protected:
 };
 
 using Events = std::vector<std::string>;
+
+// A 0.5 × 0.5 trigger box on `go`.
+void Shape2D(GameObject* go) {
+    auto* box = go->AddComponent<BoxCollider2D>();
+    box->SetIsTrigger(true);
+    box->SetSize({0.5f, 0.5f});
+}
 
 enum class MoverKind { NoBody, ChildOfMovedParent, Kinematic, DynamicWeightless };
 
@@ -167,6 +175,72 @@ INSTANTIATE_TEST_SUITE_P(
                       go->GetComponent<Rigidbody2D>()->SetSimulated(false);
                   },
                   {"zone exit fish", "fish exit zone"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What happens to a fish that stopped inside a zone: it cannot turn static (it would lose the
+// pair), so it dozes, and must still hear every change that touches it.
+struct DozeCase {
+    const char* name;
+    // Acts on the dozing fish ("fish", in the static zone "zone", a still "hook" far off); `make`
+    // adds a recorded object.
+    void (*act)(GameObject* fish, GameObject* zone, GameObject* hook,
+                const std::function<GameObject*(const char*, Vec2)>& make);
+    Events expected;  // over the next two frames, stays left out
+};
+
+class DozeTest : public PhysicsTest, public ::testing::WithParamInterface<DozeCase> {};
+
+TEST_P(DozeTest, StillMovedColliderInAZoneKeepsItsPairAndHearsChanges) {
+    GameObject* zone = Recorded("zone", {0, 0});
+    Shape<BoxCollider2D>(zone, true);
+    GameObject* fish = Recorded("fish", {3, 0});
+    Shape<CircleCollider2D>(fish, true)->SetRadius(0.25f);
+    GameObject* hook = Recorded("hook", {0.3f, 5});
+    Shape2D(hook);
+    Frames(1);
+    fish->transform().SetPosition({0.2f, 0});
+    Frames(1);
+    ASSERT_EQ(TakeEvents(), (Events{"zone enter fish", "fish enter zone"}));
+    Frames(60);
+    auto* physics = &world.physics();
+    ASSERT_EQ(physics->dozingCount(), 1u);
+    ASSERT_EQ(physics->pairCount(), 1u);
+    TakeEvents();
+
+    GetParam().act(fish, zone, hook, [&](const char* name, Vec2 at) { return Recorded(name, at); });
+    Frames(2);
+    Events heard;
+    for (auto& e : TakeEvents())
+        if (e.find(" stay ") == std::string::npos) heard.push_back(e);
+    EXPECT_EQ(heard, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, DozeTest,
+    ::testing::Values(
+        DozeCase{"NothingHappens", [](GameObject*, GameObject*, GameObject*, auto&) {}, {}},
+        DozeCase{"SwimsOut",
+                 [](GameObject* fish, GameObject*, GameObject*, auto&) { fish->transform().SetPosition({3, 0}); },
+                 {"zone exit fish", "fish exit zone"}},
+        DozeCase{"StaticColliderAppearsOverIt",
+                 [](GameObject*, GameObject*, GameObject*, auto& make) { Shape2D(make("rock", {0.3f, 0})); },
+                 {"fish enter rock", "rock enter fish"}},
+        DozeCase{"HookComesBy",
+                 [](GameObject*, GameObject*, GameObject* hook, auto&) { hook->transform().SetPosition({0.3f, 0}); },
+                 {"zone enter hook", "hook enter zone", "fish enter hook", "hook enter fish"}},
+        DozeCase{"GrowsInPlace",
+                 [](GameObject* fish, GameObject*, GameObject*, auto&) {
+                     fish->GetComponent<CircleCollider2D>()->SetRadius(0.3f);
+                 },
+                 {}},
+        DozeCase{"ZoneGoes", [](GameObject*, GameObject* zone, GameObject*, auto&) { Destroy(zone); }, {"fish exit zone"}},
+        DozeCase{"LayerNoLongerMeetsTheZone",
+                 [](GameObject* fish, GameObject* zone, GameObject*, auto&) {
+                     zone->SetLayer(Layers::NameToLayer("Wall"));
+                     fish->SetLayer(Layers::NameToLayer("Fish"));
+                     Physics2D::IgnoreLayerCollision(Layers::NameToLayer("Wall"), Layers::NameToLayer("Fish"));
+                 },
+                 {"zone exit fish", "fish exit zone"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A scale tile switches its collider off and on again under a knife that keeps moving.

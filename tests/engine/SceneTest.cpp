@@ -63,3 +63,38 @@ TEST(SceneTest, LoadRequestedDuringAFrameAppliesAtItsEnd) {
     EXPECT_EQ(s->lateSeen, "A");
     EXPECT_EQ(world.activeScene().name(), "B");
 }
+
+namespace {
+class Latest : public LatestInstance<Latest> {};
+
+// A screen whose base is already a component registers itself by hand.
+class ScreenBase : public Component {};
+class Screen : public ScreenBase, public InstanceSlot<Screen> {
+public:
+    void Awake() override { RegisterInstance(); }
+    void OnDestroy() override { UnregisterInstance(); }
+};
+
+template <typename T>
+class InstanceTest : public ::testing::Test {};
+using Registered = ::testing::Types<Latest, Screen>;
+TYPED_TEST_SUITE(InstanceTest, Registered);
+}  // namespace
+
+// The newest copy is the instance from its Awake; an older copy going away leaves it; once the
+// registered one goes the slot is empty (the older copy does not come back).
+TYPED_TEST(InstanceTest, NewestCopyRegistersAndOnlyItClearsTheSlot) {
+    World world;
+    EXPECT_EQ(TypeParam::Instance(), nullptr);
+    auto* first = GameObject::Create("first")->AddComponent<TypeParam>();
+    EXPECT_EQ(TypeParam::Instance(), first);
+    auto* second = GameObject::Create("second")->AddComponent<TypeParam>();
+    auto* third = GameObject::Create("third")->AddComponent<TypeParam>();
+    EXPECT_EQ(TypeParam::Instance(), third);
+    DestroyImmediate(second->gameObject());
+    EXPECT_EQ(TypeParam::Instance(), third);
+    DestroyImmediate(third->gameObject());
+    EXPECT_EQ(TypeParam::Instance(), nullptr);
+    DestroyImmediate(first->gameObject());
+    EXPECT_EQ(TypeParam::Instance(), nullptr);
+}

@@ -73,6 +73,7 @@ void GameHarness::Restart() {
 
 void GameHarness::Restart(Options next) {
     Close();
+    log_.Clear();
     next.dataDir = dataDir_;
     options_ = std::move(next);
     Open();

@@ -48,9 +48,10 @@ public:
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
-    // The game is killed and started again on the same data folder: the world and every
-    // process-wide state go (nothing is saved on the way out), and the next Boot() starts as a
-    // fresh process would. `next` sets the new run's options; its dataDir is ignored.
+    // The game is killed and started again on the same data folder: the world, every
+    // process-wide state and the captured log go (nothing is saved on the way out), and the next
+    // Boot() starts as a fresh process would. `next` sets the new run's options; its dataDir is
+    // ignored.
     void Restart();
     void Restart(Options next);
 

@@ -53,14 +53,6 @@ uint64_t KeyOf(const GameObject* g) {
     return (uint64_t{g->handle().generation} << 32) | g->handle().index;
 }
 
-// Refiltered fixtures meet new partners only once Box2D looks for pairs; it does so at the start of
-// the next step only after a fixture was added or a body placed, so place the body where it is.
-void RefilterNow(ColliderProxy& c) {
-    for (b2Fixture* f : c.fixtures) f->Refilter();
-    b2Body* body = c.body->body;
-    body->SetTransform(body->GetPosition(), body->GetAngle());
-}
-
 }  // namespace
 
 // ---- lifetime ----
@@ -201,6 +193,7 @@ BodyProxy* PhysicsWorld::CreateBody(GameObject* go, Rigidbody2D* rb, BodyMode mo
 }
 
 void PhysicsWorld::DestroyBody(BodyProxy* b) {
+    if (b->mode == BodyMode::Moved && !b->body->IsAwake() && dozing_ > 0) --dozing_;
     for (auto& c : b->colliders) DestroyFixtures(*c);
     world2d_.DestroyBody(b->body);
     size_t i = b->index;
@@ -381,6 +374,9 @@ bool PhysicsWorld::RefreshGeometry(ColliderProxy& c, bool force) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     bool ok = true;
     for (auto& shape : shapes) ok = AddFixtures(c.body->body, shape, def, c.fixtures) && ok;
+    // New fixtures meet their partners only where one side is awake.
+    Wake(*c.body);
+    if (c.body->body->GetType() == b2_staticBody) WakeSleepersOver(c.fixtures);
     if (!ok && !c.warned) {
         c.warned = true;
         Log::Warningf(
@@ -449,7 +445,7 @@ void PhysicsWorld::Sync(bool stepping) {
 void PhysicsWorld::SyncLayer(ColliderProxy& c) {
     if (int layer = LayerOf(c.object); layer != c.layer) {
         c.layer = layer;
-        RefilterNow(c);
+        Refilter(c);
     }
 }
 
@@ -462,6 +458,9 @@ void PhysicsWorld::SyncBodies(uint64_t seen, bool stepping, bool layersChanged) 
             PoseBody(b);
         else if (ReadyToRest(b, stepping))
             resting_.push_back(&b);
+        else if (stepping && b.mode == BodyMode::Moved && b.stillSteps >= kStillStepsToRest &&
+                 b.wokenAfterStep < stepCount_ && b.body->IsAwake())
+            Doze(b);
         if (b.mode == BodyMode::Moved) HoldMovedBody(b);
         // Only a body whose tree moved has colliders to look at (a collider whose shape changed
         // is in dirtyShapes_).
@@ -481,6 +480,7 @@ void PhysicsWorld::SyncBodies(uint64_t seen, bool stepping, bool layersChanged) 
     }
     for (BodyProxy* b : resting_) Rest(b);
     resting_.clear();
+    dozing_ = static_cast<int>(dozingCount());
 }
 
 void PhysicsWorld::SyncStatics(uint64_t seen, bool layersChanged) {
@@ -547,6 +547,41 @@ void PhysicsWorld::PoseBody(BodyProxy& b) {
     b.targetAngle = angle;
     b.body->SetTransform(position, angle);
     if (b.mode == BodyMode::Dynamic) b.body->SetAwake(true);
+    Wake(b);
+    if (b.mode == BodyMode::Static)
+        for (auto& c : b.colliders) WakeSleepersOver(c->fixtures);
+}
+
+void PhysicsWorld::Doze(BodyProxy& b) {
+    b.body->SetAwake(false);
+    ++dozing_;
+}
+
+void PhysicsWorld::Wake(BodyProxy& b) {
+    if (b.mode != BodyMode::Moved || b.body->IsAwake()) return;
+    if (dozing_ > 0) --dozing_;
+    b.body->SetAwake(true);
+    b.wokenAfterStep = stepCount_;  // awake for the next step at least, so its contacts update
+}
+
+void PhysicsWorld::WakeSleepersOver(const std::vector<b2Fixture*>& fixtures) {
+    if (dozing_ == 0) return;
+    struct Query final : b2QueryCallback {
+        PhysicsWorld* world = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            world->Wake(*ProxyOf(f->GetBody()));
+            return world->dozing_ > 0;
+        }
+    } query;
+    query.world = this;
+    for (b2Fixture* f : fixtures) {
+        const b2Shape* shape = f->GetShape();
+        for (int i = 0; i < shape->GetChildCount() && dozing_ > 0; ++i) {
+            b2AABB box;
+            shape->ComputeAABB(&box, f->GetBody()->GetTransform(), i);
+            world2d_.QueryAABB(&query, box);
+        }
+    }
 }
 
 bool PhysicsWorld::ReadyToRest(BodyProxy& b, bool stepping) {
@@ -577,6 +612,22 @@ void PhysicsWorld::WriteBack() {
         b.targetPosition = position;
         b.targetAngle = angle;
     }
+}
+
+// Refiltered fixtures meet new partners only once Box2D looks for pairs; it does so at the start of
+// the next step only after a fixture was added or a body placed, so place the body where it is.
+// New partners of a dozing body are only seen while it or they are awake.
+void PhysicsWorld::Refilter(ColliderProxy& c) {
+    for (b2Fixture* f : c.fixtures) f->Refilter();
+    b2Body* body = c.body->body;
+    body->SetTransform(body->GetPosition(), body->GetAngle());
+    Wake(*c.body);
+    if (body->GetType() == b2_staticBody) WakeSleepersOver(c.fixtures);
+}
+
+size_t PhysicsWorld::dozingCount() const {
+    return std::count_if(bodies_.begin(), bodies_.end(),
+                         [](auto& b) { return b->mode == BodyMode::Moved && !b->body->IsAwake(); });
 }
 
 // ---- settings ----
@@ -611,7 +662,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     for (auto* list : {&bodies_, &chunks_})
         for (auto& body : *list)
             for (auto& c : body->colliders)
-                if (int l = LayerOf(c->object); l == a || l == b) RefilterNow(*c);
+                if (int l = LayerOf(c->object); l == a || l == b) Refilter(*c);
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {

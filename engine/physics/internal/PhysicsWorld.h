@@ -8,6 +8,8 @@
 // watched per root object: a root whose subtree did not change since the last sync costs one look.
 // Everything else has a body of its own: each Rigidbody2D, and each object whose colliders were
 // moved by game code (dynamic, weightless, awake, posed from the Transform before every step).
+// A moved object that stands still turns static again after kStillStepsToRest steps, or, while it
+// keeps trigger partners, sleeps in Box2D until something touches it again (see Doze).
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
@@ -47,6 +49,7 @@ struct BodyProxy {
     b2Vec2 targetPosition{0, 0};  // pose last taken from the Transform or written back to it
     float targetAngle = 0;        // radians
     int stillSteps = 0;
+    uint64_t wokenAfterStep = 0;  // steps done when it last woke from a doze
     bool poseDirty = true;  // take the Transform's pose at the next sync
     bool retiring = false;  // being taken apart: colliders must not be attached to it
     size_t index = 0;       // in PhysicsWorld::bodies_ (not for chunks)
@@ -152,6 +155,7 @@ public:
     // Counts for tests and benchmarks: own bodies (chunks not counted) and trigger pairs.
     size_t bodyCount() const { return bodies_.size(); }
     size_t pairCount() const { return pairs_.size(); }
+    size_t dozingCount() const;
 
 private:
     // b2ContactListener / b2ContactFilter: bookkeeping only, no game code runs in here.
@@ -170,6 +174,13 @@ private:
     void StaticMoved(ColliderProxy& c);
     void PoseBody(BodyProxy& b);
     bool ReadyToRest(BodyProxy& b, bool stepping);
+    // A still moved body that keeps trigger partners (so it cannot turn static) sleeps: Box2D
+    // then skips it, and its contacts, partners included, stay as they are. It wakes when it
+    // moves, its fixtures or layer change, or a static collider appears or changes over it.
+    void Doze(BodyProxy& b);
+    void Wake(BodyProxy& b);
+    void WakeSleepersOver(const std::vector<b2Fixture*>& fixtures);
+    void Refilter(ColliderProxy& c);
     void HoldMovedBody(BodyProxy& b);
     bool RefreshGeometry(ColliderProxy& c, bool force);
     void WriteBack();
@@ -226,6 +237,7 @@ private:
     uint32_t collisionMatrix_[Layers::kCount];
     uint64_t lastSyncStamp_ = 0;
     uint64_t stepCount_ = 0;
+    int dozing_ = 0;  // moved bodies asleep (at most; recounted at each sync)
     uint32_t nextColliderId_ = 1;
     bool stepping_ = false;  // inside Simulate (including its callbacks)
     int systemId_ = 0;

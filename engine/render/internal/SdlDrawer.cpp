@@ -1,6 +1,7 @@
 #include "engine/render/internal/SdlDrawer.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 namespace eng {
 namespace {
@@ -194,6 +196,43 @@ void SdlDrawer::Draw(const DrawList& list, const PixelRect& frame) {
         framesSinceSweep_ = 0;
         Sweep();
     }
+}
+
+namespace {
+// An SDL stream that only appends to a string, for encoding in memory.
+SDL_RWops* StringWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+}  // namespace
+
+bool SavePng(SDL_Surface* surface, const std::string& path) {
+    std::string png;
+    SDL_RWops* rw = surface ? StringWriter(png) : nullptr;
+    if (!rw || IMG_SavePNG_RW(surface, rw, 1) != 0) {
+        Log::Errorf("screenshot: cannot write {}: {}", path, surface ? IMG_GetError() : "no picture");
+        return false;
+    }
+    Files::ReplaceOptions options;
+    std::string why;
+    options.error = &why;
+    if (Files::ReplaceAtomically(path, png, options)) return true;
+    Log::Errorf("screenshot: cannot write {}: {}", path, why);
+    return false;
 }
 
 }  // namespace eng

@@ -10,11 +10,13 @@
 // texture coordinates are relative, so only the renderer's copy shrinks; the game, its sprites
 // and its hit tests still see the whole picture. Glyph pages and generated shapes stay whole.
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "engine/render/internal/DrawList.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng {
@@ -61,5 +63,9 @@ private:
     uint64_t draws_ = 0;
     int framesSinceSweep_ = 0;
 };
+
+// Encodes `surface` as PNG and writes it with Files::ReplaceAtomically; a failure is logged as
+// "screenshot: cannot write <path>: <why>".
+bool SavePng(SDL_Surface* surface, const std::string& path);
 
 }  // namespace eng

@@ -1,7 +1,6 @@
 #include "engine/render/internal/WindowBackend.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -292,8 +291,7 @@ bool WindowBackend::SaveScreenshot(const std::string& path) const {
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(lastFrame_.data()), width_,
                                                         height_, 32, width_ * 4, SDL_PIXELFORMAT_ABGR8888);
-    bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Errorf("screenshot: cannot write {}: {}", path, IMG_GetError());
+    bool ok = SavePng(s, path);
     if (s) SDL_FreeSurface(s);
     return ok;
 }

@@ -2,9 +2,7 @@
 // Dragon Gate cells filled in the jade reef, are all there again after the game restarts.
 #include <gtest/gtest.h>
 
-#include <optional>
 
-#include "../../TempDir.h"
 #include "ActivityScreens.h"
 #include "activities/ActivityDuanWuScrape.h"
 #include "activities/ActivityDuanWuView.h"
@@ -22,11 +20,8 @@ bool Boot(GameHarness& game, int area) {
 }
 
 TEST(EventSaves, ARestartShowsTheDragonBoatOffersAndCards) {
-    TempDir dir;
-    GameHarness::Options o;
-    o.dataDir = dir.Path();
+    GameHarness game;
     {
-        GameHarness game(o);
         ASSERT_TRUE(Boot(game, 0));
         ActivityDuanWu& d = GameData::Single().DuanWu();
         d.mi = 7;
@@ -38,7 +33,7 @@ TEST(EventSaves, ARestartShowsTheDragonBoatOffersAndCards) {
         hook->AddItemId();
         GameData::Single().SaveData();  // as the booking of the scraped fish does
     }
-    GameHarness game(o);
+    game.Restart();
     ASSERT_TRUE(Boot(game, 0));
     const ActivityDuanWu& d = GameData::Single().DuanWu();
     EXPECT_EQ(d.mi, 2);
@@ -55,25 +50,22 @@ TEST(EventSaves, ARestartShowsTheDragonBoatOffersAndCards) {
 }
 
 TEST(EventSaves, ARestartPutsTheFilledDragonGateCellsBack) {
-    std::string dir;
+    ActivityScreens s(1);
+    ASSERT_TRUE(s.Ready());
     {
-        std::optional<ActivityScreens> s(std::in_place, 1);
-        ASSERT_TRUE(s->Ready());
-        dir = s->sea.game().dataDir();
         ActivityLongMen& lm = GameData::Single().LongMen();
         lm = ActivityLongMen{};
         lm.cnob = 38;  // 7 cells at 5 each and 3 towards the next
         ActivityLongMenView* view = ActivityLongMenView::Instance();
         view->Show();
         view->PressDown();
-        s->sea.Wait(1);
+        s.sea.Wait(1);
         view->PressUp();  // saves what was spent
         ASSERT_EQ(lm.used, 7);
         ASSERT_EQ(lm.cache, 3);
     }
-    GameHarness::Options o;
-    o.dataDir = dir;
-    GameHarness game(o);
+    GameHarness& game = s.sea.game();
+    game.Restart();
     ASSERT_TRUE(Boot(game, 1));
     const ActivityLongMen& lm = GameData::Single().LongMen();
     EXPECT_EQ(lm.used, 7);

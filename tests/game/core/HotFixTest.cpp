@@ -70,30 +70,27 @@ TEST_F(HotFixTest, AFreshStartDownloadsTheNextOnlyChecksAndANewFingerprintDownlo
     Publish(77, "fp-1");
     LoopbackServer server("update", site.Path(), {"--request-log", log});
     ASSERT_TRUE(server.running());
-    {
-        auto game = Start(server);
-        ASSERT_TRUE(game->StepUntilNet([&] { return game->ActiveScene() == "FishingBoats_0"; }, 6000));
-        EXPECT_EQ(StoredBait(), 77);
-        EXPECT_EQ(GameData::Single().dataMap.bait, 77) << "the fresh record takes the package's bait";
-        EXPECT_TRUE(game->log().Contains("Go in game now!"));
-    }
+    auto game = Start(server);
+    auto entered = [&] { return game->ActiveScene() == "FishingBoats_0"; };
+    ASSERT_TRUE(game->StepUntilNet(entered, 6000));
+    EXPECT_EQ(StoredBait(), 77);
+    EXPECT_EQ(GameData::Single().dataMap.bait, 77) << "the fresh record takes the package's bait";
+    EXPECT_TRUE(game->log().Contains("Go in game now!"));
     EXPECT_EQ(Requests(), (std::vector<std::string>{"GET /info.txt", "GET /hotfix.dt"}));
     EXPECT_EQ(eng::Files::ReadAll(Device("info.txt")), "fp-1");
     EXPECT_EQ(eng::Files::ReadAll(Device("hotfix.dt")), eng::Files::ReadAll(site / "hotfix.dt"));
 
-    {
-        auto game = Start(server);
-        ASSERT_TRUE(game->StepUntilNet([&] { return game->ActiveScene() == "FishingBoats_0"; }, 6000));
-        EXPECT_EQ(StoredBait(), 77) << "the stored package is loaded again";
-    }
+    game->Restart();
+    ASSERT_TRUE(game->Boot());
+    ASSERT_TRUE(game->StepUntilNet(entered, 6000));
+    EXPECT_EQ(StoredBait(), 77) << "the stored package is loaded again";
     EXPECT_EQ(Requests(), (std::vector<std::string>{"GET /info.txt"}));
 
     Publish(88, "fp-2");
-    {
-        auto game = Start(server);
-        ASSERT_TRUE(game->StepUntilNet([&] { return game->ActiveScene() == "FishingBoats_0"; }, 6000));
-        EXPECT_EQ(StoredBait(), 88);
-    }
+    game->Restart();
+    ASSERT_TRUE(game->Boot());
+    ASSERT_TRUE(game->StepUntilNet(entered, 6000));
+    EXPECT_EQ(StoredBait(), 88);
     EXPECT_EQ(Requests(), (std::vector<std::string>{"GET /info.txt", "GET /hotfix.dt"}));
     EXPECT_EQ(eng::Files::ReadAll(Device("info.txt")), "fp-2");
 }

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "../../TempDir.h"
 #include "MainViewFixture.h"
 #include "data/ConfigInit.h"
 #include "data/DataCenter.h"
@@ -33,27 +32,23 @@ TEST(BaitRecoverRestart, TimeAwayWhileClosedComesBackAsBait) {
     } cases[] = {{3, false, 4}, {0, true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
-        TempDir dir;
-        GameHarness::Options o;
-        o.dataDir = dir.Path();
-        int before = 0;
-        {
-            GameHarness first(o);
-            ASSERT_TRUE(first.Boot());
-            ASSERT_TRUE(first.WaitForScene("FishingBoats_0"));
-            before = c.nearFull ? DefBait() - 1 : c.before;
-            GameData::Single().SetBait(before);
-            GameData::Single().SaveData();
-            first.Step(60);
-        }
-        o.clock = "2026-12-23T12:00:30";
-        GameHarness second(o);
-        ASSERT_TRUE(second.Boot());
-        ASSERT_TRUE(second.WaitForScene("FishingBoats_0"));
-        second.Step(2);
+        GameHarness game;
+        ASSERT_TRUE(game.Boot());
+        ASSERT_TRUE(game.WaitForScene("FishingBoats_0"));
+        const int before = c.nearFull ? DefBait() - 1 : c.before;
+        GameData::Single().SetBait(before);
+        GameData::Single().SaveData();
+        game.Step(60);
+
+        GameHarness::Options later;
+        later.clock = "2026-12-23T12:00:30";
+        game.Restart(later);
+        ASSERT_TRUE(game.Boot());
+        ASSERT_TRUE(game.WaitForScene("FishingBoats_0"));
+        game.Step(2);
         ASSERT_NE(BaitRecover::Instance(), nullptr);
         EXPECT_EQ(GameData::Single().Bait(), std::min(before + c.gained, DefBait()));
-        EXPECT_TRUE(second.log().Contains("时间差:"));
+        EXPECT_TRUE(game.log().Contains("时间差:"));
         if (c.nearFull) {
             EXPECT_GE(BaitRecover::Instance()->timeCount, BaitRecover::baitRecoverTime - 1);
             EXPECT_FALSE(BaitRecover::Instance()->needRecover);

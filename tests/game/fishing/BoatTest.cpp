@@ -5,7 +5,6 @@
 #include <cmath>
 #include <functional>
 
-#include "TempDir.h"
 #include "core/GameStatus.h"
 #include "data/DataCenter.h"
 #include "data/GameData.h"
@@ -263,36 +262,32 @@ TEST(Boat, FrameAnimationsPlayOnceThenHideAndMissingNamesAreLogged) {
 }
 
 TEST(Boat, TutorialStepsAdvanceInOrderAndSurviveARestart) {
-    TempDir dir;
     auto shown = [](const Tourist& t) {
         return std::vector<bool>{t.part1->activeSelf(), t.part2->activeSelf(), t.part3->activeSelf(),
                                  t.part4->activeSelf()};
     };
-    GameHarness::Options options;
-    options.dataDir = dir.Path();
-    {
-        GameHarness game(options);
-        ASSERT_TRUE(BoatScene::Enter(game, 0));
-        Tourist* tourist = Tourist::Instance();
-        ASSERT_NE(tourist, nullptr);
-        EXPECT_EQ(tourist->GetIndex(), 1);
-        EXPECT_EQ(shown(*tourist), (std::vector<bool>{true, false, false, false}));
+    GameHarness game;
+    ASSERT_TRUE(BoatScene::Enter(game, 0));
+    Tourist* tourist = Tourist::Instance();
+    ASSERT_NE(tourist, nullptr);
+    EXPECT_EQ(tourist->GetIndex(), 1);
+    EXPECT_EQ(shown(*tourist), (std::vector<bool>{true, false, false, false}));
 
-        tourist->SetIndex(3);  // out of order: nothing
-        EXPECT_EQ(tourist->GetIndex(), 1);
-        EXPECT_FALSE(DataCenter::Instance().HasKey(Tourist::TouristKey));
+    tourist->SetIndex(3);  // out of order: nothing
+    EXPECT_EQ(tourist->GetIndex(), 1);
+    EXPECT_FALSE(DataCenter::Instance().HasKey(Tourist::TouristKey));
 
-        tourist->SetIndex(1);
-        EXPECT_EQ(tourist->GetIndex(), 2);
-        EXPECT_EQ(DataCenter::Instance().GetInt("TouristKey", 0), 2);
-        // Step 2 points at the scraping spot only once the bag holds a fish.
-        EXPECT_EQ(shown(*tourist), (std::vector<bool>{false, false, false, false}));
-        GameData::Single().AddFish(10001, false);
-        tourist->RefreshIndex();
-        EXPECT_EQ(shown(*tourist), (std::vector<bool>{false, true, false, false}));
-    }
-    GameHarness again(options);
-    ASSERT_TRUE(BoatScene::Enter(again, 0));
+    tourist->SetIndex(1);
+    EXPECT_EQ(tourist->GetIndex(), 2);
+    EXPECT_EQ(DataCenter::Instance().GetInt("TouristKey", 0), 2);
+    // Step 2 points at the scraping spot only once the bag holds a fish.
+    EXPECT_EQ(shown(*tourist), (std::vector<bool>{false, false, false, false}));
+    GameData::Single().AddFish(10001, false);
+    tourist->RefreshIndex();
+    EXPECT_EQ(shown(*tourist), (std::vector<bool>{false, true, false, false}));
+
+    game.Restart();
+    ASSERT_TRUE(BoatScene::Enter(game, 0));
     ASSERT_NE(Tourist::Instance(), nullptr);
     EXPECT_EQ(Tourist::Instance()->GetIndex(), 2);
 }

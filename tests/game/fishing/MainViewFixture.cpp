@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "../../TempDir.h"
 #include "data/DataCenter.h"
 #include "engine/core/Object.h"
 #include "engine/render/Screen.h"
@@ -24,14 +23,6 @@
 #include "sdk/ads/SDK.h"
 #include "ui/Tips.h"
 
-namespace {
-// Holds a data folder across the first boot and the restart of an area above 0.
-std::unique_ptr<TempDir>& AreaDir() {
-    static std::unique_ptr<TempDir> dir;
-    return dir;
-}
-}  // namespace
-
 SeaScreens::SeaScreens(int area, const std::string& lang) {
     SDK::ResetForTests();
     AdsBridge::ResetForTests();
@@ -39,16 +30,14 @@ SeaScreens::SeaScreens(int area, const std::string& lang) {
     AdActivityPanel::SetOutcome(AdActivityPanel::Outcome::Complete);
     GameHarness::Options o;
     o.lang = lang;
+    game_ = std::make_unique<GameHarness>(o);
     if (area > 0) {
         // The last area played is a stored setting: a first run stores it, the restart enters it.
-        AreaDir() = std::make_unique<TempDir>();
-        o.dataDir = AreaDir()->Path();
-        GameHarness first(o);
-        if (!first.Boot() || !first.WaitForScene("FishingBoats_0")) return;
+        if (!game_->Boot() || !game_->WaitForScene("FishingBoats_0")) return;
         DataCenter::Instance().SetInt("AreaIndex", area);
         DataCenter::Instance().SavePreferences();
+        game_->Restart();
     }
-    game_ = std::make_unique<GameHarness>(o);
     if (!game_->Boot() || !game_->WaitForScene("FishingBoats_" + std::to_string(area))) return;
     BuildScreens();
     game_->Step(2);

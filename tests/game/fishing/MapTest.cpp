@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "../../TempDir.h"
 #include "MainViewFixture.h"
 #include "core/AreaManager.h"
 #include "data/ConfigInit.h"
@@ -114,27 +113,23 @@ TEST(MapInEnglish, AreaNamesAndTheLockLineAreTranslated) {
 }
 
 TEST(MapRestart, AnAreaOpenedByAdvertStaysOpen) {
-    TempDir dir;
-    GameHarness::Options o;
-    o.dataDir = dir.Path();
-    {
-        GameHarness first(o);
-        ASSERT_TRUE(first.Boot());
-        ASSERT_TRUE(first.WaitForScene("FishingBoats_0"));
-        MapView* map = MapView::Instance();
-        ASSERT_NE(map, nullptr);
-        map->Show();
-        map->items[2]->ClickItem();
-        ASSERT_TRUE(map->btnAds->activeSelf());
-        map->ClickAds();
-        ASSERT_TRUE(first.StepUntil([] { return GameData::Single().GetMap(2) != nullptr; }, 1200));
-        first.Step(2);
-        EXPECT_TRUE(map->btnGo->activeSelf());
-        EXPECT_FALSE(map->items[2]->Locked());
-    }
-    GameHarness second(o);
-    ASSERT_TRUE(second.Boot());
-    ASSERT_TRUE(second.WaitForScene("FishingBoats_0"));
+    GameHarness game;
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.WaitForScene("FishingBoats_0"));
+    MapView* map = MapView::Instance();
+    ASSERT_NE(map, nullptr);
+    map->Show();
+    map->items[2]->ClickItem();
+    ASSERT_TRUE(map->btnAds->activeSelf());
+    map->ClickAds();
+    ASSERT_TRUE(game.StepUntil([] { return GameData::Single().GetMap(2) != nullptr; }, 1200));
+    game.Step(2);
+    EXPECT_TRUE(map->btnGo->activeSelf());
+    EXPECT_FALSE(map->items[2]->Locked());
+
+    game.Restart();
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.WaitForScene("FishingBoats_0"));
     EXPECT_NE(GameData::Single().GetMap(2), nullptr);
     EXPECT_EQ(GameData::Single().GetMap(1), nullptr);
     MapView::Instance()->Show();

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "../../TempDir.h"
 #include "../fishing/MainViewFixture.h"
 #include "base/LocalInit.h"
 #include "core/GameStatus.h"
@@ -243,19 +242,16 @@ TEST(CustomerPay, TheDrawFollowsTheWeightsAndNeverRepeatsTheLeavingOne) {
 }
 
 TEST(CustomerRestart, TheSavedCustomerComesBackAtOnceWithItsHunger) {
-    TempDir dir;
-    GameHarness::Options o;
-    o.dataDir = dir.Path();
+    GameHarness game;
     {
-        GameHarness first(o);
-        ASSERT_TRUE(first.Boot());
-        ASSERT_TRUE(first.WaitForScene("FishingBoats_0"));
-        first.Step(2);
+        ASSERT_TRUE(game.Boot());
+        ASSERT_TRUE(game.WaitForScene("FishingBoats_0"));
+        game.Step(2);
         GameData::Single().SetCustId(3);
         GameData::Single().SetCustHunger(40);
         GameData::Single().SaveData();
     }
-    GameHarness game(o);
+    game.Restart();
     ASSERT_TRUE(game.Boot());
     eng::Audio::ClearPlayedLog();
     ASSERT_TRUE(game.WaitForScene("FishingBoats_0"));

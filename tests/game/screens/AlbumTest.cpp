@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "../../TempDir.h"
 #include "../fishing/MainViewFixture.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
@@ -265,14 +264,11 @@ TEST_F(AlbumTest, TheDetailShowsNameDepthsAndTheDebrisValue) {
 
 // A claimed box stays claimed and its coins stay paid after a restart.
 TEST(AlbumRestart, AClaimedBoxStaysOpened) {
-    TempDir dir;
-    GameHarness::Options o;
-    o.dataDir = dir.Path();
+    GameHarness game;
     int money = 0;
     {
-        GameHarness first(o);
-        ASSERT_TRUE(first.Boot());
-        ASSERT_TRUE(first.WaitForScene("FishingBoats_0"));
+        ASSERT_TRUE(game.Boot());
+        ASSERT_TRUE(game.WaitForScene("FishingBoats_0"));
         AlbumView* view = AlbumView::Instance();
         ASSERT_NE(view, nullptr);
         GameData& data = GameData::Single();
@@ -280,22 +276,22 @@ TEST(AlbumRestart, AClaimedBoxStaysOpened) {
         ASSERT_FALSE(rewards.empty());
         for (const auto& fish : ConfigInit::Instance()->FishConfigs()) data.Albums().push_back(fish->id);
         view->Show();
-        first.Step(30);
+        game.Step(30);
         ASSERT_GE(view->totleGetedStars, rewards[0]->condition);
         const int before = data.Money();
         view->ClickBox(*rewards[0], view->boxs[0].Get());
         money = data.Money();
         ASSERT_GT(money, before);
     }
-    GameHarness second(o);
-    ASSERT_TRUE(second.Boot());
-    ASSERT_TRUE(second.WaitForScene("FishingBoats_0"));
+    game.Restart();
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.WaitForScene("FishingBoats_0"));
     GameData& data = GameData::Single();
     EXPECT_EQ(data.Money(), money);
     EXPECT_EQ(data.StarsBoxs(), std::vector<int>{ConfigInit::Instance()->StarRewardConfig()[0]->id});
     AlbumView* view = AlbumView::Instance();
     view->Show();
-    second.Step(30);
+    game.Step(30);
     EXPECT_EQ(view->boxs[0]->GetComponent<eng::Image>()->sprite, view->spBoxs[1]);
     // Tapping it again pays nothing.
     view->ClickBox(*ConfigInit::Instance()->StarRewardConfig()[0], view->boxs[0].Get());

@@ -88,11 +88,8 @@ TEST(SettingView, SwitchesFollowTheVolumesWithTwoTenthsCountingAsOff) {
 }
 
 TEST(SettingView, SwitchedOffStaysOffAfterARestartAndOnRestoresTheDefault) {
-    TempDir dir;
-    GameHarness::Options o;
-    o.dataDir = dir.Path();
+    GameHarness game;
     {
-        GameHarness game(o);
         ASSERT_TRUE(game.Boot());
         ASSERT_TRUE(game.WaitForScene("FishingBoats_0"));
         SettingView* view = SettingView::Instance();
@@ -116,8 +113,8 @@ TEST(SettingView, SwitchedOffStaysOffAfterARestartAndOnRestoresTheDefault) {
         EXPECT_FLOAT_EQ(sound->Soundvolume(), 0);
         // Closed at once, before any save flushes the store.
     }
+    game.Restart();
     {
-        GameHarness game(o);
         ASSERT_TRUE(game.Boot());
         ASSERT_TRUE(game.WaitForScene("FishingBoats_0"));
         SoundManager* sound = SoundManager::Instance();

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "../../TempDir.h"
 #include "../fishing/MainViewFixture.h"
 #include "data/ConfigInit.h"
 #include "data/DataCenter.h"
@@ -334,18 +333,15 @@ TEST_F(ShopTest, AGearTableWithoutRowsShowsTheTipAndKeepsThePanel) {
 
 // A paid upgrade is saved with its price when the shop closes: a restart has both.
 TEST(ShopRestart, ClosingAfterAPaidUpgradeSavesMoneyAndLevelTogether) {
-    TempDir dir;
-    GameHarness::Options o;
-    o.dataDir = dir.Path();
+    GameHarness game;
     int money = 0, level = 0;
     {
-        GameHarness first(o);
-        ASSERT_TRUE(first.Boot());
-        ASSERT_TRUE(first.WaitForScene("FishingBoats_0"));
+        ASSERT_TRUE(game.Boot());
+        ASSERT_TRUE(game.WaitForScene("FishingBoats_0"));
         ShopView* view = ShopView::Instance();
         ASSERT_NE(view, nullptr);
         view->Show();
-        first.Step(30);
+        game.Step(30);
         ShopModel& model = view->controller()->model();
         GameData& data = GameData::Single();
         data.AddMoney(model.shopViewData->Price() + 5);
@@ -355,12 +351,12 @@ TEST(ShopRestart, ClosingAfterAPaidUpgradeSavesMoneyAndLevelTogether) {
         ASSERT_EQ(data.KnifeLevel(), level);
         EXPECT_TRUE(ShopController::updated);
         view->Hide();
-        first.Step(30);
+        game.Step(30);
         EXPECT_FALSE(ShopController::updated);
     }
-    GameHarness second(o);
-    ASSERT_TRUE(second.Boot());
-    ASSERT_TRUE(second.WaitForScene("FishingBoats_0"));
+    game.Restart();
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.WaitForScene("FishingBoats_0"));
     EXPECT_EQ(GameData::Single().Money(), money);
     EXPECT_EQ(GameData::Single().KnifeLevel(), level);
 }

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "../../TempDir.h"
 #include "../fishing/MainViewFixture.h"
 #include "base/EventKeys.h"
 #include "base/EventManager.h"
@@ -91,19 +90,16 @@ TEST(SkinScene, ModelsFollowTheEventsAndAMissingOneKeepsThePrevious) {
 }
 
 TEST(SkinRestart, WhatIsOwnedAndUsedSurvivesARestartAndATrip) {
-    TempDir dir;
-    GameHarness::Options o;
-    o.dataDir = dir.Path();
+    GameHarness game;
     {
-        GameHarness first(o);
-        ASSERT_TRUE(first.Boot());
-        ASSERT_TRUE(first.WaitForScene("FishingBoats_0"));
-        first.Step(2);
+        ASSERT_TRUE(game.Boot());
+        ASSERT_TRUE(game.WaitForScene("FishingBoats_0"));
+        game.Step(2);
         GameData::Single().SetMaxDepth(130);
         SkinView* view = SkinView::Instance();
         ASSERT_NE(view, nullptr);
         view->Show();
-        first.Step(30);
+        game.Step(30);
         view->skinRole->ClickItem(1);
         view->skinRole->ClickGet();  // claim
         view->skinRole->ClickGet();  // use
@@ -111,10 +107,10 @@ TEST(SkinRestart, WhatIsOwnedAndUsedSurvivesARestartAndATrip) {
         view->skinShip->LoadShip(1);
         view->skinShip->ClickGet();
         view->skinShip->ClickGet();
-        first.Step(2);
+        game.Step(2);
         EXPECT_EQ(GameData::Single().ShipId(), 1);
     }
-    GameHarness game(o);
+    game.Restart();
     ASSERT_TRUE(game.Boot());
     ASSERT_TRUE(game.WaitForScene("FishingBoats_0"));
     game.Step(2);
