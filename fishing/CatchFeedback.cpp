@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "data/GameConfig.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/core/World.h"
@@ -19,6 +20,7 @@
 #include "fishing/FishBase.h"
 #include "fishing/FishingLogic.h"
 #include "fishing/Hook.h"
+#include "fishing/MainView.h"
 
 namespace {
 
@@ -33,6 +35,8 @@ constexpr eng::Color kHealthy{0.45f, 0.9f, 0.35f, 1};
 constexpr eng::Color kHurt{0.98f, 0.36f, 0.25f, 1};
 constexpr eng::Color kMeat{1.0f, 0.62f, 0.5f, 1};
 constexpr eng::Color kCoin{1.0f, 0.84f, 0.18f, 1};
+constexpr eng::Vec2 kPopSize{260, 90};  // canvas units
+constexpr float kPopAside = 0.9f;       // world units from the fish's middle
 
 // Hides its object once the time has come; a later hit moves the time on.
 class HideLater : public eng::Component {
@@ -69,13 +73,28 @@ eng::GameObject* MakeMark(FishBase& fish) {
     return canvas->gameObject();
 }
 
-// A label that rises from `at` and fades, then goes.
+// Where a pop starts beside the fish at `at`: to its right, unless that runs into the depth gauge's
+// column at the screen's right edge; then to its left.
+eng::Vec3 PopPlace(eng::Vec3 at) {
+    eng::Vec3 place = at + eng::Vec3{kPopAside, 0.4f, 0};
+    const eng::Camera* camera = eng::Camera::main();
+    if (!camera) return place;
+    const float halfWidth = camera->halfExtents().x;
+    const float clearRight = camera->transform().position().x + halfWidth * (1 - 2 * MainView::kGaugeColumn);
+    if (place.x + kPopSize.x * kCanvasUnit * 0.5f > clearRight) place.x = at.x - kPopAside;
+    return place;
+}
+
+// A label on a dark capsule that rises from beside `at` and fades, then goes.
 void Pop(eng::Vec3 at, const std::string& text, eng::Color color, int order) {
-    eng::Canvas* canvas = eng::UIFactory::CreateWorldCanvas("CatchPop", {260, 90}, kCanvasUnit);
+    eng::Canvas* canvas = eng::UIFactory::CreateWorldCanvas("CatchPop", kPopSize, kCanvasUnit);
     canvas->SetSortingOrder(order);
     eng::GameObject* go = canvas->gameObject();
-    go->transform().SetPosition(at + eng::Vec3{0.9f, 0.4f, 0});
-    eng::Text* label = eng::UIFactory::CreateLabel(go, text, 64, color, {260, 90});
+    go->transform().SetPosition(PopPlace(at));
+    // The sea's light turquoise swallows the pale meat and coin colours without a backing.
+    eng::Image* back = eng::UIFactory::CreateImage(go, "Back", kPopSize - eng::Vec2{40, 10}, nullptr, kFrame);
+    back->raycastTarget = false;
+    eng::Text* label = eng::UIFactory::CreateLabel(go, text, 64, color, kPopSize);
     label->fontStyle = eng::FontStyle::Bold;
     label->alignment = eng::TextAnchor::MiddleCenter;
     label->raycastTarget = false;
@@ -83,14 +102,16 @@ void Pop(eng::Vec3 at, const std::string& text, eng::Color color, int order) {
     const eng::Vec3 unit = t.localScale();  // the canvas's world units per canvas unit
     t.SetLocalScale({unit.x * 0.4f, unit.y * 0.4f, 1});
     eng::Ref<eng::Text> ref(label);
+    eng::Ref<eng::Image> backRef(back);
     eng::Ref<eng::GameObject> self(go);
     eng::Tweens::Sequence()
         .Append(eng::Tweens::Scale(t, eng::Vec3{unit.x, unit.y, 1}, 0.15f).SetEase(eng::Ease::OutBack))
         .Join(eng::Tweens::MoveY(t, at.y + 1.8f, CatchFeedback::kPopSeconds).SetEase(eng::Ease::OutQuad))
         .Insert(CatchFeedback::kPopSeconds * 0.5f,
                 eng::Tweens::Number(1, 0, CatchFeedback::kPopSeconds * 0.5f,
-                                    [ref](float a) {
+                                    [ref, backRef](float a) {
                                         if (ref) ref->color.a = a;
+                                        if (backRef) backRef->color.a = kFrame.a * a;
                                     }))
         .AppendCallback([self] {
             if (self) eng::Destroy(self.Get());

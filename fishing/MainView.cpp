@@ -80,6 +80,7 @@ void MainView::Start() {
 void MainView::GoFishing(bool fishing) {
     SetActive(mainPanel, !fishing);
     SetActive(fishPanel, fishing);
+    if (links.showDeckLabels) links.showDeckLabels(!fishing);
     SetArrowPressed(leftArrow.Get(), false);
     SetArrowPressed(rightArrow.Get(), false);
 }

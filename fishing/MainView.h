@@ -29,6 +29,8 @@ public:
     // Depth at the bottom of the gauge, and the depths of its three section marks, metres.
     static constexpr float kGaugeDepth = 1500;
     static constexpr float kMarkDepths[3] = {500, 1000, 1500};
+    // The share of the screen's width at its right edge that the gauge and its labels take.
+    static constexpr float kGaugeColumn = 0.3f;
     static constexpr float kMarkFaded = 0.5f;
     // Bag doubling: capacity steps of 10 from 10 up to 50, so four doublings.
     static constexpr int kBagStep = 10;
@@ -80,6 +82,9 @@ public:
         std::function<void()> checkUnlock;       // announces the light and sinker unlocks
         std::function<bool()> customerBusy;
         std::function<void()> feed, help, feedWithAd, nextCustomer, showBusyTip;
+        // The deck's signs and the customer's name and bar: hidden while a cast is on, where the
+        // camera carries them up under the read-outs and the gauge.
+        std::function<void(bool show)> showDeckLabels;
     };
     Links links;
 

@@ -121,6 +121,12 @@ void PlayerMove::SetFeedIcon(std::shared_ptr<eng::Sprite> sprite, int index) {
     if (tFeed) tFeed->SetText(LocalInit::Get(index == 3 ? "feed" : "help"));
 }
 
+void PlayerMove::ShowFeedSign(bool show) {
+    if (!feedIcon) return;
+    eng::GameObject* sign = feedIcon->gameObject()->parent();
+    (sign ? sign : feedIcon->gameObject())->SetActive(show);
+}
+
 void PlayerMove::SetRoleSpriteAndAnimation(eng::SpriteRenderer* sp2, SpriteAnim* anim) {
     roleIcon = sp2;
     spriteAnim = anim;

@@ -52,6 +52,8 @@ public:
     void ClickMoveTo(int index);
     // Index 3: the feed sign and text; otherwise the help sign and text.
     void SetFeedIcon(std::shared_ptr<eng::Sprite> sprite, int index);
+    // The sign over the feeding spot (its icon's parent), shown or hidden.
+    void ShowFeedSign(bool show);
     void SetRoleSpriteAndAnimation(eng::SpriteRenderer* sp2, SpriteAnim* anim);
 
     // Any of the blocking screens open (also used by the thunder of the stormy area).

@@ -41,6 +41,7 @@ public:
     eng::Ref<eng::Text> textName;
     eng::Ref<eng::Image> progress;     // stretched by the hunger; its parent holds the frame
     eng::Ref<eng::GameObject> effect;  // may be absent
+    eng::Ref<eng::GameObject> info;    // the world canvas holding the name and the bar; may be absent
 
     // Arrival: busy until the body reaches its place; the name and bar show at the end.
     void OnCome();

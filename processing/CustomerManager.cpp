@@ -107,6 +107,7 @@ void CustomerManager::CreateCustomer() {
         return;
     }
     customer->customerConfig = customerConfig;
+    if (customer->info) customer->info->SetActive(infoShown_);
     if (isNew) {
         PlaySound("Bell");
         customer->OnCome();
@@ -326,4 +327,9 @@ void CustomerManager::ShowBusyTip() {
 eng::Vec3 CustomerManager::FeedPoint() const {
     if (customer && customer->feedPos) return customer->feedPos->transform().position();
     return WorldOf(customerParent);
+}
+
+void CustomerManager::ShowCustomerInfo(bool show) {
+    infoShown_ = show;
+    if (customer && customer->info) customer->info->SetActive(show);
 }

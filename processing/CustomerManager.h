@@ -59,6 +59,8 @@ public:
     // The food model for `meat`, thrown from startFeed.
     eng::GameObject* LoadFood(const FishData& meat);
     void ShowBusyTip();
+    // The customer's name and bar on or off, for this customer and the ones that come after.
+    void ShowCustomerInfo(bool show);
 
     static std::string CustomerPath(int area, int id);
     static std::string FoodPath(const FishData& meat);
@@ -68,4 +70,6 @@ private:
     void AfterBite(bool pay);
     eng::Vec3 FeedPoint() const;
     bool HasModel() const;
+
+    bool infoShown_ = true;
 };

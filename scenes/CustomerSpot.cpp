@@ -28,6 +28,11 @@ void Hookup(MainView& main, PlayerMove* player) {
     links.nextCustomer = [] { Call(&CustomerManager::GetNextCustomer); };
     links.showBusyTip = [] { Call(&CustomerManager::ShowBusyTip); };
     if (player) player->customerBusy = links.customerBusy;
+    eng::Ref<PlayerMove> walker = player;
+    links.showDeckLabels = [walker](bool show) {
+        if (walker) walker->ShowFeedSign(show);
+        if (CustomerManager* manager = CustomerManager::Instance()) manager->ShowCustomerInfo(show);
+    };
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ void Info(GameObject& root, Customer& c, float top) {
     canvas->transform().SetLocalPosition({-kInfoInboard, top + 0.1f + kInfoSize.y * kCanvasUnit * 0.5f, 0});
     canvas->SetSortingOrder(SeaSceneParts::kOrderSign + 2);
     GameObject* info = canvas->gameObject();
+    c.info = info;
 
     eng::Image* namePill = eng::UIFactory::CreateImage(info, "NamePill", {330, 48}, UiSkin::TipPill());
     namePill->type = eng::Image::Type::Sliced;

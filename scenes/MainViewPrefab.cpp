@@ -224,10 +224,21 @@ void ReadOuts(eng::GameObject* panel, MainView& view) {
     view.tMaxFish = PillLabel(catches->gameObject(), "Text", 44, {180, 74}, {36, 0});
 }
 
+// The gauge's layout across, reference units: the tube at the right edge, the marker's strip left of
+// it, and the labels' column left of that; MainView::kGaugeColumn is the share they take together.
+constexpr Vec2 kGaugeSize{96, 608};
+constexpr float kGaugeMargin = 28;
+constexpr float kMarkerStrip = 60;
+constexpr Vec2 kGaugeLabel{124, 48};
+constexpr float kGaugeLabelX = -(kGaugeSize.x / 2 + 6 + kMarkerStrip + 4 + kGaugeLabel.x / 2);
+static_assert(kGaugeMargin + kGaugeSize.x / 2 - kGaugeLabelX + kGaugeLabel.x / 2 <= 1080 * MainView::kGaugeColumn);
+
 void Gauge(eng::GameObject* panel, MainView& view) {
-    const Vec2 size{120, 760};
+    const Vec2 size = kGaugeSize;
     eng::GameObject* gauge = UiBuild::Node(panel, "DepthGauge", size);
-    Pin(gauge, kRight, {-28, 60});
+    // Low on the screen: at the start of a cast the boat and its customer are still in view
+    // above it, and the steering buttons below.
+    Pin(gauge, kRight, {-kGaugeMargin, -320});
     auto* slider = gauge->AddComponent<eng::Slider>();
     slider->direction = eng::Slider::Direction::TopToBottom;
     slider->SetInteractable(false);
@@ -242,22 +253,23 @@ void Gauge(eng::GameObject* panel, MainView& view) {
     for (int i = 0; i < 3; ++i) {
         const float depth = MainView::kMarkDepths[i];
         const float y = inner * 0.5f - inner * depth / MainView::kGaugeDepth;
-        eng::Image* mark = FishingUi::Pill(gauge, fmt::format("Mark{0}", i), {150, 58}, {-150, y});
+        eng::Image* mark = FishingUi::Pill(gauge, fmt::format("Mark{0}", i), kGaugeLabel, {kGaugeLabelX, y});
         mark->gameObject()->AddComponent<eng::CanvasGroup>()->blocksRaycasts = false;
-        PillLabel(mark->gameObject(), "Text", 32, {134, 46})
+        PillLabel(mark->gameObject(), "Text", 28, kGaugeLabel - Vec2{14, 8})
             ->SetText(fmt::format("{0}m", static_cast<int>(depth)));
         view.rightGroups.emplace_back(mark->gameObject()->GetComponent<eng::CanvasGroup>());
     }
 
     // The marker slides down a strip left of the tube; the tube's round ends are no depth.
     eng::GameObject* area = UiBuild::Node(gauge, "Handle Slide Area", {});
-    UiBuild::Place(area, {0, 0}, {0, 1}, {1, 0.5f}, {-6, 0}, {90, -size.x * 0.4f * 2});
+    UiBuild::Place(area, {0, 0}, {0, 1}, {1, 0.5f}, {-6, 0}, {kMarkerStrip, -size.x * 0.4f * 2});
     eng::GameObject* handle = UiBuild::Node(area, "Handle", {0, 0});
     eng::RectTransform::Of(*handle).SetSizeDelta({0, 60});
-    FishingUi::Icon(handle, "Marker", Art("Image/ui/depth_marker"), {84, 56});
+    FishingUi::Icon(handle, "Marker", Art("Image/ui/depth_marker"), {kMarkerStrip, 42});
     // In the column of the section marks, drawn over them as the marker passes one.
-    eng::Image* depthPill = FishingUi::Pill(handle, "Depth", {150, 58}, {-135, 0});
-    view.tGaugeDepth = PillLabel(depthPill->gameObject(), "Text", 34, {134, 46});
+    eng::Image* depthPill =
+        FishingUi::Pill(handle, "Depth", kGaugeLabel, {-(kMarkerStrip / 2 + 4 + kGaugeLabel.x / 2), 0});
+    view.tGaugeDepth = PillLabel(depthPill->gameObject(), "Text", 30, kGaugeLabel - Vec2{14, 8});
     slider->handleRect = &eng::RectTransform::Of(*handle);
     view.rightSlider = slider;
 

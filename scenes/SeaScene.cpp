@@ -135,7 +135,8 @@ void TutorialOnButtons(Tourist* tourist, MainView& main) {
         part = ButtonPointer(button, offset, turn);
     };
     onto(tourist->part1, main.action.Get(), {0, 170}, -90);
-    onto(tourist->part4, UiBuild::FindDeep(main.gameObject(), "BtnShop"), {-150, 0}, 0);
+    // Close to the shop button: farther left it would sit on the feed sign.
+    onto(tourist->part4, UiBuild::FindDeep(main.gameObject(), "BtnShop"), {-135, 0}, 0);
     tourist->RefreshIndex();
 }
 

@@ -41,7 +41,9 @@ constexpr float kWaterFromTop = 0.86f;
 constexpr float kFishingX = -3.5f;
 constexpr float kScrapeX = 1.0f;
 constexpr float kFeedX = 3.3f;
-constexpr float kSignInboard = 0.4f;
+constexpr float kSignInboard = 1.2f;
+// High enough that the sign's label, at the bottom of its bob, stays above the customer's name.
+constexpr float kSignY = 3.6f;
 constexpr Vec2 kZoneSize{1.0f, 2.0f};
 constexpr float kTapHeight = 3.2f;
 
@@ -117,7 +119,7 @@ void Rod(GameObject* boat, float deckY) {
 void FeedSign(GameObject* deck, PlayerMove* player) {
     GameObject* sign = GameObject::Create("FeedSign", deck);
     // A little inboard of the spot, so its label stays clear of the screen buttons at the edge.
-    sign->transform().SetLocalPosition({kFeedX - kSignInboard, 3.3f, 0});
+    sign->transform().SetLocalPosition({kFeedX - kSignInboard, kSignY, 0});
     auto* back = SpriteObject(sign, "Back", Art("Image/ui/button_round"), {}, kOrderSign);
     back->transform().SetLocalScale({0.8f, 0.8f, 1});
     auto* icon = SpriteObject(sign, "Icon", nullptr, {}, kOrderSign + 1);
@@ -185,8 +187,11 @@ Tourist* Tutorial(GameObject* deck) {
     GameObject* go = GameObject::Create("Tourist", deck);
     auto* tourist = go->AddComponent<Tourist>();
     tourist->part1 = Pointer(go, "part1", {kFishingX, 3.1f}, nullptr);
-    tourist->part2 = Pointer(go, "part2", {kScrapeX, 3.1f}, nullptr);
-    tourist->part3 = Pointer(go, "part3", {kFeedX, 5.0f}, nullptr);
+    // A little higher than the others: clear of the feed sign's label beside it.
+    tourist->part2 = Pointer(go, "part2", {kScrapeX, 3.3f}, nullptr);
+    // Over the feed sign, which stands inboard of the spot: at the spot itself the pointer would
+    // sit against the bag doubling's caption at the screen's edge.
+    tourist->part3 = Pointer(go, "part3", {kFeedX - kSignInboard, kSignY + 1.15f}, nullptr);
     tourist->part4 = Pointer(go, "part4", {-1.2f, 3.1f}, "Image/ui/icon_shop");
     return tourist;
 }

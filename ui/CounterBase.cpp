@@ -52,7 +52,7 @@ void CounterBase::CountTo(int from, int to) {
     if (!text) return;
     eng::Transform& label = text->transform();
     eng::Tweens::Kill(&label);
-    label.SetLocalScale({0.5f, 0.5f, 1});
+    label.SetLocalScale({kPopFrom, kPopFrom, 1});
     eng::Tweens::Scale(label, 1.0f, kCountSeconds).SetEase(eng::Ease::OutBack).SetUpdate(true);
     eng::Ref<CounterBase> self(this);
     Write(from);

@@ -1,5 +1,5 @@
 #pragma once
-// What every on-screen count shares: a change pops the label (scale 0.5 back to 1) and counts the
+// What every on-screen count shares: a change pops the label (from kPopFrom back to 1) and counts the
 // number to its new value in 0.5 s of real time instead of jumping, and while icons fly to it
 // (CounterFlight) it holds its old number and counts up a share of the gain as each lands.
 // Counters of a money type (coins, bait, fish, meat) can be found by type while shown.
@@ -15,6 +15,8 @@
 class CounterBase : public eng::Component {
 public:
     static constexpr float kCountSeconds = 0.5f;
+    // A gentle pop: a counter caught mid-count still reads at the size of its neighbours.
+    static constexpr float kPopFrom = 0.85f;
 
     int number = -1;          // the value shown; below 0 before the first showing
     float landingAt = 0.16f;  // where icons land, a share of the counter's width from its left

@@ -63,7 +63,8 @@ void Coin(cairo_t* cr, double cx, double cy, double r) {
 void Counter(cairo_t* cr, double w, double h, const char* icon, bool plus) {
     double r = h / 2 - 6;
     RoundedRect(cr, h * 0.35, 10, w - h * 0.35 - 6, h - 20, (h - 20) / 2);
-    FillSolidStroke(cr, Hex(0x16243f, 0.6), Hex(0xffffff, 0.85), kLine);
+    // Opaque: the sky's birds and clouds passing behind would show through the number.
+    FillSolidStroke(cr, Hex(0x16243f, 1.0), Hex(0xffffff, 0.85), kLine);
     if (plus) {
         RoundedRect(cr, w - h * 0.72, 18, h * 0.56, h - 36, (h - 36) / 2);
         FillBody(cr, Hex(0x4cd37a), 18, h - 18, kLine * 0.8);

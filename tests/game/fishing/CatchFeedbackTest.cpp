@@ -15,7 +15,10 @@
 #include "fishing/FishBase.h"
 #include "fishing/FishingLogic.h"
 #include "fishing/Hook.h"
+#include "fishing/MainView.h"
 #include "game/fishing/CastFixture.h"
+#include "game/fishing/ScreenBoxes.h"
+#include "scenes/UiBuild.h"
 
 namespace {
 
@@ -81,6 +84,27 @@ TEST(CatchFeedback, ToughFishShowEachHitAndCaughtFishHangOnTheHook) {
     EXPECT_EQ(Pops(cast.game()), 1);
     EXPECT_EQ(CatchFeedback::HangingCount(*hook->gameObject()), 1);
     Shot(cast.game(), "catch-pops-and-hangs");
+    // The pop reads clear of the gauge's labels at the right edge, and the bag counter, counting
+    // up the catch, keeps near the size of the meat counter beside it.
+    eng::GameObject* pop = nullptr;
+    for (eng::Canvas* c : cast.game().world().FindObjectsOfType<eng::Canvas>())
+        if (c->gameObject()->name() == "CatchPop") pop = c->gameObject();
+    ASSERT_NE(pop, nullptr);
+    const ShotBox popBox = WorldBoxOf(pop);
+    const auto views = cast.game().world().FindObjectsOfType<MainView>(true);
+    ASSERT_FALSE(views.empty());
+    eng::GameObject* view = views.front()->gameObject();
+    for (const char* mark : {"Mark0", "Mark1", "Mark2", "Depth"}) {
+        eng::GameObject* label = UiBuild::FindDeep(view, mark);
+        ASSERT_NE(label, nullptr) << mark;
+        EXPECT_FALSE(Overlap(popBox, BoxOf(label))) << "the pop " << popBox << " lands on " << mark;
+    }
+    auto labelHeight = [&](const char* counter) {
+        eng::GameObject* num = UiBuild::FindDeep(UiBuild::FindDeep(view, counter), "Num");
+        const ShotBox b = BoxOf(num);
+        return static_cast<float>(b.y1 - b.y0);
+    };
+    EXPECT_GT(labelHeight("Counter_1") / labelHeight("Counter_0"), 0.8f) << "bag over meat";
     small->OnHitFish(small->health);
     cast.game().Step();
     EXPECT_EQ(Pops(cast.game()), 2);

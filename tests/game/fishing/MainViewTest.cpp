@@ -1,20 +1,28 @@
 // The main screen in the sea scene of the real game: the context action by spot, the read-outs,
 // the depth gauge, bag doubling by rewarded advert, the panels and the start-up events.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <vector>
 #include <algorithm>
 #include <cmath>
 
 #include "MainViewFixture.h"
+#include "ScreenBoxes.h"
 #include "base/EventKeys.h"
 #include "base/EventManager.h"
 #include "core/GameStatus.h"
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/tween/Tween.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -24,6 +32,10 @@
 #include "fishing/BaitView.h"
 #include "fishing/FishingLogic.h"
 #include "fishing/MainView.h"
+#include "fishing/PlayerMove.h"
+#include "fishing/Tourist.h"
+#include "processing/Customer.h"
+#include "processing/CustomerManager.h"
 #include "fishing/ResultView.h"
 #include "ui/MoneyItem.h"
 #include "scenes/AdActivityPanel.h"
@@ -340,19 +352,6 @@ namespace {
 // catch leaves its list plain. The pictures stay in the test build's "screenshots".
 class MainViewShots : public ::testing::TestWithParam<const char*> {};
 
-struct ShotBox {
-    int x0, y0, x1, y1;  // screen pixels of the last shot, y down, ends exclusive
-};
-
-// The screen box of a UI object on an overlay canvas (whose world space is screen pixels, y up).
-ShotBox BoxOf(eng::GameObject* object) {
-    eng::Vec2 c[4];
-    eng::RectTransform::Of(*object).GetWorldCorners(c);
-    const int h = eng::Screen::height();
-    return {static_cast<int>(c[0].x), h - static_cast<int>(c[1].y), static_cast<int>(c[2].x),
-            h - static_cast<int>(c[0].y)};
-}
-
 // A fraction of the screen: (fx0, fy0) to (fx1, fy1).
 ShotBox ScreenPart(float fx0, float fy0, float fx1, float fy1) {
     const float w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
@@ -443,6 +442,166 @@ TEST_P(MainViewShots, BothPanelsAndTheResult) {
     sea.Wait(1.5f);
     ASSERT_FALSE(sea.Shot("result_nothing_" + lang).empty());
     EXPECT_LT(Measure(sea, firstEntry).lumaSpread, 0.05f) << "nothing caught: a plain list";
+}
+
+struct Named {
+    std::string name;
+    ShotBox box;
+};
+
+// Every pair of the shown boxes apart.
+void ExpectApart(const std::vector<Named>& boxes) {
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(Overlap(boxes[i].box, boxes[j].box))
+                << boxes[i].name << " " << boxes[i].box << " overlaps " << boxes[j].name << " " << boxes[j].box;
+}
+
+std::vector<Named> Shown(MainView& v, std::initializer_list<const char*> names) {
+    std::vector<Named> out;
+    for (const char* n : names) {
+        eng::GameObject* go = UiBuild::FindDeep(v.gameObject(), n);
+        EXPECT_NE(go, nullptr) << n;
+        if (go && go->activeInHierarchy()) out.push_back({n, BoxOf(go)});
+    }
+    return out;
+}
+
+// The shown widgets of the idle screen, with the deck's sign label and the customer's name and bar.
+std::vector<Named> IdleBoxes(MainView& v) {
+    std::vector<Named> out = Shown(v, {"Counter_2", "Counter_3", "Counter_0", "Counter_1", "MaxDepth", "DoubleBag",
+                                       "BtnShop", "BtnAlbum", "BtnSkin", "BtnMap", "BtnBait", "BtnInventory",
+                                       "BtnSetting", "Action"});
+    if (PlayerMove* player = PlayerMove::Instance(); player && player->tFeed)
+        out.push_back({"feed label", WorldBoxOf(player->tFeed->gameObject())});
+    CustomerManager* manager = CustomerManager::Instance();
+    if (manager && manager->customer && manager->customer->textName && manager->customer->progress) {
+        out.push_back({"customer name", WorldBoxOf(manager->customer->textName->gameObject()->parent())});
+        out.push_back({"customer bar", WorldBoxOf(manager->customer->progress->gameObject()->parent())});
+    }
+    return out;
+}
+
+// The read-outs, the right-hand column, the deck's sign and the customer's name and bar stand
+// apart on the idle screen; during a cast the sign, name and bar are gone (the camera carries
+// them up under the read-outs) and the gauge stays below the customer's picture, in both
+// languages (the English captions are the longer ones).
+TEST_P(MainViewShots, NothingOverlapsOnTheIdleScreenOrInACast) {
+    const std::string lang = GetParam();
+    SeaScreens sea(0, lang);
+    ASSERT_TRUE(sea.ok());
+    MainView& v = sea.main();
+    sea.Wait(1.0f);
+    CustomerManager* manager = CustomerManager::Instance();
+    ASSERT_TRUE(manager && manager->customer && manager->customer->info);
+    Customer& customer = *manager->customer;
+    PlayerMove* player = PlayerMove::Instance();
+    ASSERT_TRUE(player && player->tFeed);
+    eng::GameObject* feedLabel = player->tFeed->gameObject();
+    ExpectApart(IdleBoxes(v));
+    ASSERT_FALSE(sea.Shot("overlap_idle_" + lang).empty());
+
+    // The cast's first moments: the camera still where it was.
+    v.GoFishing(true);
+    v.SetDepth(8, 30);
+    v.SetFishCount(1, 3);
+    v.RefreshRightDeep(8);
+    sea.Wait(0.3f);
+    ASSERT_FALSE(sea.Shot("overlap_cast_" + lang).empty());
+    EXPECT_FALSE(feedLabel->activeInHierarchy()) << "the feed sign is hidden during a cast";
+    EXPECT_FALSE(customer.info->activeInHierarchy()) << "the customer's name and bar are hidden";
+    std::vector<Named> cast = Shown(v, {"Counter_2", "Counter_3", "Counter_0", "Counter_1", "Line", "Catches",
+                                     "Mark0", "Mark1", "Mark2", "Depth", "LeftAction", "RightAction", "MoveTip"});
+    ExpectApart(cast);
+    eng::GameObject* figure = UiBuild::FindDeep(customer.gameObject(), "Figure");
+    ASSERT_NE(figure, nullptr);
+    const ShotBox body = WorldBox(figure->GetComponent<eng::SpriteRenderer>()->bounds());
+    for (const Named& n : cast)
+        EXPECT_FALSE(Overlap(n.box, body)) << n.name << " " << n.box << " covers the customer " << body;
+
+    // A customer who arrives during the cast keeps its name hidden; the end of the cast shows it.
+    manager->GetNextCustomer();
+    sea.Wait(3.0f);
+    ASSERT_TRUE(manager->customer && manager->customer->info);
+    EXPECT_FALSE(manager->customer->info->activeInHierarchy());
+    v.GoFishing(false);
+    EXPECT_TRUE(manager->customer->info->activeInHierarchy());
+    EXPECT_TRUE(feedLabel->activeInHierarchy());
+}
+
+// Each step of the first session's tutorial points at its spot clear of the screen's widgets, the
+// deck's sign and the customer's name.
+TEST_P(MainViewShots, TutorialPointersStandClear) {
+    const std::string lang = GetParam();
+    SeaScreens sea(0, lang);
+    ASSERT_TRUE(sea.ok());
+    MainView& v = sea.main();
+    sea.Wait(1.0f);
+    Tourist* tourist = Tourist::Instance();
+    ASSERT_NE(tourist, nullptr);
+    ASSERT_EQ(tourist->GetIndex(), 1) << "a fresh save starts the tutorial";
+    GameData& data = GameData::Single();
+    // What each step waits for in the bag before its pointer shows.
+    const std::function<void()> before[] = {
+        [] {},
+        [&] { data.AddFish(11001, true); },
+        [&] { data.AddMeat(11001, 1); },
+        [] {},
+    };
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        if (step > 1) tourist->SetIndex(step - 1);
+        before[step - 1]();
+        tourist->RefreshIndex();
+        v.RefreshUI();
+        sea.Wait(0.6f);
+        ASSERT_FALSE(sea.Shot(fmt::format("tutorial_step{}_{}", step, lang)).empty());
+        const eng::Ref<eng::GameObject> parts[] = {tourist->part1, tourist->part2, tourist->part3, tourist->part4};
+        eng::GameObject* part = parts[step - 1].Get();
+        ASSERT_TRUE(part && part->activeInHierarchy());
+        std::vector<Named> boxes = IdleBoxes(v);
+        std::vector<eng::SpriteRenderer*> pictures;
+        part->GetComponentsInChildren<eng::SpriteRenderer>(pictures);
+        for (auto* r : pictures) boxes.push_back({"pointer " + r->gameObject()->name(), WorldBox(r->bounds())});
+        // The cast and shop steps point from the screen's own buttons.
+        if (pictures.empty()) {
+            // It nudges at its own button, so that one may be touched.
+            std::erase_if(boxes, [&](const Named& n) { return n.name == part->parent()->name(); });
+            boxes.push_back({"pointer on a button", BoxOf(part)});
+        }
+        ExpectApart(boxes);
+    }
+}
+
+// The counters are drawn over the world: a bright picture in the sky behind the bag counter does
+// not show through its number.
+TEST(MainViewOverWorld, CountersHideTheSkyBehindThem) {
+    SeaScreens sea;
+    ASSERT_TRUE(sea.ok());
+    sea.Wait(1.0f);
+    eng::GameObject* counter = UiBuild::FindDeep(sea.main().gameObject(), "Counter_1");
+    ASSERT_NE(counter, nullptr);
+    const ShotBox box = BoxOf(counter);
+    // The number's part of the counter, right of its icon.
+    const ShotBox number{box.x0 + (box.x1 - box.x0) * 2 / 5, box.y0 + (box.y1 - box.y0) / 4,
+                         box.x1 - (box.x1 - box.x0) / 10, box.y1 - (box.y1 - box.y0) / 4};
+    const eng::Camera* cam = eng::Camera::main();
+    const eng::Vec3 at = cam->ScreenToWorldPoint({(number.x0 + number.x1) * 0.5f, (number.y0 + number.y1) * 0.5f, 0});
+    eng::GameObject* bird = sea.game().world().activeScene().CreateObject("Magenta");
+    bird->transform().SetPosition({at.x, at.y, 0});
+    auto* r = bird->AddComponent<eng::SpriteRenderer>();
+    eng::SpriteDef def;
+    def.pixelsPerUnit = 1.0f / 24;  // a square over the whole top of the screen, from one white pixel
+    r->SetSprite(eng::Sprite::Create(eng::Texture::White(), def));
+    r->SetColor({1, 0, 1, 1});
+    r->SetSortingOrder(1000);
+    sea.Wait(0.1f);
+    ASSERT_FALSE(sea.Shot("counter_over_world").empty());
+    const eng::Color mean = Measure(sea, number).mean;
+    EXPECT_LT(mean.r + mean.b - 2 * mean.g, 0.15f) << "magenta shows through the counter";
+    // The square is there, around the counter.
+    const eng::Color beside = sea.game().Pixel(number.x0, box.y1 + 4);
+    EXPECT_GT(beside.r + beside.b - 2 * beside.g, 1.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainViewShots, ::testing::Values("zh", "en"));
