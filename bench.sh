@@ -36,7 +36,7 @@ if command -v xvfb-run >/dev/null; then
 fi
 
 python3 - "$out" <<'PY'
-import json, re, statistics, sys
+import json, os, re, statistics, subprocess, sys
 out = sys.argv[1]
 runs = {}
 for b in json.load(open(f"{out}/bench.json"))["benchmarks"]:
@@ -115,7 +115,30 @@ for name, limit, median, p99, checks in rows:
     if not ok:
         worst = 1
     print(f"{name:58} {limit:28} {fmt(median):>9} {fmt(p99):>9}  {verdict}")
-print(f"{'browser build: start package / first frame':58} {'<= 4 MB / <= 3 s':28} {'—':>9} {'—':>9}  no browser build yet")
+def browser_row():
+    # The start package's gzip size from ./web.sh sizes and the first frame of the last browser test run.
+    name, limit = "browser build: start package (MB gzip) / first frame (s)", "<= 4 / <= 3"
+    if not os.path.exists("build-web/dist/index.html"):
+        return f"{name:58} {limit:28} {'—':>9} {'—':>9}  no browser build (./web.sh build)"
+    sizes = subprocess.run(["./web.sh", "sizes"], capture_output=True, text=True).stdout
+    main = [l.split() for l in sizes.splitlines() if l.startswith("main package")]
+    mb = int(main[0][3]) / 1e6 if main else None
+    try:
+        with open("build-web/figures.json") as f:
+            ms = json.load(f).get("firstFrameMs")
+    except (OSError, ValueError):
+        ms = None
+    seconds = ms / 1000 if ms is not None else None
+    if mb is None:
+        verdict = "no size (./web.sh sizes failed)"
+    elif seconds is None:
+        verdict = ("ok" if mb <= 4 else "OVER") + ", first frame not measured (./web.sh test)"
+    else:
+        verdict = "ok" if mb <= 4 and seconds <= 3 else "OVER"
+    return f"{name:58} {limit:28} {fmt(mb):>9} {fmt(seconds):>9}  {verdict}"
+
+
+print(browser_row())
 print()
 print("medians over the repetitions; p99 where the benchmark samples each step or frame; memory:",
       "window under Xvfb" if window_mb else "headless (no Xvfb)")

@@ -291,6 +291,10 @@ def game_checks(c, chromium, base, shots):
 
 
 # A tap at a point of the game's canvas given as fractions of it.
+# Figures measured by this run (the first game frame with the start package only).
+FIGURES = {}
+
+
 def tap_canvas(browser, fx, fy):
     browser.tap(*browser.eval("(() => { const r = document.getElementById('game').getBoundingClientRect();"
                               f" return [r.left + r.width * {fx}, r.top + r.height * {fy}]; }})()"))
@@ -333,6 +337,7 @@ def later_checks(c, chromium, base, shots):
         c.check("pictures that waited for the later package show once it arrives (the sea map's picture)",
                 done.get("laterArrived", 0) > 0 and changed > 0.3,
                 f"{done.get('laterArrived')} arrived, {changed:.2f} of the grid changed")
+        FIGURES["firstFrameMs"] = first.get("firstFrameMs")
         print(f"figure: first frame {first.get('firstFrameMs')} ms after navigation start with the start package "
               f"({first.get('assetBytes')} bytes of assets); later package {done.get('laterBytes')} bytes")
     finally:
@@ -490,6 +495,9 @@ def main():
     finally:
         server.shutdown()
     print(f"browser: {c.passed} passed, {c.failed} failed")
+    # ./bench.sh reads the last run's figures beside the page for its budget table.
+    with open(os.path.join(args.dist, os.pardir, "figures.json"), "w") as f:
+        json.dump(FIGURES, f)
     return 0 if c.failed == 0 else 1
 
 
