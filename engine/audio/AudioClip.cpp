@@ -8,6 +8,7 @@
 
 #include "engine/audio/internal/AudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Pending.h"
 
 namespace eng {
 namespace {
@@ -70,37 +71,26 @@ std::shared_ptr<AudioClip> AudioClip::LoadPending(const std::string& path, Audio
 }
 
 int AudioClip::FilesArrived() {
-    int arrived = 0;
-    std::vector<std::weak_ptr<AudioClip>> still;
-    for (auto& weak : g_pending) {
-        auto clip = weak.lock();
-        if (!clip) continue;
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(clip->pendingPath_, ec)) {
-            still.push_back(std::move(weak));
-            continue;
-        }
-        const std::string path = std::move(clip->pendingPath_);
-        clip->pendingPath_.clear();
+    return TakeArrived(g_pending, [](const AudioClip& clip) { return clip.pendingPath_; }, [](AudioClip& clip) {
+        const std::string path = std::move(clip.pendingPath_);
+        clip.pendingPath_.clear();
         std::vector<uint8_t> bytes;
-        if (!ReadWhole(path, bytes)) continue;
+        if (!ReadWhole(path, bytes)) return false;
         std::string error;
         auto header = ReadAudioHeader(bytes.data(), bytes.size(), error);
         if (!header) {
             Log::Errorf("audio: '{}' cannot be played: {}", path, error);
-            continue;
+            return false;
         }
         // Lengths drive timings already taken from the manifest: a file that disagrees stays silent.
-        if (header->format != clip->header_.format || header->channels != clip->header_.channels ||
-            header->sampleRate != clip->header_.sampleRate || std::abs(header->seconds - clip->header_.seconds) > 0.01) {
+        if (header->format != clip.header_.format || header->channels != clip.header_.channels ||
+            header->sampleRate != clip.header_.sampleRate || std::abs(header->seconds - clip.header_.seconds) > 0.01) {
             Log::Errorf("audio: '{}' is not the sound its manifest describes; left silent", path);
-            continue;
+            return false;
         }
-        clip->bytes_ = std::move(bytes);
-        ++arrived;
-    }
-    g_pending = std::move(still);
-    return arrived;
+        clip.bytes_ = std::move(bytes);
+        return true;
+    });
 }
 
 }  // namespace eng

@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Pending.h"
 
 namespace eng {
 namespace {
@@ -173,23 +174,13 @@ std::shared_ptr<Texture> Texture::LoadPending(const std::string& path, int width
 }
 
 int Texture::FilesArrived() {
-    int arrived = 0;
-    std::vector<std::weak_ptr<Texture>> still;
-    for (auto& weak : g_pending) {
-        auto t = weak.lock();
-        if (!t) continue;
-        if (!std::ifstream(t->name_, std::ios::binary)) {
-            still.push_back(std::move(weak));
-            continue;
-        }
+    return TakeArrived(g_pending, [](const Texture& t) { return t.name_; }, [](Texture& t) {
         // The transparent stand-in goes; the next use decodes the file.
-        t->pending_ = false;
-        t->Free();
-        ++t->version_;
-        ++arrived;
-    }
-    g_pending = std::move(still);
-    return arrived;
+        t.pending_ = false;
+        t.Free();
+        ++t.version_;
+        return true;
+    });
 }
 
 std::shared_ptr<Texture> Texture::LoadMemory(const void* data, size_t size, std::string name) {
