@@ -133,7 +133,9 @@ int main(int argc, char** argv) {
     std::mutex logMutex;
     std::ofstream requestLog;
     if (!args.requestLog.empty()) requestLog.open(args.requestLog, std::ios::app);
-    server.set_logger([&](const httplib::Request& req, const httplib::Response& res) {
+    // Logged as the response is about to go out, not after it went: a client that has read an answer
+    // (or gave up on an endless one) must find its request in the log.
+    server.set_post_routing_handler([&](const httplib::Request& req, httplib::Response& res) {
         if (!requestLog.is_open()) return;
         std::lock_guard lock(logMutex);
         requestLog << req.method << ' ' << req.target << ' ' << res.status << '\n' << std::flush;
