@@ -321,10 +321,14 @@ void ScrapeView::ShowPerfect() {
         .SetTarget(&t);
 }
 
+std::optional<eng::Vec2> ScrapeView::FishPoint() const {
+    if (!nowFishObj || !scrapeWord || !scrapeWord->scrapeCamera) return std::nullopt;
+    return CounterFlight::ScreenPointOf(*scrapeWord->scrapeCamera, nowFishObj->transform().position());
+}
+
 void ScrapeView::FlyMeat() {
-    if (closing_ || !nowFishObj || !scrapeWord || !scrapeWord->scrapeCamera) return;
-    CounterFlight::Fly(GameConfig::MoneyType::FishMeatCount,
-                       CounterFlight::ScreenPointOf(*scrapeWord->scrapeCamera, nowFishObj->transform().position()), 1);
+    if (closing_) return;
+    if (const auto from = FishPoint()) CounterFlight::Fly(GameConfig::MoneyType::FishMeatCount, *from, 1);
 }
 
 bool ScrapeView::CheckActioned() {
@@ -382,11 +386,17 @@ void ScrapeView::ClickNext() {
 void ScrapeView::ClickClose() {
     if (waiting) return;
     waiting = true;
-    closing_ = true;  // the main screen's counter shows the meat counting up instead
+    // The last fish's meat is booked now but flies to the main screen's counter, which only shows
+    // once this screen is gone.
+    const std::optional<eng::Vec2> from = FishPoint();
+    const int before = GameData::Single().FishMeatCount();
+    closing_ = true;
     CheckActioned();
     closing_ = false;
+    const int booked = GameData::Single().FishMeatCount() - before;
     Hide();
     if (MainView* main = MainView::Instance()) main->Show();
+    if (from && booked > 0) CounterFlight::FlyBooked(GameConfig::MoneyType::FishMeatCount, *from, booked);
     AdsBridge::instance().ShowInterstitial(AdKeys::key1);
 }
 

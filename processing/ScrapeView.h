@@ -5,6 +5,7 @@
 //
 // `waiting` (from ViewBase) is the screen's busy flag: while set, touches on the stage, fish
 // selection and closing are refused.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,8 @@ private:
     void ShowPerfect();
     // The fish on the stage leaves as meat flying to the meat counter (before the meat is booked).
     void FlyMeat();
+    // The stage fish's middle in flight space (CounterFlight), or none without a fish on the stage.
+    std::optional<eng::Vec2> FishPoint() const;
     void MakeKnife();
     // The activity hooks on the screen (null when absent).
     IDuanWuScrapeHook* DuanWuHook() const;

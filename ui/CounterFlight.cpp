@@ -62,22 +62,17 @@ float SecondsFor(int amount) {
     return n == 0 ? 0 : kFlySeconds + kStagger * static_cast<float>(n - 1);
 }
 
-int Fly(GameConfig::MoneyType type, eng::Vec2 from, int amount, std::shared_ptr<eng::Sprite> icon) {
-    CounterBase* counter = CounterBase::Shown(type);
-    if (!counter) return 0;
-    if (!icon) icon = counter->flightIcon;
-    if (!icon) icon = ResourceManager::Single().LoadSprite(IconPath(type));
-    return Fly(*counter, from, amount, std::move(icon));
-}
+namespace {
 
-int Fly(CounterBase& shown, eng::Vec2 from, int amount, std::shared_ptr<eng::Sprite> icon, float delay) {
+// `booked`: how much of `amount` the counter's value already holds.
+int Send(CounterBase& shown, eng::Vec2 from, int amount, std::shared_ptr<eng::Sprite> icon, float delay, int booked) {
     CounterBase* counter = &shown;
     const int n = IconsFor(amount);
     if (!counter->isActiveAndEnabled() || n == 0) return 0;
     if (!icon) icon = counter->flightIcon;
     eng::Canvas* canvas = CanvasBeside(*counter);
     const float scale = canvas->scaleFactor();
-    counter->Hold(counter->Target(), n);
+    counter->Hold(counter->Target() - booked, n);
     const eng::Vec2 to = LandingPoint(*counter);
     eng::Ref<CounterBase> target(counter);
     for (int i = 0; i < n; ++i) {
@@ -111,6 +106,28 @@ int Fly(CounterBase& shown, eng::Vec2 from, int amount, std::shared_ptr<eng::Spr
             .SetTarget(&t);
     }
     return n;
+}
+
+int SendByType(GameConfig::MoneyType type, eng::Vec2 from, int amount, std::shared_ptr<eng::Sprite> icon, int booked) {
+    CounterBase* counter = CounterBase::Shown(type);
+    if (!counter) return 0;
+    if (!icon) icon = counter->flightIcon;
+    if (!icon) icon = ResourceManager::Single().LoadSprite(IconPath(type));
+    return Send(*counter, from, amount, std::move(icon), 0, booked);
+}
+
+}  // namespace
+
+int Fly(GameConfig::MoneyType type, eng::Vec2 from, int amount, std::shared_ptr<eng::Sprite> icon) {
+    return SendByType(type, from, amount, std::move(icon), 0);
+}
+
+int Fly(CounterBase& shown, eng::Vec2 from, int amount, std::shared_ptr<eng::Sprite> icon, float delay) {
+    return Send(shown, from, amount, std::move(icon), delay, 0);
+}
+
+int FlyBooked(GameConfig::MoneyType type, eng::Vec2 from, int amount) {
+    return SendByType(type, from, amount, nullptr, amount);
 }
 
 eng::Vec2 CentreOf(eng::GameObject& ui) {

@@ -107,6 +107,25 @@ TEST(ScrapeView, AFishLeftBehindFliesAsMeatToTheScreensMeatCounter) {
         stage.sea.Wait(CounterBase::kCountSeconds + 0.1f);
         EXPECT_EQ(counter->numLabel->text(), "1" + cap);
         EXPECT_FALSE(counter->held());
+
+        // The last fish's meat leaves with the screen: it flies to the main screen's counter, which
+        // shows the meat before it until the icon lands.
+        ASSERT_TRUE(stage.sea.game().StepUntil([&] { return stage.view->nowFishObj != nullptr; }, 120));
+        stage.Sweep(5, 1);
+        stage.view->ClickClose();
+        EXPECT_FALSE(stage.view->IsOpen());
+        EXPECT_EQ(GameData::Single().FishMeatCount(), 2);
+        CounterBase* mainCounter = CounterBase::Shown(GameConfig::MoneyType::FishMeatCount);
+        ASSERT_NE(mainCounter, nullptr);
+        EXPECT_EQ(mainCounter->gameObject()->GetComponentInParent<MainView>(), &stage.sea.main());
+        EXPECT_EQ(CounterFlight::InFlight(), 1);
+        EXPECT_EQ(mainCounter->number, 1);
+        stage.sea.Wait(0.3f);
+        EXPECT_FALSE(stage.sea.Shot("scrape_closed_meat_flying_" + lang).empty());
+        ASSERT_TRUE(stage.sea.game().StepUntil([] { return CounterFlight::InFlight() == 0; }, 120));
+        stage.sea.Wait(CounterBase::kCountSeconds + 0.1f);
+        EXPECT_EQ(mainCounter->number, 2);
+        EXPECT_FALSE(mainCounter->held());
     }
 }
 
