@@ -28,7 +28,10 @@ void Area1::OnDisable() {
 void Area1::Refresh() {
     // Every area record carries its Dragon Gate part, so the player always has the data here.
     const ActivityLongMen& longMen = GameData::Single().LongMen();
-    if (tLonglin) tLonglin->SetText(fmt::format("{0}", longMen.cnob));
+    if (count)
+        count->Refresh();
+    else if (tLonglin)
+        tLonglin->SetText(fmt::format("{0}", longMen.cnob));
     if (handObj) handObj->SetActive(longMen.cnob > kHandScales && !longMen.finished);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/ui/Text.h"
 #include "fishing/IArea.h"
+#include "ui/DragonScaleCount.h"
 
 class Area1 : public IArea {
 public:
@@ -14,6 +15,7 @@ public:
     eng::Ref<eng::GameObject> btnLongMen;
     eng::Ref<eng::GameObject> handObj;
     eng::Ref<eng::Text> tLonglin;
+    eng::Ref<DragonScaleCount> count;  // on the pill; writes tLonglin when set
     eng::Ref<eng::GameObject> btnRukou;
     eng::Ref<eng::GameObject> btnMoreGame;
     eng::Ref<eng::GameObject> btnRank;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "base/EventKeys.h"
 #include "base/EventManager.h"
 #include "base/LocalInit.h"
@@ -15,6 +17,7 @@
 #include "fishing/FishingLogic.h"
 #include "fishing/Tourist.h"
 #include "ui/CounterFlight.h"
+#include "ui/DragonScaleCount.h"
 #include "sdk/ads/AdDisplayManager.h"
 
 namespace {
@@ -59,6 +62,7 @@ void ResultView::ClickClose() {
     // the rest of the listing.
     if (!IsComplete()) return;
     Calculate();
+    FlyChestScales();
     Hide();
     if (checkUnlock) checkUnlock();
 }
@@ -93,9 +97,18 @@ void ResultView::CalculateDragonScaleChest() {
         if (record) total += chest->linMin * record->linWorth;
     }
     if (line) line->RefreshUI(picture, static_cast<int>(logic->otherItems.size()), total);
+    chestLine_ = line ? line->gameObject() : nullptr;
+    chestScales_ = total;
     GameData::Single().LongMen().cnob += total;
     EventManager::Single().InvokeEvent(EventKeys::refresh_money);
     if (total != 0) GameData::Single().SaveData();
+}
+
+void ResultView::FlyChestScales() {
+    const int scales = std::exchange(chestScales_, 0);
+    if (scales <= 0 || !chestLine_) return;
+    if (DragonScaleCount* count = CounterBase::ShownOf<DragonScaleCount>())
+        CounterFlight::FlyBooked(*count, CounterFlight::CentreOf(*chestLine_), scales);
 }
 
 bool ResultView::IsComplete() const {
@@ -107,6 +120,8 @@ eng::Routine ResultView::Init() {
     ClearLines();
     if (fitToLines) fitToLines(0);
     totalReward = 0;
+    chestScales_ = 0;
+    chestLine_ = nullptr;
 
     FishingLogic* logic = FishingLogic::Instance();
     const int depth = logic ? static_cast<int>(logic->maxDepth) : 0;

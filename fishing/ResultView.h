@@ -1,7 +1,8 @@
 #pragma once
 // The catch result: when the hook is back on board it lists the cast's catch one line at a time
 // (new catches first, marked new, then the others, then one line for the dragon chests). Debris is
-// paid in money when the screen closes; dragon chests become dragon scales while they are listed.
+// paid in money when the screen closes; dragon chests become dragon scales while they are listed,
+// which fly to the Dragon Gate count on the close.
 //
 // The engine copies templates (factories), not live objects: the line template is registered at
 // `itemPrefab`, and `item` is the hidden object built from it that says where the lines go.
@@ -58,8 +59,12 @@ public:
 
 private:
     eng::Routine Init();
+    // The chests' scales, booked while listed, fly from their line to the Dragon Gate count.
+    void FlyChestScales();
     ResultItem* MakeLine();
     void ClearLines();
 
     eng::RoutineHandle listing_;
+    eng::Ref<eng::GameObject> chestLine_;
+    int chestScales_ = 0;
 };

@@ -86,6 +86,11 @@ IArea* BuildArea1(GameObject* column) {
     FishingUi::Icon(pill->gameObject(), "Lin", Art("Image/activity/longmen/lin"), {44, 44}, {-46, 0});
     part->tLonglin = UiBuild::Label(pill->gameObject(), "tLonglin", "0", 34, eng::Color::White(), {90, 50},
                                     {20, 0}, eng::TextAnchor::MiddleCenter, true);
+    // Scales from the catch result fly here.
+    part->count = pill->gameObject()->AddComponent<DragonScaleCount>();
+    part->count->label = part->tLonglin;
+    part->count->flightIcon = Art("Image/activity/longmen/lin");
+    part->count->landingAt = 0.19f;  // over the scale picture
     eng::Image* hand = FishingUi::Icon(longMen, "handObj", Art("Image/ui/hand"), {110, 110}, {90, -40});
     hand->gameObject()->transform().SetLocalRotation(40);
     part->handObj = hand->gameObject();

@@ -31,6 +31,13 @@ public:
     virtual bool Counts(GameConfig::MoneyType) const { return false; }
     // The shown counter of `type` (its object active, with a label), or null.
     static CounterBase* Shown(GameConfig::MoneyType type);
+    // The shown counter of kind `T` (its object active, with a label), or null.
+    template <class T>
+    static T* ShownOf() {
+        for (CounterBase* item : shown_)
+            if (auto* found = dynamic_cast<T*>(item); found && item->Label()) return found;
+        return nullptr;
+    }
 
     // `landings` icons are on their way: show `from` until they land; each Land() counts a share
     // of the way to the value, the last one all of it.

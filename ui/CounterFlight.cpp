@@ -130,6 +130,10 @@ int FlyBooked(GameConfig::MoneyType type, eng::Vec2 from, int amount) {
     return SendByType(type, from, amount, nullptr, amount);
 }
 
+int FlyBooked(CounterBase& counter, eng::Vec2 from, int amount, std::shared_ptr<eng::Sprite> icon) {
+    return Send(counter, from, amount, std::move(icon), 0, amount);
+}
+
 eng::Vec2 CentreOf(eng::GameObject& ui) {
     eng::Vec2 c[4];
     eng::RectTransform::Of(ui).GetWorldCorners(c);

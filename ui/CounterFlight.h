@@ -38,6 +38,7 @@ int Fly(CounterBase& counter, eng::Vec2 from, int amount, std::shared_ptr<eng::S
 // The same for a gain already in the value (booked on a screen that has closed since, while the
 // counter was hidden): the counter steps back by `amount` and counts it up as the icons land.
 int FlyBooked(GameConfig::MoneyType type, eng::Vec2 from, int amount);
+int FlyBooked(CounterBase& counter, eng::Vec2 from, int amount, std::shared_ptr<eng::Sprite> icon = nullptr);
 
 // The middle of a UI object, in the same space `Fly` takes.
 eng::Vec2 CentreOf(eng::GameObject& ui);

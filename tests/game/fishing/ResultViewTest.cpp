@@ -12,11 +12,14 @@
 #include "data/ConfigInit.h"
 #include "data/GameData.h"
 #include "engine/ui/RectTransform.h"
+#include "fishing/Area1.h"
 #include "fishing/FishingLogic.h"
+#include "fishing/MainView.h"
 #include "fishing/ResultItem.h"
 #include "fishing/ResultView.h"
 #include "fishing/Stars.h"
 #include "sdk/ads/AdDisplayManager.h"
+#include "ui/CounterFlight.h"
 
 namespace {
 
@@ -222,6 +225,21 @@ TEST(ResultView, ChestsBecomeDragonScalesWhileTheyAreListed) {
     EXPECT_EQ(GameData::Single().LongMen().cnob, scales);
     EXPECT_GE(refreshes, 1);
     sea.Shot("result_area1");
+
+    // The close sends them flying to the Dragon Gate button's count, which counts up as they land.
+    auto* area = dynamic_cast<Area1*>(sea.main().area.Get());
+    ASSERT_TRUE(area && area->count);
+    ASSERT_TRUE(sea.game().StepUntil([&] { return v.IsComplete(); }, 120));
+    v.ClickClose();
+    EXPECT_TRUE(area->count->held());
+    EXPECT_GE(CounterFlight::InFlight(), CounterFlight::IconsFor(scales));  // and the debris' coins
+    EXPECT_EQ(area->tLonglin->text(), "0");
+    sea.Wait(0.3f);
+    sea.Shot("result_area1_scales_flying");
+    ASSERT_TRUE(sea.game().StepUntil([] { return CounterFlight::InFlight() == 0; }, 120));
+    sea.Wait(CounterBase::kCountSeconds + 0.1f);
+    EXPECT_EQ(area->tLonglin->text(), std::to_string(scales));
+    EXPECT_EQ(GameData::Single().LongMen().cnob, scales);
 }
 
 }  // namespace
