@@ -16,6 +16,7 @@
 #include "engine/core/Templates.h"
 #include "engine/render/TrailRenderer.h"
 #include "fishing/Hook.h"
+#include "scenes/SinkerLook.h"
 
 namespace {
 constexpr float kPictureScale = 100.0f / 128.0f;
@@ -45,6 +46,11 @@ void BuildHook(eng::GameObject& root, int id) {
         picture->transform().SetLocalPosition({0, -pic->size().y * kPictureScale * 0.5f, 0});
         sprite->SetSprite(std::move(pic));
     }
+
+    // On the line, drawn over it.
+    eng::GameObject* sinker = eng::GameObject::Create("Sinker", &root);
+    sinker->AddComponent<eng::SpriteRenderer>()->SetSortingOrder(kHookOrder);
+    sinker->AddComponent<SinkerLook>();
 
     auto* trail = root.AddComponent<eng::TrailRenderer>();
     trail->SetTime(0.8f);

@@ -102,6 +102,7 @@ TEST(Area, ReefHandPointsOnceTheDragonScalesPassTwenty) {
     area->handObj = Shown("handObj");
     eng::Text* count = GameObject::Create("tLonglin")->AddComponent<eng::Text>();
     area->tLonglin = count;
+    if (area->count) area->count->label = count;
 
     struct Case {
         int cnob;

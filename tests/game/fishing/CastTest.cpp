@@ -21,7 +21,9 @@
 #include "fishing/Hook.h"
 #include "fishing/MainView.h"
 #include "game/fishing/CastFixture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "scenes/HookTemplates.h"
+#include "scenes/SinkerLook.h"
 
 namespace {
 
@@ -98,6 +100,30 @@ TEST(Cast, SinkerDropNeedsTheRecordDepthAndTheSwitch) {
         ASSERT_TRUE(cast.Fishing());
         EXPECT_EQ(cast.logic().isSinkerDeep, c.drop);
         EXPECT_EQ(cast.hook()->hookCollider->enabled(), !c.drop);
+        cast.EndCast();
+    }
+}
+
+TEST(Cast, TheHookCarriesThePictureOfTheSinkerHeldAndABoughtOneOnTheNextCast) {
+    CastFixture cast;
+    GameData& data = GameData::Single();
+    ConfigInit& config = *ConfigInit::Instance();
+    int other = 2;
+    while (config.GetSinkerConfigData(other) &&
+           config.GetSinkerConfigData(other)->id == config.GetSinkerConfigData(1)->id)
+        ++other;
+    ASSERT_TRUE(config.GetSinkerConfigData(other)) << "the table has a second sinker picture";
+    for (int level : {1, other}) {
+        SCOPED_TRACE(level);
+        data.SetSinkerLevel(level);
+        cast.Cast();
+        ASSERT_TRUE(cast.Fishing());
+        auto* look = cast.hook()->gameObject()->GetComponentInChildren<SinkerLook>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->picture(), config.GetSinkerConfigData(level)->IconPath());
+        auto* picture = look->gameObject()->GetComponent<eng::SpriteRenderer>();
+        ASSERT_TRUE(picture && picture->sprite());
+        EXPECT_NEAR(picture->sprite()->size().y * look->transform().localScale().y, SinkerLook::kHeight, 1e-4);
         cast.EndCast();
     }
 }
