@@ -689,14 +689,23 @@ bool AutoPlay::WalkTo(int zone) {
 bool AutoPlay::Sweep(ScrapeItem* model, eng::Camera* camera) {
     FishScalesTilemap* layer = model ? model->fishScalesTilemap.Get() : nullptr;
     eng::Tilemap* map = layer ? layer->tilemap.Get() : nullptr;
-    if (!map || !camera) return true;
+    // The rows are done once no scale is left below them; the finger lifts first, or the tap on
+    // "next" that follows would land on a press still held from the stroke and never click.
+    auto done = [&] {
+        if (!pointerDown_) return true;
+        eng::Input::InjectPointerUp(eng::Screen::ToWindow(pointerAt_));
+        pointerDown_ = false;
+        rest_ = kSweepRest;
+        return false;
+    };
+    if (!map || !camera) return done();
     const eng::BoundsInt cells = map->cellBounds();
     const eng::Vec3 a = camera->WorldToScreenPoint(map->CellToWorld(cells.min));
     const eng::Vec3 b = camera->WorldToScreenPoint(map->CellToWorld(cells.max));
     const float left = std::min(a.x, b.x) - kSweepMargin, right = std::max(a.x, b.x) + kSweepMargin;
     const float top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
     const float y = top + kSweepRow * (static_cast<float>(sweepRow_) + 0.5f);
-    if (y > bottom) return true;
+    if (y > bottom) return done();
     if (rest_ > 0) {  // a jump back to the left would count as a fast stroke: rest first
         --rest_;
         return false;
