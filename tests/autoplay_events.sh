@@ -29,7 +29,7 @@ JSON
 "$savetool" encrypt "$work/area0.json" "$work/data/gamedata_local.dt" >/dev/null
 "$savetool" encrypt "$work/area1.json" "$work/data/gamedata_local_1.dt" >/dev/null
 "$savetool" encrypt "$work/union.json" "$work/data/uniondata_local.dt" >/dev/null
-"$game" --headless --autoplay --casts 0 --until-events --seed 3 --clock "$clock" --data-dir "$work/data" --frames 400000 \
+"$game" --headless --autoplay --casts 0 --until-events --seed 6 --clock "$clock" --data-dir "$work/data" --frames 400000 \
   >"$work/out" 2>"$work/log" || { echo "the game failed"; tail -40 "$work/log"; exit 1; }
 fail() { echo "$1"; grep -E '^(cast|autoplay)' "$work/out" | tail -60; exit 1; }
 
